@@ -1,0 +1,142 @@
+#include "browser/Unit1.h"
+#include "ui_Unit1.h"
+
+#include "browser/Catalogue.h"
+#include "browser/Unit18.h"
+#include "levels/Unit19.h"
+#include "platform/Guard.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextOption>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kPropertyPaneWidth = 209;
+} // namespace
+
+TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1)
+{
+    Form1 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+
+    for (const browser::ToolRow& row : browser::kCatalogue) {
+        exerciseButtons_.append(findChild<QPushButton*>(QLatin1String(row.button)));
+        descriptionPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.descriptionPane)));
+        if (row.propertyPane)
+            propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
+    }
+    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_) {
+        // Left-to-right paragraphs, left aligned, whatever script a line starts with.
+        QTextOption option = pane->document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        pane->document()->setDefaultTextOption(option);
+    }
+    ui->Edit2->setPalette([this] {
+        QPalette p = ui->Edit2->palette();
+        p.setColor(QPalette::Text, Qt::blue);
+        return p;
+    }());
+
+    connect(ui->ud1, &platform::UpDown::clicked, this, platform::guard([this] { ud1Click(); }));
+    for (int tool = 0; tool < browser::kToolCount; ++tool)
+        connect(exerciseButtons_[tool], &QPushButton::clicked, this,
+                platform::guard([this, tool] { ExerciseButtonClick(tool); }));
+    platform::bind(ui->Button37, &QPushButton::clicked, this, &TForm1::Button37Click);
+    platform::bind(ui->Button38, &QPushButton::clicked, this, &TForm1::Button38Click);
+    platform::bind(ui->Button39, &QPushButton::clicked, this, &TForm1::Button39Click);
+
+    ui->ud1->setAssociate(ui->Edit1);
+    FormCreate(fadeMilliseconds);
+}
+
+TForm1::~TForm1()
+{
+    delete ui;
+}
+
+void TForm1::FormCreate(int fadeMilliseconds)
+{
+    hide();
+    platform::fadeIn(this, fadeMilliseconds);
+    show();
+    for (QPlainTextEdit* pane : propertyPanes_) {
+        pane->resize(kPropertyPaneWidth, pane->height());
+        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    // Tool 0, without the step handler.
+    hideToolSet();
+    showTool(0);
+    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_)
+        pane->setReadOnly(true);
+    ui->Edit1->setReadOnly(true);
+    ui->Edit2->setReadOnly(true);
+}
+
+void TForm1::hideToolSet()
+{
+    for (QPushButton* b : exerciseButtons_)
+        b->hide();
+    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_)
+        pane->hide();
+}
+
+void TForm1::showTool(int tool)
+{
+    const browser::ToolRow& row = browser::toolRow(tool);
+    QPushButton* button = exerciseButtons_[tool];
+    button->show();
+    if (row.action == browser::Action::Disabled)
+        button->setEnabled(false);
+    findChild<QPlainTextEdit*>(QLatin1String(row.descriptionPane))->show();
+    if (row.propertyPane)
+        findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane))->show();
+    ui->Edit4->setText(QString::fromUtf8(row.name));
+    ui->Edit2->setText(QString::fromUtf8(row.page));
+}
+
+void TForm1::ud1Click()
+{
+    hideToolSet();
+    showTool(ui->ud1->position());
+}
+
+void TForm1::ExerciseButtonClick(int tool)
+{
+    const browser::ToolRow& row = browser::toolRow(tool);
+    switch (row.action) {
+    case browser::Action::Show:
+        platform::showWindow(row.target());
+        platform::hideWindow(Form1);
+        break;
+    case browser::Action::Message:
+        platform::showMessage(QString::fromUtf8(row.message));
+        break;
+    case browser::Action::Disabled:
+        break;
+    }
+}
+
+void TForm1::Button37Click()
+{
+    close();
+}
+
+void TForm1::Button38Click()
+{
+    platform::hideWindow(Form1);
+    platform::showWindow(Form18);
+}
+
+void TForm1::Button39Click()
+{
+    platform::showWindow(Form19);
+    platform::hideWindow(Form1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm18;
+}
+
+class TForm18 : public QWidget {
+    Q_OBJECT
+public:
+    TForm18();
+    ~TForm18() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm18* ui;
+};
+
+extern TForm18* Form18;

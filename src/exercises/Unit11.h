@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm11;
+}
+
+class TForm11 : public QWidget {
+    Q_OBJECT
+public:
+    TForm11();
+    ~TForm11() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm11* ui;
+};
+
+extern TForm11* Form11;

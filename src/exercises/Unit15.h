@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm15;
+}
+
+class TForm15 : public QWidget {
+    Q_OBJECT
+public:
+    TForm15();
+    ~TForm15() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm15* ui;
+};
+
+extern TForm15* Form15;

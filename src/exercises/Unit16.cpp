@@ -1,0 +1,29 @@
+#include "exercises/Unit16.h"
+#include "ui_Unit16.h"
+
+#include "browser/Unit1.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm16* Form16 = nullptr;
+
+TForm16::TForm16() : ui(new Ui::TForm16)
+{
+    Form16 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm16::Button2Click);
+}
+
+TForm16::~TForm16()
+{
+    delete ui;
+}
+
+void TForm16::Button2Click()
+{
+    platform::showWindow(Form1);
+    platform::hideWindow(Form16);
+}

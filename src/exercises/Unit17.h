@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm17;
+}
+
+class TForm17 : public QWidget {
+    Q_OBJECT
+public:
+    TForm17();
+    ~TForm17() override;
+
+private:
+    void Button4Click();
+
+    Ui::TForm17* ui;
+};
+
+extern TForm17* Form17;

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    TForm2();
+    ~TForm2() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm2* ui;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,29 @@
+#include "exercises/Unit3.h"
+#include "ui_Unit3.h"
+
+#include "browser/Unit1.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3() : ui(new Ui::TForm3)
+{
+    Form3 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+TForm3::~TForm3()
+{
+    delete ui;
+}
+
+void TForm3::Button1Click()
+{
+    platform::showWindow(Form1);
+    platform::hideWindow(Form3);
+}

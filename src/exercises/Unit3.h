@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm3;
+}
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    TForm3();
+    ~TForm3() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm3* ui;
+};
+
+extern TForm3* Form3;

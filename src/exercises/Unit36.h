@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm36;
+}
+
+class TForm36 : public QWidget {
+    Q_OBJECT
+public:
+    TForm36();
+    ~TForm36() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm36* ui;
+};
+
+extern TForm36* Form36;

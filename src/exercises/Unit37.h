@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm37;
+}
+
+class TForm37 : public QWidget {
+    Q_OBJECT
+public:
+    TForm37();
+    ~TForm37() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm37* ui;
+};
+
+extern TForm37* Form37;

@@ -1,0 +1,29 @@
+#include "exercises/Unit5.h"
+#include "ui_Unit5.h"
+
+#include "browser/Unit1.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5() : ui(new Ui::TForm5)
+{
+    Form5 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+}
+
+TForm5::~TForm5()
+{
+    delete ui;
+}
+
+void TForm5::Button1Click()
+{
+    platform::showWindow(Form1);
+    platform::hideWindow(Form5);
+}

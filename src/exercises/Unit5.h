@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm5;
+}
+
+class TForm5 : public QWidget {
+    Q_OBJECT
+public:
+    TForm5();
+    ~TForm5() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm5* ui;
+};
+
+extern TForm5* Form5;

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm6;
+}
+
+class TForm6 : public QWidget {
+    Q_OBJECT
+public:
+    TForm6();
+    ~TForm6() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm6* ui;
+};
+
+extern TForm6* Form6;

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm8;
+}
+
+class TForm8 : public QWidget {
+    Q_OBJECT
+public:
+    TForm8();
+    ~TForm8() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm8* ui;
+};
+
+extern TForm8* Form8;

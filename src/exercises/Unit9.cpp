@@ -1,0 +1,29 @@
+#include "exercises/Unit9.h"
+#include "ui_Unit9.h"
+
+#include "browser/Unit1.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm9* Form9 = nullptr;
+
+TForm9::TForm9() : ui(new Ui::TForm9)
+{
+    Form9 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+}
+
+TForm9::~TForm9()
+{
+    delete ui;
+}
+
+void TForm9::Button1Click()
+{
+    platform::showWindow(Form1);
+    platform::hideWindow(Form9);
+}

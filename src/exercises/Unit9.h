@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm9;
+}
+
+class TForm9 : public QWidget {
+    Q_OBJECT
+public:
+    TForm9();
+    ~TForm9() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm9* ui;
+};
+
+extern TForm9* Form9;

@@ -1,0 +1,21 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm19;
+}
+
+class TForm19 : public QWidget {
+    Q_OBJECT
+public:
+    TForm19();
+    ~TForm19() override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+
+    Ui::TForm19* ui;
+};
+
+extern TForm19* Form19;

@@ -1,0 +1,61 @@
+#include "levels/Unit20.h"
+#include "ui_Unit20.h"
+
+#include "levels/Unit19.h"
+#include "exercises/Unit21.h"
+#include "levels/Unit22.h"
+#include "levels/Unit23.h"
+#include "levels/Unit24.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm20* Form20 = nullptr;
+
+TForm20::TForm20() : ui(new Ui::TForm20)
+{
+    Form20 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm20::Button4Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm20::Button3Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm20::Button2Click);
+    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm20::Button5Click);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm20::Button1Click);
+}
+
+TForm20::~TForm20()
+{
+    delete ui;
+}
+
+void TForm20::Button4Click()
+{
+    platform::showWindow(Form23);
+    platform::hideWindow(Form20);
+}
+
+void TForm20::Button3Click()
+{
+    platform::showWindow(Form22);
+    platform::hideWindow(Form20);
+}
+
+void TForm20::Button2Click()
+{
+    platform::showWindow(Form21);
+    platform::hideWindow(Form20);
+}
+
+void TForm20::Button5Click()
+{
+    platform::showWindow(Form24);
+    platform::hideWindow(Form20);
+}
+
+void TForm20::Button1Click()
+{
+    platform::showWindow(Form19);
+    platform::hideWindow(Form20);
+}

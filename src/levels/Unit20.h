@@ -1,0 +1,24 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm20;
+}
+
+class TForm20 : public QWidget {
+    Q_OBJECT
+public:
+    TForm20();
+    ~TForm20() override;
+
+private:
+    void Button4Click();
+    void Button3Click();
+    void Button2Click();
+    void Button5Click();
+    void Button1Click();
+
+    Ui::TForm20* ui;
+};
+
+extern TForm20* Form20;

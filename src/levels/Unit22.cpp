@@ -1,0 +1,29 @@
+#include "levels/Unit22.h"
+#include "ui_Unit22.h"
+
+#include "levels/Unit20.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm22* Form22 = nullptr;
+
+TForm22::TForm22() : ui(new Ui::TForm22)
+{
+    Form22 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm22::Button1Click);
+}
+
+TForm22::~TForm22()
+{
+    delete ui;
+}
+
+void TForm22::Button1Click()
+{
+    platform::showWindow(Form20);
+    platform::hideWindow(Form22);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm22;
+}
+
+class TForm22 : public QWidget {
+    Q_OBJECT
+public:
+    TForm22();
+    ~TForm22() override;
+
+private:
+    void Button1Click();
+
+    Ui::TForm22* ui;
+};
+
+extern TForm22* Form22;

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm23;
+}
+
+class TForm23 : public QWidget {
+    Q_OBJECT
+public:
+    TForm23();
+    ~TForm23() override;
+
+private:
+    void Button2Click();
+
+    Ui::TForm23* ui;
+};
+
+extern TForm23* Form23;

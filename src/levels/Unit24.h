@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm24;
+}
+
+class TForm24 : public QWidget {
+    Q_OBJECT
+public:
+    TForm24();
+    ~TForm24() override;
+
+private:
+    void Button2Click();
+
+    Ui::TForm24* ui;
+};
+
+extern TForm24* Form24;

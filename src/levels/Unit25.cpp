@@ -1,0 +1,29 @@
+#include "levels/Unit25.h"
+#include "ui_Unit25.h"
+
+#include "levels/Unit19.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm25* Form25 = nullptr;
+
+TForm25::TForm25() : ui(new Ui::TForm25)
+{
+    Form25 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm25::Button1Click);
+}
+
+TForm25::~TForm25()
+{
+    delete ui;
+}
+
+void TForm25::Button1Click()
+{
+    platform::showWindow(Form19);
+    platform::hideWindow(Form25);
+}

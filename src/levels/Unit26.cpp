@@ -1,0 +1,29 @@
+#include "levels/Unit26.h"
+#include "ui_Unit26.h"
+
+#include "levels/Unit25.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm26* Form26 = nullptr;
+
+TForm26::TForm26() : ui(new Ui::TForm26)
+{
+    Form26 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm26::Button1Click);
+}
+
+TForm26::~TForm26()
+{
+    delete ui;
+}
+
+void TForm26::Button1Click()
+{
+    platform::showWindow(Form25);
+    platform::hideWindow(Form26);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm28;
+}
+
+class TForm28 : public QWidget {
+    Q_OBJECT
+public:
+    TForm28();
+    ~TForm28() override;
+
+private:
+    void Button4Click();
+
+    Ui::TForm28* ui;
+};
+
+extern TForm28* Form28;

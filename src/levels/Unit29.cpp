@@ -1,0 +1,61 @@
+#include "levels/Unit29.h"
+#include "ui_Unit29.h"
+
+#include "levels/Unit19.h"
+#include "levels/Unit28.h"
+#include "levels/Unit30.h"
+#include "levels/Unit31.h"
+#include "levels/Unit33.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm29* Form29 = nullptr;
+
+TForm29::TForm29() : ui(new Ui::TForm29)
+{
+    Form29 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm29::Button1Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm29::Button2Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm29::Button3Click);
+    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm29::Button4Click);
+    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm29::Button5Click);
+}
+
+TForm29::~TForm29()
+{
+    delete ui;
+}
+
+void TForm29::Button1Click()
+{
+    platform::showWindow(Form28);
+    platform::hideWindow(Form29);
+}
+
+void TForm29::Button2Click()
+{
+    platform::showWindow(Form30);
+    platform::hideWindow(Form29);
+}
+
+void TForm29::Button3Click()
+{
+    platform::showWindow(Form31);
+    platform::hideWindow(Form29);
+}
+
+void TForm29::Button4Click()
+{
+    platform::showWindow(Form33);
+    platform::hideWindow(Form29);
+}
+
+void TForm29::Button5Click()
+{
+    platform::showWindow(Form19);
+    platform::hideWindow(Form29);
+}

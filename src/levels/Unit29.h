@@ -1,0 +1,24 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm29;
+}
+
+class TForm29 : public QWidget {
+    Q_OBJECT
+public:
+    TForm29();
+    ~TForm29() override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+    Ui::TForm29* ui;
+};
+
+extern TForm29* Form29;

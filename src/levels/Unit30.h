@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm30;
+}
+
+class TForm30 : public QWidget {
+    Q_OBJECT
+public:
+    TForm30();
+    ~TForm30() override;
+
+private:
+    void Button3Click();
+
+    Ui::TForm30* ui;
+};
+
+extern TForm30* Form30;

@@ -1,0 +1,21 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm31;
+}
+
+class TForm31 : public QWidget {
+    Q_OBJECT
+public:
+    TForm31();
+    ~TForm31() override;
+
+private:
+    void Button4Click();
+    void Button3Click();
+
+    Ui::TForm31* ui;
+};
+
+extern TForm31* Form31;

@@ -1,0 +1,19 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm32;
+}
+
+class TForm32 : public QWidget {
+    Q_OBJECT
+public:
+    TForm32();
+    ~TForm32() override;
+
+private:
+
+    Ui::TForm32* ui;
+};
+
+extern TForm32* Form32;

@@ -1,0 +1,37 @@
+#include "levels/Unit34.h"
+#include "ui_Unit34.h"
+
+#include "browser/Unit1.h"
+#include "levels/Unit19.h"
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm34* Form34 = nullptr;
+
+TForm34::TForm34() : ui(new Ui::TForm34)
+{
+    Form34 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm34::Button2Click);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm34::Button1Click);
+}
+
+TForm34::~TForm34()
+{
+    delete ui;
+}
+
+void TForm34::Button2Click()
+{
+    platform::showWindow(Form19);
+    platform::hideWindow(Form34);
+}
+
+void TForm34::Button1Click()
+{
+    platform::showWindow(Form1);
+    platform::hideWindow(Form34);
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// A colour as the designs name it: a plain RGB value, or a system colour role
+// that is looked up in the desktop's current palette every time it is used.
+class Colour {
+public:
+    enum class Role {
+        None,
+        ActiveCaption,
+        BtnFace,
+        BtnHighlight,
+        BtnShadow,
+        BtnText,
+        Highlight,
+        HighlightText,
+        MenuHighlight,
+        GradientActiveCaption,
+        GradientInactiveCaption,
+        InactiveCaption,
+        InactiveCaptionText,
+        CaptionText,
+        WindowFrame,
+        InfoText,
+        InfoBk,
+        WindowText,
+        Window,
+        Menu,
+        MenuText,
+        MenuBar,
+        GrayText,
+        Background,
+        AppWorkSpace,
+        ActiveBorder,
+        InactiveBorder,
+        HotLight,
+        ThreeDDkShadow,
+        ThreeDLight,
+        ScrollBar,
+        Default,
+    };
+
+    constexpr Colour() = default;
+    static constexpr Colour rgb(int r, int g, int b) { return Colour(Role::None, r, g, b); }
+    static constexpr Colour system(Role role) { return Colour(role, 0, 0, 0); }
+    // "clActiveCaption", "clRed", "#rrggbb": the names the designs use.
+    static Colour fromName(const QString& name);
+
+    bool isSystem() const { return role_ != Role::None; }
+    Role role() const { return role_; }
+    // The colour now: an RGB value as it is, a role resolved in the given palette.
+    QColor resolve(const QPalette& palette) const;
+    QColor resolve() const;
+    QString name() const;
+
+    // Equal by value: a role equals only the same role, never an RGB colour.
+    friend bool operator==(const Colour& a, const Colour& b)
+    {
+        return a.role_ == b.role_ && (a.role_ != Role::None || (a.r_ == b.r_ && a.g_ == b.g_ && a.b_ == b.b_));
+    }
+    friend bool operator!=(const Colour& a, const Colour& b) { return !(a == b); }
+
+private:
+    constexpr Colour(Role role, int r, int g, int b) : role_(role), r_(r), g_(g), b_(b) {}
+    Role role_ = Role::None;
+    int r_ = 0, g_ = 0, b_ = 0;
+};
+
+namespace colours {
+constexpr Colour clBlack = Colour::rgb(0, 0, 0);
+constexpr Colour clMaroon = Colour::rgb(128, 0, 0);
+constexpr Colour clGreen = Colour::rgb(0, 128, 0);
+constexpr Colour clOlive = Colour::rgb(128, 128, 0);
+constexpr Colour clNavy = Colour::rgb(0, 0, 128);
+constexpr Colour clPurple = Colour::rgb(128, 0, 128);
+constexpr Colour clTeal = Colour::rgb(0, 128, 128);
+constexpr Colour clGray = Colour::rgb(128, 128, 128);
+constexpr Colour clSilver = Colour::rgb(192, 192, 192);
+constexpr Colour clRed = Colour::rgb(255, 0, 0);
+constexpr Colour clLime = Colour::rgb(0, 255, 0);
+constexpr Colour clYellow = Colour::rgb(255, 255, 0);
+constexpr Colour clBlue = Colour::rgb(0, 0, 255);
+constexpr Colour clFuchsia = Colour::rgb(255, 0, 255);
+constexpr Colour clAqua = Colour::rgb(0, 255, 255);
+constexpr Colour clWhite = Colour::rgb(255, 255, 255);
+constexpr Colour clActiveCaption = Colour::system(Colour::Role::ActiveCaption);
+constexpr Colour clBtnFace = Colour::system(Colour::Role::BtnFace);
+constexpr Colour clBtnHighlight = Colour::system(Colour::Role::BtnHighlight);
+constexpr Colour clBtnText = Colour::system(Colour::Role::BtnText);
+constexpr Colour clHighlight = Colour::system(Colour::Role::Highlight);
+constexpr Colour clHighlightText = Colour::system(Colour::Role::HighlightText);
+constexpr Colour clMenuHighlight = Colour::system(Colour::Role::MenuHighlight);
+constexpr Colour clGradientActiveCaption = Colour::system(Colour::Role::GradientActiveCaption);
+constexpr Colour clWindowFrame = Colour::system(Colour::Role::WindowFrame);
+constexpr Colour clInfoText = Colour::system(Colour::Role::InfoText);
+constexpr Colour clWindowText = Colour::system(Colour::Role::WindowText);
+constexpr Colour clDefault = Colour::system(Colour::Role::Default);
+} // namespace colours
+
+// Paints a window (or any widget) in a colour. A system colour is looked up
+// again whenever the desktop's palette changes, so the widget follows the scheme.
+void setWidgetColour(QWidget* widget, const Colour& colour);
+Colour widgetColour(const QWidget* widget);
+// A control's own font colour, kept the same way.
+void setFontColour(QWidget* widget, const Colour& colour);
+Colour fontColour(const QWidget* widget);
+
+} // namespace platform
+
+#include <QMetaType>
+Q_DECLARE_METATYPE(platform::Colour)

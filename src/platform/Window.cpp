@@ -1,0 +1,77 @@
+#include "platform/Window.h"
+
+#include "platform/Colour.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+// Frame of an ordinary sizeable window on a common Linux desktop, used to turn
+// a designed outer size into the client size Qt sets.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 31;
+} // namespace
+
+void applyWindowDesign(QWidget* w)
+{
+    const QString border = w->property("border").toString();
+    const QSize client = w->size();
+    if (border == QLatin1String("sizeable")) {
+        w->setWindowFlags(Qt::Window);
+        const int ow = w->property("outerWidth").toInt();
+        const int oh = w->property("outerHeight").toInt();
+        if (ow > 0 && oh > 0)
+            w->resize(ow - kFrameWidth, oh - kFrameHeight);
+    } else {
+        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        w->setFixedSize(client);
+    }
+    const QVariant left = w->property("designLeft");
+    const QVariant top = w->property("designTop");
+    if (left.isValid() && top.isValid())
+        w->move(left.toInt(), top.toInt());
+    const QString colour = w->property("colour").toString();
+    if (!colour.isEmpty())
+        setWidgetColour(w, Colour::fromName(colour));
+    if (w->property("createdDisabled").toBool())
+        w->setEnabled(false);
+}
+
+void showWindow(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void hideWindow(QWidget* w)
+{
+    w->hide();
+}
+
+void fadeIn(QWidget* w, int milliseconds)
+{
+    if (milliseconds <= 0) {
+        w->setWindowOpacity(1.0);
+        w->show();
+        return;
+    }
+    w->setWindowOpacity(0.0);
+    w->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        w->setWindowOpacity(double(clock.elapsed()) / milliseconds);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(15);
+    }
+    w->setWindowOpacity(1.0);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Gives a top-level window the frame, place and colour its design holds in
+// these dynamic properties of its .ui file:
+//   border      "toolWindow" (fixed size, title and close box) or "sizeable"
+//   designLeft, designTop  the designed screen position of the frame
+//   outerWidth, outerHeight  the whole window's size, for sizeable windows
+//   colour      a colour name ("clActiveCaption", "clRed", "#rrggbb")
+//   createdDisabled  true for a window whose design disables it
+void applyWindowDesign(QWidget* window);
+
+// The design's Show: visible, in front of the program's other windows, active.
+void showWindow(QWidget* window);
+// The design's Hide.
+void hideWindow(QWidget* window);
+
+// The fade-in of a window: opacity from 0 to 1 over the given time. The window
+// paints while it fades but takes no input; the call returns when it is done.
+void fadeIn(QWidget* window, int milliseconds);
+
+} // namespace platform

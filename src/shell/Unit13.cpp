@@ -1,0 +1,21 @@
+#include "shell/Unit13.h"
+#include "ui_Unit13.h"
+
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+
+TForm13* Form13 = nullptr;
+
+TForm13::TForm13() : ui(new Ui::TForm13)
+{
+    Form13 = this;
+    ui->setupUi(this);
+    platform::applyWindowDesign(this);
+}
+
+TForm13::~TForm13()
+{
+    delete ui;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TForm13;
+}
+
+class TForm13 : public QWidget {
+    Q_OBJECT
+public:
+    TForm13();
+    ~TForm13() override;
+
+private:
+
+    Ui::TForm13* ui;
+};
+
+extern TForm13* Form13;

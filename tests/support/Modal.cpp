@@ -1,0 +1,61 @@
+#include "Modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace testsupport {
+
+QList<Modal> withModals(const std::function<void()>& action, const std::function<void(QWidget*)>& answer)
+{
+    QList<Modal> seen;
+    QList<QPointer<QWidget>> handled;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible())
+            return;
+        for (const auto& h : handled)
+            if (h == m)
+                return;
+        handled.append(m);
+        Modal rec;
+        rec.className = QString::fromLatin1(m->metaObject()->className());
+        rec.objectName = m->objectName();
+        rec.title = m->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            rec.text = box->text();
+            rec.icon = box->icon();
+        }
+        seen.append(rec);
+        if (answer) {
+            answer(m);
+        } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (ok)
+                ok->click();
+            else
+                box->accept();
+        } else if (auto* dlg = qobject_cast<QDialog*>(m)) {
+            dlg->accept();
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+void reject(QWidget* modal)
+{
+    if (auto* dlg = qobject_cast<QDialog*>(modal))
+        dlg->reject();
+    else
+        modal->close();
+}
+
+} // namespace testsupport

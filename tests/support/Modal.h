@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// What a test saw of one modal box or dialog.
+struct Modal {
+    QString className;  // "QMessageBox", "QFileDialog", ...
+    QString objectName; // "ShowMessage" for a plain message, "ErrorBox" for the error handler's box
+    QString title;
+    QString text;       // a message box's text
+    int icon = 0;       // QMessageBox::Icon
+};
+
+// Runs an action that may open modal boxes and dialogs. Each one that becomes
+// the active modal widget while the action runs is recorded and answered:
+// by `answer` when given (it must close the widget), otherwise accepted
+// (a message box's OK). Returns the modals in the order they appeared.
+QList<Modal> withModals(const std::function<void()>& action,
+                        const std::function<void(QWidget*)>& answer = {});
+
+// Answers a modal by rejecting it (Cancel, Escape).
+void reject(QWidget* modal);
+
+} // namespace testsupport
