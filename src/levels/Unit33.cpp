@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 
 TForm33* Form33 = nullptr;
@@ -45,6 +46,9 @@ TForm33::~TForm33()
 void TForm33::FormCreate()
 {
     ui->Button2->setText(kBackCaption);
+    // These labels size themselves to their text.
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+        label->adjustSize();
 }
 
 void TForm33::Button1Click()
