@@ -207,9 +207,13 @@ void MaskEdit::focusInEvent(QFocusEvent* event)
 void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (!leavesTheField(event->reason()))
+        return; // the field is still entered when its window is active again
+    // A field that never had the focus is told it lost it when another field
+    // takes the focus back from it.
     const bool wasEntered = entered_;
     entered_ = false;
-    if (!hasMask() || !wasEntered || !changed_ || refusing || !leavesTheField(event->reason()))
+    if (!hasMask() || !wasEntered || !changed_ || refusing)
         return;
     // A field that is being hidden or disabled cannot keep the focus.
     if (!isVisible() || !isEnabled())
@@ -236,8 +240,11 @@ void MaskEdit::refuse(int wrongPosition)
 void MaskEdit::reportRefusal()
 {
     showError(invalidEntryText());
-    if (isVisible())
+    if (isVisible()) {
+        // Back to the field, even where no window manager hands the focus back.
+        window()->activateWindow();
         setFocus(Qt::OtherFocusReason);
+    }
     setCursorPosition(wrongPosition_);
     qApp->removeEventFilter(this);
     refusing = nullptr;

@@ -254,8 +254,9 @@ int MaskEngine::input(int cursor, QChar c)
         values_[p] = QChar();
         return caretAfter(p);
     }
-    // The separator the caret has just skipped by itself.
-    if (isLiteral(cursor - 1) && slots_.at(cursor - 1).literal == c)
+    // The separator the caret has just skipped by itself, after a filled position.
+    if (isLiteral(cursor - 1) && slots_.at(cursor - 1).literal == c && cursor >= 2 && !isLiteral(cursor - 2)
+        && !values_.at(cursor - 2).isNull())
         return cursor;
     for (int q = cursor; q < length(); ++q) {
         if (!isLiteral(q))
