@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextCursor>
 
@@ -76,6 +77,8 @@ class TextEntryTest : public QObject {
     Q_OBJECT
 private slots:
     void codeLabelsShowTheCodes();
+    void editsShowTheirPasswordCharacters_data();
+    void editsShowTheirPasswordCharacters();
     void editChainWalksItsStates();
 
     void memoLinesAreAddedDeletedAndEmptied();
@@ -117,6 +120,27 @@ void TextEntryTest::codeLabelsShowTheCodes()
     QWidget* form17 = window("Form17");
     QCOMPARE(control<QLabel>(form17, "Label8")->text(), kMemoCode);
     QCOMPARE(control<QLabel>(form17, "Label2")->text(), "IF EDIT2.Text='" + kMemoCode + "' THEN");
+}
+
+void TextEntryTest::editsShowTheirPasswordCharacters_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QChar>("character");
+    QTest::newRow("Edit1") << "Form2" << "Edit1" << QChar(u'*');
+    QTest::newRow("Edit2") << "Form2" << "Edit2" << QChar(u'*');
+    QTest::newRow("Edit3") << "Form2" << "Edit3" << QChar(u'$');
+    QTest::newRow("Edit4") << "Form2" << "Edit4" << QChar(u'&');
+    QTest::newRow("memo code") << "Form17" << "Edit2" << QChar(u'*');
+}
+
+void TextEntryTest::editsShowTheirPasswordCharacters()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, edit);
+    auto* e = control<QLineEdit>(window(qPrintable(form)), qPrintable(edit));
+    QCOMPARE(e->echoMode(), QLineEdit::Password);
+    QTEST(QChar(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e)), "character");
 }
 
 void TextEntryTest::editChainWalksItsStates()
@@ -375,26 +399,35 @@ void TextEntryTest::completeOrUntouchedEntryIsAccepted()
     QWidget* form3 = window("Form3");
     auto* time = control<MaskEdit>(form3, "MaskEdit1");
     auto* date = control<MaskEdit>(form3, "MaskEdit2");
+    auto* code = control<MaskEdit>(form3, "MaskEdit3");
     auto* ok = control<QPushButton>(form3, "Button1");
+    auto leaveByTab = [](QWidget* field) {
+        return withModals([&] {
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+        });
+    };
     QVERIFY(open(form3));
 
+    // Typed, with a short hour and its separators.
     time->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(time, "9:05:30pm");
-    QList<Modal> seen = withModals([&] {
-        QTest::keyClick(time, Qt::Key_Tab);
-        settle();
-    });
-    QVERIFY(seen.isEmpty());
+    QVERIFY(leaveByTab(time).isEmpty());
     QCOMPARE(time->maskedText(), " 9:05:30PM");
     QCOMPARE(form3->focusWidget(), date);
 
-    // Untouched date: Tab goes on to the OK button.
-    seen = withModals([&] {
-        QTest::keyClick(date, Qt::Key_Tab);
-        settle();
-    });
-    QVERIFY(seen.isEmpty());
+    // Pasted over the whole field, which Tab has selected.
+    QGuiApplication::clipboard()->setText("24/12/26");
+    QTest::keyClick(date, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(leaveByTab(date).isEmpty());
+    QCOMPARE(date->maskedText(), "24/12/26");
     QCOMPARE(form3->focusWidget(), ok);
+
+    // Untouched.
+    code->setFocus(Qt::TabFocusReason);
+    QVERIFY(leaveByTab(code).isEmpty());
+    QCOMPARE(form3->focusWidget(), time);
+    QCOMPARE(code->maskedText(), "     -    ");
 }
 
 void TextEntryTest::escapeAbandonsTheChanges()

@@ -15,6 +15,16 @@ TForm2* Form2 = nullptr;
 
 namespace {
 const QString kCode = QString::fromUtf8(settings::kEditChainCode);
+
+// Code labels that read as one statement: where the font runs wider than the
+// design's, a label starts one blank after the label before it instead of
+// covering its end.
+void follow(const QLabel* before, QLabel* label)
+{
+    const int start = before->geometry().right() + 1 + before->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (label->x() < start)
+        label->move(start, label->y());
+}
 } // namespace
 
 TForm2::TForm2() : ui(new Ui::TForm2)
@@ -32,6 +42,8 @@ TForm2::TForm2() : ui(new Ui::TForm2)
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ui->Label4)
             label->adjustSize();
+    follow(ui->Label11, ui->Label12);
+    follow(ui->Label12, ui->Label13);
 
     platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
