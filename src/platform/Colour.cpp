@@ -148,8 +148,11 @@ public:
 
     static ColourKeeper* of(QWidget* w)
     {
-        if (auto* k = w->findChild<ColourKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-            return k;
+        // Not findChild: without a meta-object of its own, that would take any
+        // child (a label of the window) for the keeper and never install one.
+        for (QObject* child : w->children())
+            if (auto* k = dynamic_cast<ColourKeeper*>(child))
+                return k;
         return new ColourKeeper(w);
     }
 
