@@ -74,7 +74,9 @@ void UpDown::step(Button button)
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_ && arrowKeys_ && isEnabled() && event->type() == QEvent::KeyPress) {
+    // The event type first: the edit still sends events while it is being
+    // destroyed, when it is no longer a QLineEdit to compare with.
+    if (event->type() == QEvent::KeyPress && watched == associate_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || (horizontal_ && key == Qt::Key_Right)) {
             step(Button::Up);
