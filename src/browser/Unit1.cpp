@@ -175,12 +175,21 @@ void TForm1::ExerciseButtonClick(int tool)
 
 void TForm1::Button37Click()
 {
-    // The window is fixed in size for the user; each pass fixes it at the new size.
+    // The place and size are carried along here rather than read back each step:
+    // once the first close has hidden the window, the platform no longer keeps
+    // the frame and the client position in step. The window stays fixed in size
+    // for the user; each step fixes it at its new size.
+    QPoint place = pos();
+    QSize size = this->size();
     for (int pass = 0; pass < kExitPasses; ++pass) {
-        move(x() + kExitStepRight, y());
-        move(x(), y() + kExitStepDown);
-        setFixedSize(width() + kExitGrowth, height());
-        setFixedSize(width(), height() + kExitGrowth);
+        place.rx() += kExitStepRight;
+        move(place);
+        place.ry() += kExitStepDown;
+        move(place);
+        size.rwidth() += kExitGrowth;
+        setFixedSize(size);
+        size.rheight() += kExitGrowth;
+        setFixedSize(size);
         close(); // the first close ends the program's event loop
     }
 }
