@@ -75,6 +75,7 @@ private slots:
     void picturesAreDrawnFromTheTopLeft();
     void pictureCoversTheLabelsAndTheBevelLiesOnIt();
     void iconIsBuiltIn();
+    void windowColourFollowsTheDesktopScheme();
     void versionReportTexts_data();
     void versionReportTexts();
     void versionButtonShowsTheReport();
@@ -188,6 +189,22 @@ void MainWindowTest::iconIsBuiltIn()
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+}
+
+void MainWindowTest::windowColourFollowsTheDesktopScheme()
+{
+    QWidget* main = window("Form1");
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::Light, QColor(12, 34, 56));
+    // The change reaches the windows as a posted event.
+    QApplication::setPalette(scheme);
+    QCoreApplication::sendPostedEvents();
+    const QColor shown = main->palette().color(QPalette::Window);
+    QApplication::setPalette(original);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown, QColor(12, 34, 56));
+    QCOMPARE(main->palette().color(QPalette::Window), original.color(QPalette::Light));
 }
 
 void MainWindowTest::versionReportTexts_data()
