@@ -209,6 +209,16 @@ private slots:
         }
     }
 
+    void strayBytesBetweenMarkersAreTolerated()
+    {
+        const QImage picture = fixture(24, 16);
+        QByteArray file = jpeg::encode(picture);
+        const int quantTable = file.indexOf("\xFF\xDB");
+        QVERIFY(quantTable > 0);
+        file.insert(quantTable, "\x12\x34\x56", 3);
+        QVERIFY(largestDifference(jpeg::decode(file), picture) <= 16);
+    }
+
     void qualityChangesTheFile()
     {
         const QImage picture = fixture(64, 64);
