@@ -24,6 +24,9 @@ TForm21* Form21 = nullptr;
 
 namespace {
 
+// The size "restore" gives both labels, whatever they had.
+constexpr int kRestoredSize = 8;
+
 void setSize(QLabel* label, int points)
 {
     QFont f = label->font();
@@ -88,7 +91,7 @@ void TForm21::Button2Click()
 void TForm21::Button3Click()
 {
     for (QLabel* label : samples())
-        setSize(label, 8);
+        setSize(label, kRestoredSize);
 }
 
 void TForm21::Button5Click()

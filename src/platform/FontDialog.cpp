@@ -235,6 +235,10 @@ void FontDialog::accept()
         return;
     }
     current_ = selectedFont();
+    // A face typed in another letter case is kept as the desktop spells it.
+    const QList<QListWidgetItem*> listed = faceList_->findItems(current_.face, Qt::MatchFixedString);
+    if (!listed.isEmpty())
+        current_.face = listed.first()->text();
     QDialog::accept();
 }
 
