@@ -247,6 +247,9 @@ void PositionTest::loadingPictureCannotBeEdited()
     QTest::keyClicks(path, "x");
     QTest::keyClick(path, Qt::Key_Backspace);
 
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list->textCursor().selectedText().remove(QChar::ParagraphSeparator),
+             QString(lines).remove(QLatin1Char('\n')));
     QCOMPARE(list->toPlainText(), lines);
     QCOMPARE(path->text(), QStringLiteral("c:\\YZR.TZ\\TIRVOSANE"));
     QCOMPARE(control<QProgressBar>("Form9", "ProgressBar1")->value(), 50);
