@@ -6,6 +6,7 @@
 #include "shell/Registry.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -55,6 +56,13 @@ void queueClick(QWidget* w)
         w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+// Queues a press of the space bar on a button, the keyboard's click.
+void queueSpace(QWidget* w)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -74,6 +82,7 @@ private slots:
 
     void fillAnnouncesOnceWithTheBarFull_data();
     void fillAnnouncesOnceWithTheBarFull();
+    void inputDuringTheFillIsDropped_data();
     void inputDuringTheFillIsDropped();
 
     void loadingPictureCannotBeEdited();
@@ -205,20 +214,33 @@ void PositionTest::fillAnnouncesOnceWithTheBarFull()
     platform::hideWindow(window("Form7"));
 }
 
+void PositionTest::inputDuringTheFillIsDropped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("click on exit") << "Button2" << false;
+    QTest::newRow("space on exit") << "Button2" << true;
+    QTest::newRow("click on OK") << "Button1" << false;
+}
+
 void PositionTest::inputDuringTheFillIsDropped()
 {
+    QFETCH(QString, button);
+    QFETCH(bool, keyboard);
     QWidget* form7 = window("Form7");
     auto* bar = control<QProgressBar>("Form7", "ProgressBar1");
     auto* ok = control<QPushButton>("Form7", "Button1");
-    auto* exit = control<QPushButton>("Form7", "Button2");
+    auto* target = control<QPushButton>("Form7", button);
     platform::showWindow(form7);
 
     bool queued = false;
     const auto clickMidway = connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
         if (v == 50000 && !queued) {
             queued = true;
-            queueClick(exit);
-            queueClick(ok);
+            if (keyboard)
+                queueSpace(target);
+            else
+                queueClick(target);
         }
     });
     const QList<testsupport::Modal> seen = testsupport::withModals([&] {
