@@ -174,8 +174,7 @@ QColor Colour::resolve(const QPalette& p) const
 namespace {
 
 // Re-applies a widget's colours from the application palette whenever the
-// desktop scheme changes. Setting the widget's own palette sends it a
-// PaletteChange, not an ApplicationPaletteChange, so this never loops.
+// desktop scheme changes.
 class ColourKeeper : public QObject {
 public:
     explicit ColourKeeper(QWidget* w) : QObject(w) { w->installEventFilter(this); }
