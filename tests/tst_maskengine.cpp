@@ -102,6 +102,9 @@ void MaskEngineTest::refusedCharacterChangesNothing()
     int refused = 0;
     QCOMPARE(engine.input(3, QStringLiteral("3y4"), &refused), 6);
     QCOMPARE(refused, 1);
+    // A caret outside the field comes back inside it, even when nothing fits.
+    QCOMPARE(engine.input(-5, QStringLiteral("x"), &refused), 0);
+    QCOMPARE(engine.input(99, QStringLiteral("x"), &refused), 10);
 }
 
 void MaskEngineTest::backspaceAndEraseEmptyPositionsOnly()

@@ -271,6 +271,8 @@ int MaskEngine::input(int cursor, QChar c)
 
 int MaskEngine::input(int cursor, const QString& s, int* refused)
 {
+    // The caret stays in the field even when every character is refused.
+    cursor = qBound(0, cursor, length());
     int dropped = 0;
     for (QChar c : s) {
         const int next = input(cursor, c);
