@@ -3,6 +3,7 @@
 
 Every seed is made here from scratch, so the corpus can be made again."""
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,7 +35,32 @@ def maskengine_corpus():
     write('maskengine', 'letters', mask_seed('<LLll>AAaa<>Cc#', [type_text(0, 'abCDe1f2G+'), [4, 6] + list(b'XyZ12!'), [6]]))
 
 
+def ppm(width, height, grey=False):
+    """A small picture with a colour ramp, as PPM (or PGM) for cjpeg."""
+    pixels = bytearray()
+    for y in range(height):
+        for x in range(width):
+            if grey:
+                pixels.append((x * 255 // max(width - 1, 1)) & 0xff)
+            else:
+                pixels += bytes([x * 255 // max(width - 1, 1), y * 255 // max(height - 1, 1), (x + y) * 8 & 0xff])
+    return (b'P5' if grey else b'P6') + b' %d %d 255\n' % (width, height) + bytes(pixels)
+
+
+def cjpeg(picture, *options):
+    return subprocess.run(['cjpeg', *options], input=picture, stdout=subprocess.PIPE, check=True).stdout
+
+
+def jpeg_corpus():
+    write('jpeg', 'baseline', cjpeg(ppm(16, 8), '-quality', '50'))
+    write('jpeg', 'odd-size', cjpeg(ppm(13, 7), '-sample', '1x1'))
+    write('jpeg', 'progressive', cjpeg(ppm(16, 16), '-progressive'))
+    write('jpeg', 'grey', cjpeg(ppm(8, 8, grey=True), '-grayscale'))
+    write('jpeg', 'restarts', cjpeg(ppm(32, 16), '-restart', '1', '-optimize'))
+    write('jpeg', 'arithmetic', cjpeg(ppm(8, 8), '-arithmetic'))
+
+
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg']
     for t in targets:
         globals()[t + '_corpus']()
