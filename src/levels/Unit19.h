@@ -12,6 +12,9 @@ public:
     ~TForm19() override;
 
 private:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
     void Button1Click();
     void Button2Click();
 

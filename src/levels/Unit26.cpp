@@ -25,5 +25,4 @@ TForm26::~TForm26()
 void TForm26::Button1Click()
 {
     platform::showWindow(Form25);
-    platform::hideWindow(Form26);
 }
