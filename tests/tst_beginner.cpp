@@ -121,7 +121,7 @@ void BeginnerTest::unlockedNoteIsSelectableAndCopyableButNotEditable()
 {
     lockNote();
     showAlone(QStringLiteral("Form23"));
-    QVERIFY(QTest::qWaitForWindowActive(window(QStringLiteral("Form23"))));
+    QTRY_COMPARE(QApplication::activeWindow(), window(QStringLiteral("Form23")));
     auto* note = control<QPlainTextEdit>("Form23", "X");
     const QString text = note->toPlainText();
     QCOMPARE(memoLines(note).size(), 13);

@@ -38,6 +38,7 @@ class LevelsTest : public QObject {
 private slots:
     // Runs first: the selection window as the learner first sees it.
     void selectionStartsWithNoLevelAndFocusOnBack();
+    void keyboardAlonePicksALevel();
     void okShowsTheSelectedPageAlone_data();
     void okShowsTheSelectedPageAlone();
     void okAgainAfterGoingBackShowsTheSamePage();
@@ -56,7 +57,7 @@ void LevelsTest::selectionStartsWithNoLevelAndFocusOnBack()
 {
     showAlone(QStringLiteral("Form19"));
     QWidget* form19 = window(QStringLiteral("Form19"));
-    QVERIFY(QTest::qWaitForWindowActive(form19));
+    QTRY_COMPARE(QApplication::activeWindow(), form19);
 
     for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"})
         QVERIFY(!control<QRadioButton>("Form19", name)->isChecked());
@@ -70,6 +71,27 @@ void LevelsTest::selectionStartsWithNoLevelAndFocusOnBack()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
+}
+
+void LevelsTest::keyboardAlonePicksALevel()
+{
+    showAlone(QStringLiteral("Form19"));
+    QTRY_COMPARE(QApplication::activeWindow(), window(QStringLiteral("Form19")));
+    auto* professional = control<QRadioButton>("Form19", "RadioButton3");
+    auto* ok = control<QPushButton>("Form19", "Button1");
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Form19", "Button2"));
+
+    // Up from "back" passes the disabled OK and lands on the last level.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), professional);
+    QTest::keyClick(professional, Qt::Key_Space);
+    QVERIFY(professional->isChecked());
+    QVERIFY(ok->isEnabled());
+
+    QTest::keyClick(professional, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Space);
+    QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form34")});
 }
 
 void LevelsTest::okShowsTheSelectedPageAlone_data()

@@ -9,6 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -25,6 +26,8 @@ TForm19::TForm19() : ui(new Ui::TForm19)
     platform::bind(ui->RadioButton3, &QRadioButton::clicked, this, &TForm19::RadioButton3Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm19::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm19::Button2Click);
+    ui->Button1->installEventFilter(this);
+    ui->Button2->installEventFilter(this);
 }
 
 TForm19::~TForm19()
@@ -66,4 +69,40 @@ void TForm19::Button2Click()
 {
     platform::showWindow(Form1);
     platform::hideWindow(Form19);
+}
+
+// Only a selected level is a tab stop, so while none is selected Tab never
+// reaches the levels. The arrow keys on the two buttons step through every
+// control in tab order, the levels included, so the keyboard can still pick one.
+bool TForm19::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == ui->Button1 || watched == ui->Button2)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            stepFocus(static_cast<QWidget*>(watched), false);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            stepFocus(static_cast<QWidget*>(watched), true);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm19::stepFocus(QWidget* from, bool forward)
+{
+    const QList<QWidget*> order = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->Button1, ui->Button2};
+    const int count = int(order.size());
+    const int at = int(order.indexOf(from));
+    for (int step = 1; step < count; ++step) {
+        QWidget* next = order[(at + (forward ? step : count - step)) % count];
+        if (next->isEnabled()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
