@@ -255,23 +255,34 @@ void LevelsTest::typingTheNameShowsTheMessageOncePerCompletion()
 void LevelsTest::nameLengthLimit_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("length");
     QTest::addColumn<int>("kept");
-    QTest::newRow("beginner refuses the 13th character") << "Form20" << 12;
-    QTest::newRow("intermediate takes any length") << "Form29" << 40;
+    QTest::newRow("beginner refuses a typed 13th character") << "Form20" << false << 13 << 12;
+    QTest::newRow("beginner cuts a paste at 12") << "Form20" << true << 40 << 12;
+    QTest::newRow("intermediate types on") << "Form29" << false << 40 << 40;
+    QTest::newRow("intermediate takes a long paste") << "Form29" << true << 40000 << 40000;
 }
 
 void LevelsTest::nameLengthLimit()
 {
     QFETCH(QString, page);
+    QFETCH(bool, paste);
+    QFETCH(int, length);
     QFETCH(int, kept);
-    const QString typed = QStringLiteral("سامي").repeated(10);
+    const QString text = QStringLiteral("سامي").repeated(length / 4 + 1).left(length);
     showAlone(page);
     auto* edit = control<QLineEdit>(page, "Edit1");
-    edit->clear();
 
-    typeText(edit, typed);
-    QCOMPARE(edit->text(), typed.left(kept));
-    QCOMPARE(control<QLabel>(page, "Label3")->text(), typed.left(kept));
+    if (paste) {
+        pasteName(edit, text);
+    } else {
+        edit->clear();
+        typeText(edit, text);
+    }
+    QCOMPARE(edit->text().size(), kept);
+    QCOMPARE(edit->text(), text.left(kept));
+    QCOMPARE(control<QLabel>(page, "Label3")->text(), text.left(kept));
 }
 
 void LevelsTest::eachPageKeepsItsOwnNameInItsSentence()
