@@ -1,8 +1,8 @@
 #include "levels/Unit23.h"
 #include "ui_Unit23.h"
 
-#include "levels/Unit20.h"
 #include "levels/Controls.h"
+#include "levels/Unit20.h"
 #include "platform/Guard.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"

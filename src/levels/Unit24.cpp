@@ -1,8 +1,8 @@
 #include "levels/Unit24.h"
 #include "ui_Unit24.h"
 
-#include "levels/Unit20.h"
 #include "levels/Controls.h"
+#include "levels/Unit20.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -41,7 +41,7 @@ const StoryLine* storyLineAt(int position)
     return nullptr;
 }
 
-// Eats the keyboard, mouse, wheel, touch and close-box input of every window.
+// Eats the keyboard, input method, mouse, wheel, touch and close-box input of every window.
 class InputEater : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
@@ -60,6 +60,7 @@ public:
         case QEvent::NonClientAreaMouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
+        case QEvent::InputMethod:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
