@@ -6,6 +6,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/TextFile.h"
 
+#include <QAbstractItemView>
 #include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
@@ -81,6 +82,11 @@ class SoundViewerTest : public QObject {
                                                if (path.endsWith(QLatin1String("wav")))
                                                    d->selectNameFilter(QStringLiteral("wav (*wav)"));
                                                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                               // The file chosen last time may still be selected in the
+                                               // list, and a slow list adds the typed name to it.
+                                               for (QAbstractItemView* view : d->findChildren<QAbstractItemView*>())
+                                                   if (view->selectionModel())
+                                                       view->clearSelection();
                                                name->setText(path);
                                                QTest::keyClick(name, Qt::Key_Return);
                                            } else {
