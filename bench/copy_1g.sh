@@ -6,7 +6,7 @@
 set -euo pipefail
 build="${1:-build}"
 scratch="${2:-$build/bench-copy}"
-tool="$(realpath "$build/bench/copy_file")"
+tool="$(realpath "$build/bench/bench_copy_file")"
 mkdir -p "$scratch"
 cd "$scratch"
 trap 'rm -f src.bin new-cp.bin new-tool.bin old-cp.bin old-tool.bin' EXIT
@@ -15,10 +15,10 @@ head -c 1073741824 /dev/urandom >src.bin
 echo "== into a new name"
 hyperfine --warmup 1 --runs "${RUNS:-8}" --prepare 'rm -f new-cp.bin new-tool.bin; sync' \
     -n cp 'cp src.bin new-cp.bin' \
-    -n copy_file "$tool src.bin new-tool.bin"
+    -n "copy tool" "$tool src.bin new-tool.bin"
 
 echo "== onto an existing file"
 hyperfine --warmup 1 --runs "${RUNS:-8}" --prepare 'sync' \
     -n cp 'cp src.bin old-cp.bin' \
     -n 'cp && sync' 'cp src.bin old-cp.bin && sync' \
-    -n copy_file "$tool src.bin old-tool.bin"
+    -n "copy tool" "$tool src.bin old-tool.bin"

@@ -1,5 +1,5 @@
 // Copies one file with the copy tool's operation, for timing it against cp
-// (bench/copy_1g.sh): copy_file SOURCE DESTINATION
+// (bench/copy_1g.sh): bench_copy_file SOURCE DESTINATION
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 

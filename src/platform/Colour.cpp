@@ -148,8 +148,10 @@ public:
 
     static ColourKeeper* of(QWidget* w)
     {
-        if (auto* k = w->findChild<ColourKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-            return k;
+        // Not findChild: without its own meta-object the keeper would match any child.
+        for (QObject* child : w->children())
+            if (auto* k = dynamic_cast<ColourKeeper*>(child))
+                return k;
         return new ColourKeeper(w);
     }
 
