@@ -199,9 +199,10 @@ Destination destinationOf(const QString& name)
     return d;
 }
 
-// Writes a new file under a temporary name in the destination's folder, puts
-// it on disk and only then renames it over the destination. Any failure
-// removes the temporary file and leaves the destination as it was.
+// Writes a new file under a temporary name in the destination's folder and
+// renames it over the destination only when it is complete (and, where it
+// replaces an older file, on disk). Any failure removes the temporary file
+// and leaves the destination as it was.
 template <class Fill>
 void writeReplacing(const QString& name, const Destination& d, Fill fill)
 {

@@ -21,9 +21,11 @@ bool remove(const QString& path);
 
 // Copies a file's bytes to another name. The copy is written under a
 // temporary name in the destination's folder and renamed over the old
-// destination only when it is complete and on disk, so a failed copy leaves
-// the earlier destination as it was. A copy onto the source itself, by any
-// name that reaches it, fails and leaves it intact. Throws platform::Error:
+// destination only when it is complete and on disk, so a failed copy (a full
+// disk, a crash) leaves the earlier destination as it was. A copy onto the
+// source itself, by any name that reaches it, fails and leaves it intact. A
+// copy onto a symbolic link writes the file it leads to; onto a dangling one,
+// a folder or a read-only file it fails. Throws platform::Error:
 //   Cannot open file "<full path>". <system text>    the source
 //   Cannot create file "<full path>". <system text>  the destination
 void copy(const QString& from, const QString& to);
