@@ -1,33 +1,22 @@
 #include "levels/Unit28.h"
 #include "ui_Unit28.h"
 
+#include "levels/Controls.h"
 #include "levels/Unit29.h"
 #include "platform/FileOps.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QVariant>
 
 TForm28* Form28 = nullptr;
-
-namespace {
-// Labels the design sizes to their text keep only their left and top edges.
-void fitAutoSizedLabels(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->property("autoSize").toBool())
-            label->adjustSize();
-}
-} // namespace
 
 TForm28::TForm28() : ui(new Ui::TForm28)
 {
     Form28 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    fitAutoSizedLabels(this);
+    levels::fitAutoSizedLabels(this);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
     platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm28::Button5Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm28::Button2Click);
