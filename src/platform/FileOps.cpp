@@ -227,7 +227,10 @@ void writeReplacing(const QString& name, const Destination& d, Fill fill)
                 (void)::fchown(out.get(), uid_t(-1), d.st.st_gid);
             ::fchmod(out.get(), d.st.st_mode & 07777);
         }
-        if (::fsync(out.get()) != 0)
+        // The old destination is only given up for a new one that is on
+        // disk; a new name has nothing to lose and is left to the system's
+        // own write-back, as any copy is.
+        if (d.exists && ::fsync(out.get()) != 0)
             throw fail(errno);
         if (out.close() != 0)
             throw fail(errno);
@@ -238,7 +241,8 @@ void writeReplacing(const QString& name, const Destination& d, Fill fill)
         ::unlink(temporary.constData());
         throw;
     }
-    syncFolder(folder);
+    if (d.exists)
+        syncFolder(folder);
 }
 
 bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
