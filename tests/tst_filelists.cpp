@@ -47,6 +47,7 @@ private slots:
     void masksMatch();
     void listsOnlyVisibleFilesSorted();
     void listingAMissingFolderThrows();
+    void listsABigFolderInOrder();
 
     void rereadsOnlyWhenFolderOrMaskChanges();
     void writesSelectionOrMaskIntoItsEdit();
@@ -134,6 +135,24 @@ void FileListsTest::listingAMissingFolderThrows()
     } catch (const platform::Error& e) {
         QCOMPARE(e.text(), QStringLiteral("Cannot read folder \"%1\". No such file or directory").arg(missing));
     }
+}
+
+// Big enough to be read in several shares that are merged.
+void FileListsTest::listsABigFolderInOrder()
+{
+    const QDir d(dir_->path());
+    QStringList expected;
+    for (int i = 0; i < 20000; ++i) {
+        const QString name = QStringLiteral("%1-%2.txt").arg(i % 3 ? "Report" : "notes").arg((i * 7919) % 20000);
+        touch(d.filePath(name));
+        if (i % 1000 == 7)
+            QVERIFY(platform::attributes::set(d.filePath(name), platform::attributes::kHidden));
+        else
+            expected << name;
+    }
+    touch(d.filePath(QStringLiteral(".dot")));
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), expected);
 }
 
 void FileListsTest::rereadsOnlyWhenFolderOrMaskChanges()

@@ -11,10 +11,14 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <thread>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,9 +73,9 @@ public:
         for (const QString& m : masks.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             masks_.emplace_back(m.trimmed());
     }
-    bool matches(const QString& name) const
+    bool matches(const QString& name) const { return matchesFolded(name.toCaseFolded()); }
+    bool matchesFolded(const QString& folded) const
     {
-        const QString folded = name.toCaseFolded();
         return std::any_of(masks_.begin(), masks_.end(), [&](const Mask& m) { return m.matches(folded); });
     }
 
@@ -113,39 +117,73 @@ QStringList listFiles(const QString& folder, const QString& mask)
     if (!dir)
         throw Error(folderError(folder, errno));
 
-    const MaskList masks(mask);
-    QByteArray path = nativeFolder;
-    if (!path.endsWith('/'))
-        path.append('/');
-    const int prefix = path.size();
-
-    // Name and its sort key, so that each name is case folded once.
-    std::vector<std::pair<QString, QString>> found;
+    struct Entry {
+        QByteArray name;
+        bool needsStat; // a link or a file of unknown kind: a link to a folder is a folder
+    };
+    std::vector<Entry> entries;
     while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue; // hidden by its name, and "." and ".."
-        path.truncate(prefix);
-        path.append(entry->d_name);
-        if (entry->d_type == DT_DIR)
-            continue;
-        if (entry->d_type != DT_REG) {
-            // A link or an unknown kind: a link to a folder is a folder.
-            struct stat st;
-            if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-                continue;
-        }
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!masks.matches(name) || attributes::hiddenOrSystem(path))
-            continue;
-        found.emplace_back(name.toCaseFolded(), name);
+        if (entry->d_name[0] == '.' || entry->d_type == DT_DIR)
+            continue; // hidden by its name (and "." and ".."), or a folder
+        entries.push_back({QByteArray(entry->d_name), entry->d_type != DT_REG});
     }
     ::closedir(dir);
 
-    std::sort(found.begin(), found.end());
+    // Each file costs a look at its extended attribute, a system call, so a
+    // big folder is shared among threads; each sorts its own share.
+    using Sorted = std::vector<std::pair<QString, QString>>; // case-folded key, name
+    const MaskList masks(mask);
+    QByteArray prefix = nativeFolder;
+    if (!prefix.endsWith('/'))
+        prefix.append('/');
+    auto work = [&](size_t from, size_t to, Sorted& out) {
+        QByteArray path = prefix;
+        for (size_t i = from; i < to; ++i) {
+            QString name = QFile::decodeName(entries[i].name);
+            QString folded = name.toCaseFolded();
+            if (!masks.matchesFolded(folded))
+                continue;
+            path.truncate(prefix.size());
+            path.append(entries[i].name);
+            struct stat st;
+            if (entries[i].needsStat && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            if (attributes::hiddenOrSystem(path))
+                continue;
+            out.emplace_back(std::move(folded), std::move(name));
+        }
+        std::sort(out.begin(), out.end());
+    };
+    constexpr size_t kPerThread = 4096;
+    const size_t shares = std::clamp<size_t>(
+        std::min<size_t>(entries.size() / kPerThread, std::thread::hardware_concurrency()), 1, 8);
+    std::vector<Sorted> sorted(shares);
+    const size_t step = (entries.size() + shares - 1) / shares;
+    if (shares == 1) {
+        work(0, entries.size(), sorted[0]);
+    } else {
+        std::vector<std::thread> workers;
+        for (size_t i = 0; i < shares; ++i)
+            workers.emplace_back(work, std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step),
+                                 std::ref(sorted[i]));
+        for (std::thread& w : workers)
+            w.join();
+    }
+
+    // Sorted by name ignoring case: the shares merged.
+    while (sorted.size() > 1) {
+        Sorted merged;
+        merged.reserve(sorted[0].size() + sorted[1].size());
+        std::merge(std::make_move_iterator(sorted[0].begin()), std::make_move_iterator(sorted[0].end()),
+                   std::make_move_iterator(sorted[1].begin()), std::make_move_iterator(sorted[1].end()),
+                   std::back_inserter(merged));
+        sorted.erase(sorted.begin(), sorted.begin() + 2);
+        sorted.push_back(std::move(merged));
+    }
     QStringList names;
-    names.reserve(qsizetype(found.size()));
-    for (auto& f : found)
-        names.append(std::move(f.second));
+    names.reserve(qsizetype(sorted[0].size()));
+    for (auto& s : sorted[0])
+        names.append(std::move(s.second));
     return names;
 }
 
