@@ -136,12 +136,19 @@ void FileAttributesTest::decodesSambaValues()
 
     const std::optional<attributes::DosAttrib> info = attributes::decodeDosAttrib(value);
     QCOMPARE(info.has_value(), known);
-    if (!known)
-        return;
-    QCOMPARE(info->attrib, attrib);
-    QCOMPARE(info->createTimeValid, createTimeKept);
-    if (createTimeKept)
-        QCOMPARE(info->createTime, kCreateTime);
+    if (known) {
+        QCOMPARE(info->attrib, attrib);
+        QCOMPARE(info->createTimeValid, createTimeKept);
+        if (createTimeKept)
+            QCOMPARE(info->createTime, kCreateTime);
+    }
+
+    // The same value on a real file, as a Samba server leaves it; a value
+    // that cannot be read counts as none.
+    const QString path = file(QStringLiteral("from-samba.txt"));
+    if (!value.isEmpty())
+        writeRaw(path, value);
+    QCOMPARE(attributes::get(path).word, known ? attrib & 0x26 : attributes::kArchive);
 }
 
 void FileAttributesTest::encodesVersionFour()
