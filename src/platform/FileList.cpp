@@ -105,6 +105,12 @@ QString folderError(const QString& folder, int error)
 
 } // namespace
 
+QString startFolder()
+{
+    const QString current = QDir::currentPath();
+    return current.isEmpty() ? QDir::rootPath() : current;
+}
+
 bool maskMatches(const QString& mask, const QString& name)
 {
     return MaskList(mask).matches(name);
@@ -228,8 +234,14 @@ FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListMode
         updateEdit();
         emit changed();
     });
-    // Like the platform's file list, it starts at the current folder.
-    read(QDir::currentPath(), mask_);
+    // It starts at the current folder. One that cannot be read (removed
+    // under the running program) starts the list empty rather than stopping
+    // the window from being made.
+    directory_ = startFolder();
+    try {
+        read(directory_, mask_);
+    } catch (const Error&) {
+    }
 }
 
 void FileList::setDirectory(const QString& folder)

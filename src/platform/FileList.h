@@ -10,6 +10,10 @@ class QLineEdit;
 
 namespace platform {
 
+// Where the lists start: the process's current folder, or the root when it
+// has none (the folder was removed).
+QString startFolder();
+
 // The mask language of the file list: '*' stands for any run of characters,
 // '?' for one; "*.*" and "*" match every name, with or without a dot; several
 // masks may be joined by ';'. Letter case does not matter, as in the file

@@ -81,7 +81,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::itemDoubleClicked, this, guard([this] { openItem(currentItem()); }));
     // It starts at the process's current folder.
-    directory_ = QDir::currentPath();
+    directory_ = startFolder();
     fill();
 }
 
