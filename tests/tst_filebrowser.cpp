@@ -146,6 +146,10 @@ void FileBrowserTest::browsingChainsTheListsAndTheCurrentFolder()
     auto* edit1 = child<QLineEdit>(Form30, "Edit1");
     auto* label1 = child<QLabel>(Form30, "Label1");
 
+    // From its creation the label shows the folder the list started at.
+    QVERIFY(!label1->text().isEmpty());
+    QCOMPARE(label1->text(), platform::minimizePath(d1->directory(), label1->fontMetrics(), 153));
+
     browse(Form30);
     QCOMPARE(files->names(), QStringList({"a.txt", "b.txt"}));
     QCOMPARE(edit1->text(), QStringLiteral("*.*"));
