@@ -54,6 +54,7 @@ signals:
     void modeChanged(platform::MediaPlayer::Mode mode);
 
 private:
+    void newPlayer();
     void setMode(Mode mode);
     void seek(qint64 ms);
 
