@@ -3,6 +3,7 @@
 
 Every seed is made here from scratch, so the corpus can be made again."""
 import os
+import struct
 import subprocess
 import sys
 
@@ -60,7 +61,22 @@ def jpeg_corpus():
     write('jpeg', 'arithmetic', cjpeg(ppm(8, 8), '-arithmetic'))
 
 
+def dosattrib_corpus():
+    """user.DOSATTRIB values as Samba writes them: hex text, zero, then the blob."""
+    def blob(hex_text, version, *words):
+        data = hex_text + b'\0'
+        data += b'\0' * (-len(data) % 2) + struct.pack('<HH', version, version)
+        for kind, v in words:
+            data += b'\0' * (-len(data) % 4) + struct.pack('<I' if kind == 32 else '<Q', v)
+        return data
+    write('dosattrib', 'hex-only', b'0x22\0')
+    write('dosattrib', 'v1', blob(b'0x20', 1, (32, 0x20), (32, 0), (32, 5), (32, 4096), (32, 0), (32, 0), (64, 0x1d8f0a0b0c0d0e0f)))
+    write('dosattrib', 'v2', blob(b'0x2', 2, (32, 0), (32, 0x02), (32, 0), (32, 1), (32, 4096), (32, 0), (32, 0), (64, 7)))
+    write('dosattrib', 'v3', blob(b'0x4', 3, (32, 0x11), (32, 0x04), (32, 0), (32, 1), (32, 4096), (32, 0), (32, 0), (64, 9), (64, 0)))
+    write('dosattrib', 'v4', blob(b'', 4, (32, 0x01 | 0x10 | 0x40), (32, 0x26), (64, 123456789), (64, 0x1d8f0a0b0c0d0e0f)))
+
+
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib']
     for t in targets:
         globals()[t + '_corpus']()
