@@ -76,7 +76,13 @@ def dosattrib_corpus():
     write('dosattrib', 'v4', blob(b'', 4, (32, 0x01 | 0x10 | 0x40), (32, 0x26), (64, 123456789), (64, 0x1d8f0a0b0c0d0e0f)))
 
 
+def textfile_corpus():
+    write('textfile', 'mixed-breaks', b'one\r\ntwo\rthree\nfour\r\r\n\n')
+    write('textfile', 'arabic', 'سطر أول\r\nسطر ثان\n'.encode('utf-8'))
+    write('textfile', 'broken-utf8', b'ok \xd8 \xff\xfe\r\x00end\r')
+
+
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile']
     for t in targets:
         globals()[t + '_corpus']()
