@@ -82,7 +82,16 @@ def textfile_corpus():
     write('textfile', 'broken-utf8', b'ok \xd8 \xff\xfe\r\x00end\r')
 
 
+def maskedit_corpus():
+    """A mask, then keys: bytes below 128 type themselves, 128 and up are editing keys."""
+    def seed(mask, keys):
+        return bytes([len(mask)]) + mask.encode('latin-1') + bytes(keys)
+    write('maskedit', 'time', seed('!90:00:00>LL;1;_', list(b'1234') + [128 + 4, 128 + 6, 128 + 10] + list(b'9pm') + [128 + 15]))
+    write('maskedit', 'code', seed('00000\\-9999;0;*', list(b'12345') + [128 + 0, 128 + 1, 128 + 9, 128 + 11, 128 + 12] + list(b'678')))
+    write('maskedit', 'paste', seed('>LLL<lll', [250] + list(b'abcdef') + [128 + 9, 128 + 12, 128 + 13, 128 + 2]))
+
+
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit']
     for t in targets:
         globals()[t + '_corpus']()
