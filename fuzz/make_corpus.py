@@ -91,7 +91,14 @@ def maskedit_corpus():
     write('maskedit', 'paste', seed('>LLL<lll', [250] + list(b'abcdef') + [128 + 9, 128 + 12, 128 + 13, 128 + 2]))
 
 
+def systemversion_corpus():
+    """A kernel release on the first line, an os-release file after it."""
+    write('systemversion', 'debian', b'6.1.0-18-amd64\nPRETTY_NAME="Debian GNU/Linux 12 (bookworm)"\nNAME="Debian GNU/Linux"\nID=debian\n')
+    write('systemversion', 'quoted', b"5.15.0\nNAME=x\nPRETTY_NAME='It\\'s \\\"ours\\\"'\n# comment\n")
+    write('systemversion', 'bare', b'4\nPRETTY_NAME=Plain\r\n')
+
+
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit', 'systemversion']
     for t in targets:
         globals()[t + '_corpus']()
