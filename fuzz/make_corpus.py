@@ -98,6 +98,112 @@ def systemversion_corpus():
     write('systemversion', 'bare', b'4\nPRETTY_NAME=Plain\r\n')
 
 
+def bmp(width, height, bits, compression=0, pixels=None, colours=None):
+    """A bitmap file: file header, info header, palette, pixel rows."""
+    if colours is None:
+        colours = [(i * 255 // max((1 << bits) - 1, 1),) * 3 for i in range(1 << bits)] if bits <= 8 else []
+    palette = b''.join(bytes([b, g, r, 0]) for (r, g, b) in colours)
+    if pixels is None:
+        stride = (width * bits + 31) // 32 * 4
+        pixels = bytes((x * 37 + y * 11) & 0xff for y in range(height) for x in range(stride))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression, len(pixels), 2835, 2835,
+                       len(colours), 0)
+    offset = 14 + len(info) + len(palette)
+    return b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset) + info + palette + pixels
+
+
+def bitmap_corpus():
+    write('bitmap', '1bit', bmp(9, 4, 1))
+    write('bitmap', '4bit', bmp(5, 3, 4))
+    write('bitmap', '8bit', bmp(6, 5, 8))
+    write('bitmap', '24bit', bmp(4, 4, 24))
+    write('bitmap', '32bit', bmp(3, 2, 32))
+    # RLE8: a run, an absolute run, end of line, a delta, end of picture.
+    rle = bytes([3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 1, 0, 2, 5, 0, 1])
+    write('bitmap', 'rle8', bmp(6, 3, 8, compression=1, pixels=rle))
+    rle4 = bytes([4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 1])
+    write('bitmap', 'rle4', bmp(4, 2, 4, compression=2, pixels=rle4))
+    top_down = bmp(4, 2, 24)
+    write('bitmap', 'top-down', top_down[:22] + struct.pack('<i', -2) + top_down[26:])
+
+
+def icon_corpus():
+    """Icons of one and of two images, each a bitmap without its file header, plus its mask."""
+    def image(size, bits):
+        body = bmp(size, size, bits)[14:]
+        info = struct.unpack('<IiiHHIIiiII', body[:40])
+        doubled = struct.pack('<IiiHHIIiiII', info[0], info[1], info[2] * 2, *info[3:])
+        mask = bytes(((size + 31) // 32 * 4) * size)
+        return doubled + body[40:] + mask
+
+    def ico(images):
+        entries, data = b'', b''
+        offset = 6 + 16 * len(images)
+        for size, bits, blob in images:
+            entries += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, bits, len(blob), offset + len(data))
+            data += blob
+        return struct.pack('<HHH', 0, 1, len(images)) + entries + data
+    write('icon', 'one', ico([(16, 4, image(16, 4))]))
+    write('icon', 'two', ico([(8, 8, image(8, 8)), (4, 32, image(4, 32))]))
+
+
+def emr(kind, payload):
+    return struct.pack('<II', kind, 8 + len(payload)) + payload
+
+
+def emf_corpus():
+    """Enhanced metafiles: a header, a few drawing records, the end record."""
+    def emf(records):
+        body = b''.join(records) + emr(14, struct.pack('<III', 0, 16, 20))
+        header = struct.pack('<iiii', 0, 0, 99, 79) + struct.pack('<iiii', 0, 0, 2600, 2100)
+        header += struct.pack('<IIIIHHIII', 0x464D4520, 0x10000, 88 + len(body), len(records) + 2, 4, 0, 0, 0, 0)
+        header += struct.pack('<iiii', 1024, 768, 320, 240)
+        return emr(1, header) + body
+    pen = emr(38, struct.pack('<IIiiI', 1, 0, 2, 0, 0x0000ff))              # CREATEPEN
+    brush = emr(39, struct.pack('<IIII', 2, 0, 0x00ff00, 0))                # CREATEBRUSHINDIRECT
+    select = emr(37, struct.pack('<I', 1)) + emr(37, struct.pack('<I', 2))  # SELECTOBJECT
+    rect = emr(43, struct.pack('<iiii', 10, 10, 60, 40))                    # RECTANGLE
+    ellipse = emr(42, struct.pack('<iiii', 20, 20, 80, 70))                 # ELLIPSE
+    line = emr(27, struct.pack('<ii', 0, 0)) + emr(54, struct.pack('<ii', 90, 70))  # MOVETOEX, LINETO
+    poly = emr(86, struct.pack('<iiiiI', 0, 0, 50, 50, 3) + struct.pack('<hhhhhh', 5, 5, 45, 5, 25, 45))  # POLYGON16
+    save = emr(33, b'') + emr(34, struct.pack('<i', -1))                    # SAVEDC, RESTOREDC
+    text = 'سلام'.encode('utf-16-le')
+    font = emr(82, struct.pack('<I', 3) + struct.pack('<iiiiiBBBBBBBB', -12, 0, 0, 0, 400, 0, 0, 0, 178, 0, 0, 0, 0)
+               + 'Arial'.ljust(32, '\0').encode('utf-16-le'))               # EXTCREATEFONTINDIRECTW
+    out = emr(84, struct.pack('<iiiiIff', 0, 0, 99, 79, 1, 1.0, 1.0)
+              + struct.pack('<iiIIIiiii', 10, 50, len(text) // 2, 76, 0, 0, 0, 99, 79) + text)  # EXTTEXTOUTW
+    write('emf', 'shapes', emf([pen, brush, select, rect, ellipse, line, poly]))
+    write('emf', 'text-and-state', emf([save, font, emr(37, struct.pack('<I', 3)), out]))
+
+
+def wmr(function, *words):
+    return struct.pack('<IH', 3 + len(words), function) + struct.pack('<%dh' % len(words), *words)
+
+
+def wmf_corpus():
+    """Placeable Windows metafiles: the placeable header, the metafile header, records, the end."""
+    def wmf(records):
+        body = b''.join(records) + wmr(0)
+        placeable = struct.pack('<IHhhhhHI', 0x9AC6CDD7, 0, 0, 0, 100, 80, 96, 0)
+        checksum = 0
+        for i in range(0, len(placeable), 2):
+            checksum ^= struct.unpack('<H', placeable[i:i + 2])[0]
+        header = struct.pack('<HHHIHIH', 1, 9, 0x300, (18 + len(body)) // 2, 3, 8, 0)
+        return placeable + struct.pack('<H', checksum) + header + body
+    window = wmr(0x020B, 0, 0) + wmr(0x020C, 80, 100)        # SETWINDOWORG, SETWINDOWEXT (y, x)
+    pen = wmr(0x02FA, 0, 1, 0, 0x00ff, 0)                     # CREATEPENINDIRECT
+    brush = wmr(0x02FC, 0, 0x00ff, 0x0000, 0)                 # CREATEBRUSHINDIRECT
+    select = wmr(0x012D, 0) + wmr(0x012D, 1)                  # SELECTOBJECT
+    rect = wmr(0x041B, 40, 60, 10, 10)                        # RECTANGLE (bottom, right, top, left)
+    line = wmr(0x0214, 0, 0) + wmr(0x0213, 70, 90)            # MOVETO, LINETO (y, x)
+    poly = wmr(0x0324, 3, 5, 5, 45, 5, 25, 45)                # POLYGON
+    text = 'سلام'.encode('cp1256')
+    font = struct.pack('<IH', 3 + 9 + 16, 0x02FB) + struct.pack('<hhhhhBBBBBBBB', -12, 0, 0, 0, 400, 0, 0, 0, 178, 0, 0, 0, 0) + b'Arial'.ljust(32, b'\0')
+    out = struct.pack('<IH', 3 + 1 + 2 + 2, 0x0521) + struct.pack('<h', len(text)) + text + struct.pack('<hh', 50, 10)  # TEXTOUT
+    write('wmf', 'shapes', wmf([window, pen, brush, select, rect, line, poly]))
+    write('wmf', 'arabic-text', wmf([window, font, wmr(0x012D, 0), out]))
+
+
 if __name__ == '__main__':
     targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit', 'systemversion']
     for t in targets:
