@@ -143,6 +143,7 @@ DibHeader readDibHeader(QByteArrayView info)
     h.headerSize = int(u32(info, 0));
     qint64 entryBytes = 4;
     qint64 colours = 0;
+    bool explicitColours = false;
     qint64 at = h.headerSize;
     if (h.headerSize == 12) {
         h.width = u16(info, 4);
@@ -164,6 +165,7 @@ DibHeader readDibHeader(QByteArrayView info)
         h.bitCount = u16(info, 14);
         h.compression = int(u32(info, 16));
         const quint32 used = u32(info, 32);
+        explicitColours = used != 0;
         if (h.bitCount <= 8)
             colours = used ? qint64(used) : (qint64(1) << h.bitCount);
         else
@@ -221,9 +223,13 @@ DibHeader readDibHeader(QByteArrayView info)
     checkDecodedSize(h.width, h.height);
 
     if (at + colours * entryBytes > info.size()) {
-        if (h.bitCount <= 8)
+        // A table whose length the header implies may be shorter in the
+        // file; one whose length the header states must be whole.
+        if (h.bitCount <= 8 && explicitColours)
             damaged("the colour table is cut short");
-        colours = 0;
+        colours = qMax<qint64>(0, (info.size() - at) / entryBytes);
+        if (h.bitCount <= 8 && colours == 0)
+            damaged("the colour table is missing");
     }
     if (h.bitCount <= 8) {
         h.palette.reserve(int(colours));
@@ -310,15 +316,15 @@ QImage decodeFile(QByteArrayView data)
         throw Error(QStringLiteral("The file is not a bitmap"));
     if (data.size() < 14 + 12)
         damaged("the file is cut short");
-    const QByteArrayView info = data.sliced(14);
-    const DibHeader h = readDibHeader(info);
-    // The pixels start where the file header says; writers that leave the
-    // offset out put them straight after the colour table.
+    // The pixels start where the file header says, which also ends the
+    // colour table; writers that leave the offset out put them straight
+    // after a whole colour table.
     const quint32 offset = u32(data, 10);
-    qint64 start = 14 + h.infoSize;
-    if (offset >= start && offset < quint32(data.size()))
-        start = offset;
-    return decodeDibPixels(h, data.sliced(start));
+    const quint32 headerSize = u32(data, 14);
+    const bool offsetValid = offset >= 14 + headerSize && offset < quint32(data.size());
+    const QByteArrayView info = offsetValid ? data.sliced(14, offset - 14) : data.sliced(14);
+    const DibHeader h = readDibHeader(info);
+    return decodeDibPixels(h, data.sliced(offsetValid ? qint64(offset) : 14 + h.infoSize));
 }
 
 QByteArray encodePackedDib(const QImage& source)
