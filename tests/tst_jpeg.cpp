@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,8 +41,12 @@ int largestDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
-// A progressive file written by libjpeg itself, to read back through the codec.
-QByteArray progressiveFile(const QImage& rgb32)
+enum class Layout { Progressive, AdobeCmyk };
+
+// A file written by libjpeg itself in a layout our encoder does not make, to
+// read back through the codec. CMYK is stored inverted, as Adobe writers do, so
+// that the expected colours are the picture's own.
+QByteArray foreignFile(const QImage& rgb32, Layout layout)
 {
     const QImage rgb = rgb32.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
@@ -53,15 +58,28 @@ QByteArray progressiveFile(const QImage& rgb32)
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(rgb.width());
     cinfo.image_height = JDIMENSION(rgb.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    const bool cmyk = layout == Layout::AdobeCmyk;
+    cinfo.input_components = cmyk ? 4 : 3;
+    cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
-    jpeg_simple_progression(&cinfo);
+    if (layout == Layout::Progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
+    QByteArray row(rgb.width() * 4, 0);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        const uchar* line = rgb.constScanLine(int(cinfo.next_scanline));
+        JSAMPROW samples = const_cast<JSAMPROW>(line);
+        if (cmyk) {
+            for (int x = 0; x < rgb.width(); ++x) {
+                row[4 * x] = char(line[3 * x]);
+                row[4 * x + 1] = char(line[3 * x + 1]);
+                row[4 * x + 2] = char(line[3 * x + 2]);
+                row[4 * x + 3] = char(255);
+            }
+            samples = reinterpret_cast<JSAMPROW>(row.data());
+        }
+        jpeg_write_scanlines(&cinfo, &samples, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
@@ -147,14 +165,58 @@ private slots:
         QVERIFY(largestDifference(jpeg::decode(jpeg::encode(picture)), white) <= 4);
     }
 
-    void readsProgressiveFiles()
+    void readsFilesOfOtherLayouts_data()
     {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("components");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("progressive") << int(Layout::Progressive) << 3 << true;
+        QTest::newRow("CMYK") << int(Layout::AdobeCmyk) << 4 << false;
+    }
+    void readsFilesOfOtherLayouts()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, components);
+        QFETCH(bool, progressive);
         const QImage picture = fixture(50, 37);
-        const QByteArray file = progressiveFile(picture);
-        QVERIFY(jpeg::readHeader(file).progressive);
+        const QByteArray file = foreignFile(picture, Layout(layout));
+        const jpeg::Header header = jpeg::readHeader(file);
+        QCOMPARE(header.components, components);
+        QCOMPARE(header.progressive, progressive);
         const QImage back = jpeg::decode(file);
+        QCOMPARE(back.format(), QImage::Format_RGB32);
         QCOMPARE(back.size(), picture.size());
         QVERIFY(largestDifference(back, picture) <= 16);
+    }
+
+    // Damaged files either decode or raise an error; none may crash or hang.
+    void damagedFilesNeverCrash()
+    {
+        const QByteArray good = foreignFile(fixture(40, 30), Layout::Progressive);
+        QRandomGenerator random(2024);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray file = good;
+            const int changes = 1 + int(random.bounded(8));
+            for (int c = 0; c < changes; ++c)
+                file[int(random.bounded(quint32(file.size())))] = char(random.bounded(256));
+            if (i % 3 == 0)
+                file.truncate(int(random.bounded(quint32(file.size()))));
+            try {
+                const QImage image = jpeg::decode(file);
+                QVERIFY(!image.isNull());
+            } catch (const Error&) {
+            }
+        }
+    }
+
+    void strayBytesBetweenMarkersAreTolerated()
+    {
+        const QImage picture = fixture(24, 16);
+        QByteArray file = jpeg::encode(picture);
+        const int quantTable = file.indexOf("\xFF\xDB");
+        QVERIFY(quantTable > 0);
+        file.insert(quantTable, "\x12\x34\x56", 3);
+        QVERIFY(largestDifference(jpeg::decode(file), picture) <= 16);
     }
 
     void qualityChangesTheFile()

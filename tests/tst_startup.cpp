@@ -1,30 +1,268 @@
+// Start-up, the window registry, navigation between windows and the close rule.
 #include "Modal.h"
 #include "TestApp.h"
 
+#include "platform/Error.h"
+#include "platform/Guard.h"
+#include "platform/Messages.h"
 #include "shell/Registry.h"
 
+#include <QAction>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QWidget>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+QWidget* form(const QString& name)
+{
+    for (QWidget* w : shell::windows())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QStringList visibleWindows()
+{
+    QStringList out;
+    for (QWidget* w : shell::windows())
+        if (w->isVisible())
+            out << w->objectName();
+    return out;
+}
+
+void showOnly(const QString& name)
+{
+    for (QWidget* w : shell::windows())
+        if (w->objectName() != name)
+            w->hide();
+    form(name)->show();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void startsWithOnlyTheMainWindowVisible();
-};
+    void startsWithOnlyTheMainWindowVisible()
+    {
+        QCOMPARE(shell::windows().size(), 36);
+        QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    }
 
-void StartupTest::startsWithOnlyTheMainWindowVisible()
-{
-    const QList<QWidget*>& all = shell::windows();
-    QCOMPARE(all.size(), 36);
-    for (QWidget* w : all)
-        QCOMPARE(w->isVisible(), w->objectName() == QLatin1String("Form1"));
-}
+    void registryOrderCaptionsAndFrames_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QJsonObject>("entry");
+        QFile f(QStringLiteral(TEST_DATA_DIR "/registry.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonArray entries = QJsonDocument::fromJson(f.readAll()).array();
+        QCOMPARE(entries.size(), 36);
+        for (int i = 0; i < entries.size(); ++i) {
+            const QJsonObject e = entries[i].toObject();
+            QTest::newRow(qPrintable(e.value("instance").toString())) << i << e;
+        }
+    }
+    void registryOrderCaptionsAndFrames()
+    {
+        QFETCH(int, index);
+        QFETCH(QJsonObject, entry);
+        QWidget* w = shell::windows().at(index);
+        QCOMPARE(w->objectName(), entry.value("instance").toString());
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), "T" + entry.value("instance").toString());
+        QCOMPARE(w->windowTitle(), entry.value("caption").toString());
+        QCOMPARE(w->pos(), QPoint(entry.value("left").toInt(), entry.value("top").toInt()));
+        QCOMPARE(w->isEnabled(), !entry.value("disabled").toBool());
+        const bool tool = entry.value("border").toString() == QLatin1String("tool window");
+        if (tool) {
+            QCOMPARE(w->size(), QSize(entry.value("width").toInt(), entry.value("height").toInt()));
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+            QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+            QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        } else {
+            QVERIFY(w->minimumSize() != w->maximumSize());
+        }
+        QVERIFY(!(w->windowFlags() & Qt::Tool & ~Qt::Window)); // keeps its task-bar entry
+    }
+
+    // Every move of the reachability table: the control shows its target and hides its window.
+    void navigationEdges_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("visibleAfter");
+        const auto edge = [](const char* from, const char* control, QStringList after) {
+            QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(from, control)))
+                << QString::fromLatin1(from) << QString::fromLatin1(control) << after;
+        };
+        edge("Form1", "Button38", {"Form18"});
+        edge("Form1", "Button39", {"Form19"});
+        edge("Form3", "Button1", {"Form1"});
+        edge("Form4", "Button3", {"Form1"});
+        for (const char* f : {"Form5", "Form6", "Form8", "Form9", "Form11", "Form14", "Form15"})
+            edge(f, "Button1", {"Form1"});
+        edge("Form7", "Button2", {"Form1"});
+        edge("Form10", "EXIT1", {"Form1"});
+        edge("Form12", "Button2", {"Form1"});
+        edge("Form16", "Button2", {"Form1"});
+        edge("Form17", "Button4", {"Form1"});
+        edge("Form18", "Button1", {"Form1"});
+        edge("Form19", "Button2", {"Form1"});
+        edge("Form20", "Button1", {"Form19"});
+        edge("Form20", "Button2", {"Form21"});
+        edge("Form20", "Button3", {"Form22"});
+        edge("Form20", "Button4", {"Form23"});
+        edge("Form20", "Button5", {"Form24"});
+        edge("Form21", "Button6", {"Form20"});
+        edge("Form21", "Button7", {"Form1"});
+        edge("Form22", "Button1", {"Form20"});
+        edge("Form23", "Button2", {"Form20"});
+        edge("Form24", "Button2", {"Form20"});
+        edge("Form26", "Button1", {"Form25", "Form26"});
+        edge("Form28", "Button4", {"Form29"});
+        edge("Form29", "Button1", {"Form28"});
+        edge("Form29", "Button2", {"Form30"});
+        edge("Form29", "Button3", {"Form31"});
+        edge("Form29", "Button4", {"Form33"});
+        edge("Form29", "Button5", {"Form19"});
+        edge("Form30", "Button3", {"Form29"});
+        edge("Form31", "Button3", {"Form29"});
+        edge("Form31", "Button4", {"Form1"});
+        edge("Form33", "Button2", {"Form29"});
+        edge("Form34", "Button1", {"Form1"});
+        edge("Form34", "Button2", {"Form19"});
+        for (const char* f : {"Form35", "Form36", "Form37"})
+            edge(f, "Button1", {"Form1"});
+    }
+    void navigationEdges()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, control);
+        QFETCH(QStringList, visibleAfter);
+        showOnly(from);
+        QWidget* w = form(from);
+        if (auto* action = w->findChild<QAction*>(control)) {
+            action->trigger();
+        } else {
+            auto* button = w->findChild<QPushButton*>(control);
+            QVERIFY2(button, qPrintable(control));
+            QVERIFY(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QStringList shown = visibleWindows();
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, visibleAfter);
+        showOnly("Form1");
+    }
+
+    void backButtonCaptionsSetAtCreation_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Form31") << "Form31" << "Button3";
+        QTest::newRow("Form33") << "Form33" << "Button2";
+    }
+    void backButtonCaptionsSetAtCreation()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QCOMPARE(form(window)->findChild<QPushButton*>(button)->text(), QStringLiteral("السابق"));
+    }
+
+    // The disabled older professional page takes no input: its button does nothing.
+    void disabledPageIgnoresItsButton()
+    {
+        showOnly("Form25");
+        QTest::mouseClick(form("Form25")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QCOMPARE(visibleWindows(), QStringList{"Form25"});
+        showOnly("Form1");
+    }
+
+    void closingTheLastSecondaryWindowShowsTheMainWindow()
+    {
+        showOnly("Form1");
+        QTest::mouseClick(form("Form1")->findChild<QPushButton*>("Button38"), Qt::LeftButton);
+        QCOMPARE(visibleWindows(), QStringList{"Form18"});
+        form("Form18")->close();
+        QTRY_COMPARE(visibleWindows(), QStringList{"Form1"});
+    }
+
+    void closingOneOfTwoVisibleWindowsShowsNoOther()
+    {
+        showOnly("Form26");
+        QTest::mouseClick(form("Form26")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        form("Form25")->close();
+        QTest::qWait(20);
+        QCOMPARE(visibleWindows(), QStringList{"Form26"});
+        showOnly("Form1");
+    }
+
+    void titleIsTheProgramNameCutAtTheFirstDot_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("windows name") << "C:/Apps/TUTOR.EXE" << "Tutor";
+        QTest::newRow("linux name") << "/usr/bin/qorvanto-tutor" << "qorvanto-tutor";
+        QTest::newRow("two dots") << "/opt/My.Tutor.bin" << "My";
+        QTest::newRow("mixed case") << "./QoRVanto" << "Qorvanto";
+    }
+    void titleIsTheProgramNameCutAtTheFirstDot()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(platform::titleFromProgramPath(path), title);
+    }
+
+    void errorTextGetsAFullStopAfterLettersAndDigits_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Invalid input value" << "Invalid input value.";
+        QTest::newRow("digit") << "code 42" << "code 42.";
+        QTest::newRow("arabic") << "خطأ" << "خطأ.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("parenthesis") << "Cannot open (x)" << "Cannot open (x)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorTextGetsAFullStopAfterLettersAndDigits()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    // An exception escaping a handler reaches the error box, and the program carries on.
+    void handlerErrorsReachTheErrorBox()
+    {
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked,
+                         platform::guard([] { throw platform::Error(QStringLiteral("Disk not ready")); }));
+        const QList<testsupport::Modal> seen = testsupport::withModals([&] { button.click(); });
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
+        QCOMPARE(seen[0].text, QStringLiteral("Disk not ready."));
+        QCOMPARE(seen[0].title, QStringLiteral("tst_startup"));
+    }
+
+    // Last: closing the main window ends the loop although 35 windows exist.
+    void closingTheMainWindowEndsTheProgram()
+    {
+        showOnly("Form1");
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, [] { form("Form1")->close(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitting.size(), 1);
+        QCOMPARE(shell::windows().size(), 36);
+    }
+};
 
 TUTOR_TEST_MAIN(StartupTest)
 #include "tst_startup.moc"

@@ -8,23 +8,70 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTime>
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kPropertyPaneWidth = 209;
+
+constexpr int kClockInterval = 1000;
+
+// The exit animation: passes of (right, down, wider, taller, close).
+constexpr int kExitPasses = 20;
+constexpr int kExitStepRight = 45;
+constexpr int kExitStepDown = 1;
+constexpr int kExitGrowth = 1;
+
+const char kWindows9x[] = "Windows 9x   ";
+const char kWindowsNt[] = "Windows NT xp";
+const char kVersionLead[] = "تشغيل على ويندوز: ";
+const char kBuildLead[] = " (Build ";
+const char kBuildClose[] = ") ";
+// Line feed before carriage return, as the report has always written it.
+const char kVersionLineBreak[] = "\n\r";
+const char kUpdateLead[] = "تحديث: ";
 } // namespace
 
-TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1)
+namespace browser {
+
+QStringList versionReport(const platform::SystemVersion& version)
+{
+    QStringList boxes;
+    if (version.platformId == 1)
+        boxes << QString::fromUtf8(kWindows9x);
+    else if (version.platformId == 2)
+        boxes << QString::fromUtf8(kWindowsNt);
+    boxes << QString::fromUtf8(kVersionLead) + QString::number(version.major) + QLatin1Char('.')
+                 + QString::number(version.minor) + QString::fromUtf8(kBuildLead) + QString::number(version.build)
+                 + QString::fromUtf8(kBuildClose) + QString::fromUtf8(kVersionLineBreak)
+                 + QString::fromUtf8(kUpdateLead) + version.servicePack;
+    return boxes;
+}
+
+} // namespace browser
+
+TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(this))
 {
     Form1 = this;
+    // The pictures live in the static library; register them before the design uses them.
+    Q_INIT_RESOURCE(pictures);
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    version_ = platform::systemVersion();
+
+    // The clock runs from the window's creation on, visible or hidden.
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kClockInterval);
+    connect(Timer1, &QTimer::timeout, this, platform::guard([this] { Timer1Timer(); }));
+    Timer1->start();
 
     for (const browser::ToolRow& row : browser::kCatalogue) {
         exerciseButtons_.append(findChild<QPushButton*>(QLatin1String(row.button)));
@@ -52,6 +99,8 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1)
     platform::bind(ui->Button37, &QPushButton::clicked, this, &TForm1::Button37Click);
     platform::bind(ui->Button38, &QPushButton::clicked, this, &TForm1::Button38Click);
     platform::bind(ui->Button39, &QPushButton::clicked, this, &TForm1::Button39Click);
+    platform::bind(ui->Button40, &QPushButton::clicked, this, &TForm1::Button40Click);
+    platform::bind(ui->Button41, &QPushButton::clicked, this, &TForm1::Button41Click);
 
     ui->ud1->setAssociate(ui->Edit1);
     FormCreate(fadeMilliseconds);
@@ -126,7 +175,23 @@ void TForm1::ExerciseButtonClick(int tool)
 
 void TForm1::Button37Click()
 {
-    close();
+    // The place and size are carried along here rather than read back each step:
+    // once the first close has hidden the window, the platform no longer keeps
+    // the frame and the client position in step. The window stays fixed in size
+    // for the user; each step fixes it at its new size.
+    QPoint place = pos();
+    QSize size = this->size();
+    for (int pass = 0; pass < kExitPasses; ++pass) {
+        place.rx() += kExitStepRight;
+        move(place);
+        place.ry() += kExitStepDown;
+        move(place);
+        size.rwidth() += kExitGrowth;
+        setFixedSize(size);
+        size.rheight() += kExitGrowth;
+        setFixedSize(size);
+        close(); // the first close ends the program's event loop
+    }
 }
 
 void TForm1::Button38Click()
@@ -139,4 +204,22 @@ void TForm1::Button39Click()
 {
     platform::showWindow(Form19);
     platform::hideWindow(Form1);
+}
+
+void TForm1::Button40Click()
+{
+    // Setting the interval it already has: the clock is neither restarted nor sped up.
+    if (Timer1->interval() != kClockInterval)
+        Timer1->setInterval(kClockInterval);
+}
+
+void TForm1::Timer1Timer()
+{
+    ui->Button40->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+}
+
+void TForm1::Button41Click()
+{
+    for (const QString& text : browser::versionReport(version_))
+        platform::showMessage(text);
 }

@@ -1,9 +1,19 @@
 #pragma once
+#include "platform/SystemVersion.h"
+
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
+
+namespace browser {
+// The texts of the version report's message boxes, in the order they are shown:
+// the family box (only for platform ids 1 and 2), then the version line.
+QStringList versionReport(const platform::SystemVersion& version);
+} // namespace browser
 
 namespace Ui {
 class TForm1;
@@ -23,11 +33,16 @@ private:
     void Button37Click();
     void Button38Click();
     void Button39Click();
+    void Button40Click();
+    void Button41Click();
+    void Timer1Timer();
 
     void hideToolSet();
     void showTool(int tool);
 
     Ui::TForm1* ui;
+    QTimer* Timer1;
+    platform::SystemVersion version_;
     QList<QPushButton*> exerciseButtons_;
     QList<QPlainTextEdit*> descriptionPanes_;
     QList<QPlainTextEdit*> propertyPanes_;

@@ -2,18 +2,32 @@
 #include "ui_Unit18.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
+#include "platform/Jpeg.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 TForm18* Form18 = nullptr;
 
+namespace {
+const char kPicture[] = ":/pictures/announcement.jpg";
+} // namespace
+
 TForm18::TForm18() : ui(new Ui::TForm18)
 {
     Form18 = this;
+    Q_INIT_RESOURCE(pictures);
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    // The picture is larger than the window: drawn from the top-left corner and cut off.
+    platform::runGuarded(
+        [this] { ui->Image2->setPixmap(QPixmap::fromImage(platform::jpeg::read(QString::fromLatin1(kPicture)))); });
+    for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
+        platform::setFontColour(label, platform::colours::clMaroon);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm18::Button1Click);
 }
 
@@ -24,6 +38,6 @@ TForm18::~TForm18()
 
 void TForm18::Button1Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form18);
+    platform::showWindow(Form1);
 }

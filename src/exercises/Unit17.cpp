@@ -3,23 +3,119 @@
 
 #include "browser/Unit1.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 
 TForm17* Form17 = nullptr;
+
+namespace {
+const QString kCode = QString::fromUtf8(settings::kMemoCode);
+const QString kUnlocked = QStringLiteral("بإمكانك مشاهدة المعلومات إضغط موافق");
+const QString kWrongCode = QStringLiteral("كلمة السر خاطئة");
+const QString kWelcome = QStringLiteral("welcome");
+const QString kAuthorName = QStringLiteral("يزرن طزمراني ");
+
+// The author's number as the code label prints it, in groups joined by hyphens.
+QString authorNumber()
+{
+    const QString n = QString::fromUtf8(settings::kContactNumber);
+    return n.left(4) + QLatin1Char('-') + n.mid(4, 3) + QLatin1Char('-') + n.mid(7);
+}
+
+// Adds a line at the end of a memo. Every added line ends with a line break,
+// so that an empty text still adds a line of its own, and a last line the
+// learner typed without one is finished first.
+void addLine(QPlainTextEdit* memo, const QString& line)
+{
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    if (!end.block().text().isEmpty())
+        end.insertText(QStringLiteral("\n"));
+    end.insertText(line + QLatin1Char('\n'));
+    end.endEditBlock();
+    memo->moveCursor(QTextCursor::End);
+}
+
+// Memos hold left-to-right paragraphs, left aligned, whatever their script.
+void leftToRight(QPlainTextEdit* memo)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    memo->document()->setDefaultTextOption(option);
+}
+} // namespace
 
 TForm17::TForm17() : ui(new Ui::TForm17)
 {
     Form17 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+
+    ui->Label8->setText(kCode);
+    ui->Label2->setText(QStringLiteral("IF EDIT2.Text='") + kCode + QStringLiteral("' THEN"));
+    ui->Label5->setText(QStringLiteral("MEMO2.Lines.Add('") + kAuthorName + authorNumber() + QStringLiteral("  ')"));
+    // Labels size themselves to their text.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    leftToRight(ui->Memo1);
+    leftToRight(ui->Memo2);
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm17::Button1Click);
+    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm17::Button5Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm17::Button2Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm17::Button3Click);
+    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm17::Edit2Change);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm17::Button4Click);
 }
 
 TForm17::~TForm17()
 {
     delete ui;
+}
+
+void TForm17::Button1Click()
+{
+    addLine(ui->Memo1, ui->Edit1->text());
+    ui->Edit1->clear();
+    ui->Edit1->setFocus();
+}
+
+void TForm17::Button5Click()
+{
+    ui->Memo1->textCursor().removeSelectedText();
+    ui->Edit1->clear();
+}
+
+void TForm17::Button2Click()
+{
+    ui->Memo1->clear();
+    ui->Edit1->clear();
+}
+
+void TForm17::Edit2Change()
+{
+    if (ui->Edit2->text() == kCode) {
+        platform::showMessage(kUnlocked);
+        ui->Edit2->setEnabled(false);
+    }
+}
+
+void TForm17::Button3Click()
+{
+    if (ui->Edit2->text() == kCode)
+        addLine(ui->Memo2, kWelcome);
+    else
+        platform::showMessage(kWrongCode);
 }
 
 void TForm17::Button4Click()

@@ -12,6 +12,11 @@ public:
     ~TForm17() override;
 
 private:
+    void Button1Click();
+    void Button5Click();
+    void Button2Click();
+    void Button3Click();
+    void Edit2Change();
     void Button4Click();
 
     Ui::TForm17* ui;

@@ -2,24 +2,100 @@
 #include "ui_Unit2.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm2* Form2 = nullptr;
+
+namespace {
+const QString kCode = QString::fromUtf8(settings::kEditChainCode);
+
+// Code labels that read as one statement: where the font runs wider than the
+// design's, a label starts one blank after the label before it instead of
+// covering its end.
+void follow(const QLabel* before, QLabel* label)
+{
+    const int start = before->geometry().right() + 1 + before->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (label->x() < start)
+        label->move(start, label->y());
+}
+} // namespace
 
 TForm2::TForm2() : ui(new Ui::TForm2)
 {
     Form2 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+
+    for (QLabel* label : {ui->Label7, ui->Label5, ui->Label6, ui->Label8})
+        label->setText(kCode);
+    ui->Label11->setText(QStringLiteral("if edit1.text='") + kCode + QStringLiteral("' then begin edit2."));
+    platform::setFontColour(ui->Label12, platform::colours::clRed);
+    // Labels size themselves to their text; the echo label keeps its designed
+    // room for the four characters it shows.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != ui->Label4)
+            label->adjustSize();
+    follow(ui->Label11, ui->Label12);
+    follow(ui->Label12, ui->Label13);
+
+    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
+    platform::bind(ui->Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
+    platform::bind(ui->Edit4, &QLineEdit::textChanged, this, &TForm2::Edit4Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 TForm2::~TForm2()
 {
     delete ui;
+}
+
+void TForm2::Edit1Change()
+{
+    if (ui->Edit1->text() == kCode) {
+        ui->Edit2->setEnabled(true);
+        ui->Label4->setText(ui->Edit1->text());
+        ui->Edit2->setFocus();
+    }
+}
+
+void TForm2::Edit2Change()
+{
+    ui->Label4->setText(ui->Edit2->text());
+    if (ui->Edit2->text() == kCode) {
+        ui->Edit3->setEnabled(true);
+        ui->Edit3->setFocus();
+    }
+}
+
+void TForm2::Edit3Change()
+{
+    ui->Label4->setText(ui->Edit3->text());
+    if (ui->Edit3->text() == kCode) {
+        ui->Edit4->setEnabled(true);
+        ui->Edit4->setFocus();
+    }
+}
+
+void TForm2::Edit4Change()
+{
+    ui->Label4->setText(ui->Edit4->text());
+    if (ui->Edit4->text() == kCode) {
+        ui->Button1->setEnabled(true);
+        // The focus stays off the back button: a disabled edit would hand it on.
+        ui->Edit4->clearFocus();
+        ui->Edit1->setEnabled(false);
+        ui->Edit2->setEnabled(false);
+        ui->Edit3->setEnabled(false);
+        ui->Edit4->setEnabled(false);
+    }
 }
 
 void TForm2::Button1Click()

@@ -12,6 +12,10 @@ public:
     ~TForm2() override;
 
 private:
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
     void Button1Click();
 
     Ui::TForm2* ui;

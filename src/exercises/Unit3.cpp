@@ -5,6 +5,7 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 TForm3* Form3 = nullptr;
@@ -14,6 +15,9 @@ TForm3::TForm3() : ui(new Ui::TForm3)
     Form3 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    // Labels size themselves to their text.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

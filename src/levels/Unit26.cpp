@@ -22,8 +22,8 @@ TForm26::~TForm26()
     delete ui;
 }
 
+// The launcher stays visible beside the page it shows.
 void TForm26::Button1Click()
 {
     platform::showWindow(Form25);
-    platform::hideWindow(Form26);
 }

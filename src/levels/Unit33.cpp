@@ -3,24 +3,70 @@
 
 #include "levels/Unit29.h"
 #include "platform/Guard.h"
+#include "platform/MediaPlayer.h"
+#include "platform/TextFile.h"
 #include "platform/Window.h"
 
+#include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 
 TForm33* Form33 = nullptr;
 
-TForm33::TForm33() : ui(new Ui::TForm33)
+namespace {
+const QString kBackCaption = QStringLiteral("السابق");
+// Two entries, "mp3" then "wav"; the masks have no dot, so they match any name ending in those letters.
+const QStringList kSoundFilter = {QStringLiteral("mp3 (*mp3)"), QStringLiteral("wav (*wav)")};
+} // namespace
+
+TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
 {
     Form33 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    ui->Button2->setText(QStringLiteral("السابق"));
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters(kSoundFilter);
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm33::Button1Click);
+    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm33::Button4Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm33::Button2Click);
+    FormCreate();
 }
 
 TForm33::~TForm33()
 {
     delete ui;
+}
+
+void TForm33::FormCreate()
+{
+    ui->Button2->setText(kBackCaption);
+    // These labels size themselves to their text.
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+        label->adjustSize();
+}
+
+void TForm33::Button1Click()
+{
+    OpenDialog1->setDefaultSuffix(QString());
+    OpenDialog1->selectNameFilter(kSoundFilter.first());
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const QString path = OpenDialog1->selectedFiles().first();
+    ui->MediaPlayer1->setFileName(path);
+    ui->MediaPlayer1->open();
+    ui->Label1->setText(path);
+    ui->Label1->adjustSize();
+}
+
+void TForm33::Button4Click()
+{
+    ui->Memo1->setPlainText(platform::readTextFile(ui->Edit1->text()));
 }
 
 void TForm33::Button2Click()

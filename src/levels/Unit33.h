@@ -1,10 +1,14 @@
 #pragma once
 #include <QWidget>
 
+class QFileDialog;
+
 namespace Ui {
 class TForm33;
 }
 
+// The sound and text viewer example: a media player opened on a chosen file,
+// and a memo that shows a text file whose path is typed.
 class TForm33 : public QWidget {
     Q_OBJECT
 public:
@@ -12,9 +16,13 @@ public:
     ~TForm33() override;
 
 private:
+    void FormCreate();
+    void Button1Click();
+    void Button4Click();
     void Button2Click();
 
     Ui::TForm33* ui;
+    QFileDialog* OpenDialog1;
 };
 
 extern TForm33* Form33;

@@ -43,10 +43,11 @@ void errorExit(j_common_ptr cinfo)
 
 // A warning means corrupt or missing data ("Premature end of JPEG file"): the
 // library would carry on and hand back a picture padded with grey. We refuse it.
-// Trace messages (level 0 and above) are dropped.
+// Stray bytes between two markers are the exception: many cameras write them and
+// the picture itself is whole. Trace messages (level 0 and above) are dropped.
 void emitMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA)
         errorExit(cinfo);
 }
 

@@ -45,7 +45,9 @@ void applyWindowDesign(QWidget* w)
 void showWindow(QWidget* w)
 {
     w->show();
-    w->raise();
+    // The offscreen platform of the tests has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        w->raise();
     w->activateWindow();
 }
 

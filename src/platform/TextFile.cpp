@@ -1,0 +1,102 @@
+#include "platform/TextFile.h"
+
+#include "platform/Error.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void openError(const QString& path, int err)
+{
+    const QString full = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(full, QString::fromLocal8Bit(std::strerror(err))));
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder decode(QStringDecoder::System);
+    QString text = decode(bytes);
+    // One pass: "\r\n" and a lone '\r' both become '\n'.
+    QChar* out = text.data();
+    const QChar* in = out;
+    const QChar* end = in + text.size();
+    while (in < end) {
+        if (*in == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            ++in;
+            if (in < end && *in == QLatin1Char('\n'))
+                ++in;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(int(out - text.constData()));
+    return text;
+}
+
+QString readTextFile(const QString& path)
+{
+    if (path.isEmpty())
+        openError(path, ENOENT);
+    const QByteArray name = QFile::encodeName(path);
+    Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        openError(path, errno);
+    // Others may read the file meanwhile, but writers that take the same
+    // advisory lock wait until it is read.
+    while (::flock(fd.get(), LOCK_SH) < 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) < 0)
+        openError(path, errno);
+    if (S_ISDIR(st.st_mode))
+        openError(path, EISDIR);
+
+    // Read straight into one buffer of the file's size, growing it if the file grows.
+    QByteArray bytes(st.st_size > 0 ? qsizetype(st.st_size) : qsizetype(1 << 16), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd.get(), bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            openError(path, errno);
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.truncate(used);
+    return decodeText(bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+// Writes one PNG per window of the running program (and the main window at a
+// few tool numbers) into the folder given, for looking at every window.
+#include "shell/Application.h"
+#include "shell/Registry.h"
+#include "shell/Startup.h"
+
+#include "platform/UpDown.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QThread>
+#include <QWidget>
+
+static void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+static void save(QWidget* w, const QString& folder, const QString& name)
+{
+    w->show();
+    settle();
+    w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    shell::createWindows(0);
+
+    QWidget* main = shell::windows().first();
+    auto* ud1 = main->findChild<platform::UpDown*>(QStringLiteral("ud1"));
+    for (int tool : {0, 7, 25}) {
+        while (ud1->position() < tool)
+            ud1->step(platform::UpDown::Button::Up);
+        save(main, folder, QStringLiteral("Form1-tool%1").arg(tool));
+    }
+    while (ud1->position() > 0)
+        ud1->step(platform::UpDown::Button::Down);
+    for (QWidget* w : shell::windows()) {
+        if (w == main)
+            continue;
+        save(w, folder, w->objectName());
+        w->hide();
+    }
+    return 0;
+}
