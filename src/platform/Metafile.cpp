@@ -93,7 +93,10 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
     } else {
         // No frame: the bounds of what it draws, in device pixels.
         const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1, i32(d, 20) + 1));
-        size = QSize(qRound(bounds.width() * 96.0 * mmW / (devW * 25.4)), qRound(bounds.height() * 96.0 * mmH / (devH * 25.4)));
+        const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
+        if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
+            damaged("the picture has no sensible size");
+        size = QSize(qRound(w), qRound(h));
         frame = bounds;
     }
     Q_UNUSED(m);

@@ -29,6 +29,9 @@ constexpr int kEtoOpaque = 0x0002;
 constexpr int kEtoClipped = 0x0004;
 constexpr int kEtoPdy = 0x2000;
 
+// The tallest text drawn, in device pixels.
+constexpr double kMaxTextPixels = 8192;
+
 // Text alignment.
 constexpr int kTaUpdateCp = 1;
 constexpr int kTaRight = 2;
@@ -578,12 +581,15 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     double height = qAbs(double(state_.font.height)) * scaleY;
     if (state_.font.height == 0)
         height = 16 * scaleY;
+    // Text too small to see, or taller than any screen, is not drawn.
+    if (!(height >= 0.5 && height <= kMaxTextPixels) || !std::isfinite(scaleX))
+        return;
     QFont font = qtFont(height);
     if (state_.font.height > 0) {
         // A positive height is the whole cell, leading included.
         const QFontMetricsF m(font);
         if (m.height() > 0)
-            font.setPixelSize(qMax(1, qRound(height * height / m.height())));
+            font.setPixelSize(qBound(1, qRound(qMin(height * height / m.height(), kMaxTextPixels)), int(kMaxTextPixels)));
     }
     const QFontMetricsF metrics(font);
 
@@ -665,7 +671,9 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
     QRectF d = dest;
     QImage img = image;
     const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
-    QRectF s = source.isEmpty() ? QRectF(img.rect()) : source;
+    QRectF s = source.isEmpty() ? QRectF(img.rect()) : source.normalized().intersected(QRectF(img.rect()));
+    if (s.isEmpty())
+        return;
     if (mirrorX || mirrorY) {
         img = img.copy(s.toAlignedRect()).mirrored(mirrorX, mirrorY);
         s = QRectF(img.rect());
