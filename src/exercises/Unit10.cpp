@@ -2,6 +2,7 @@
 #include "ui_Unit10.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
 #include "platform/ImageControl.h"
 #include "platform/Messages.h"
@@ -56,6 +57,9 @@ TForm10::TForm10() : ui(new Ui::TForm10)
         if (child != MainMenu1)
             child->move(child->x(), child->y() + menuHeight);
     MainMenu1->setGeometry(0, 0, width(), menuHeight);
+    // The menu bar and the tool bar keep the desktop's colours, not the window's.
+    platform::setWidgetColour(MainMenu1, platform::colours::clMenuBar);
+    platform::setWidgetColour(ui->ToolBar1, platform::colours::clBtnFace);
     setFixedSize(width(), height() + menuHeight);
 
     ToolButton1 = menuItem(this, "ToolButton1", QStringLiteral("حفظ"));

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 constexpr int kEtoOpaque = 0x0002;
 constexpr int kEtoClipped = 0x0004;
+constexpr int kEtoGlyphIndex = 0x0010;
 constexpr int kEtoPdy = 0x2000;
 constexpr quint32 kSrcCopy = 0x00CC0020;
 } // namespace
@@ -417,7 +418,9 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         // Each character of 8-bit text has one advance, whatever it decodes to.
         if (dx.size() != string.size())
             dx.clear();
-        text(reference, string, options & (kEtoOpaque | kEtoClipped), clip, dx);
+        // Glyph numbers of a font we do not have cannot be turned back into text.
+        if (!(options & kEtoGlyphIndex))
+            text(reference, string, options & (kEtoOpaque | kEtoClipped), clip, dx);
         break;
     }
     case 85: bezier(points16(28, u32(24)), false); break;
