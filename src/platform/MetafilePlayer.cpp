@@ -609,7 +609,7 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     }
     painter_.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
     if (state_.font.escapement != 0)
-        painter_.rotate(-state_.font.escapement / 10.0);
+        painter_.rotate(-double(state_.font.escapement) / 10.0);
 
     const bool shaped = needsShaping(string) || dx.isEmpty();
     double advance = 0;
