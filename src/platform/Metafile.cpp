@@ -92,7 +92,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
                        frameMm.width() * devW / (mmW * 100.0), frameMm.height() * devH / (mmH * 100.0));
     } else {
         // No frame: the bounds of what it draws, in device pixels.
-        const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1, i32(d, 20) + 1));
+        const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
         const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
         if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
             damaged("the picture has no sensible size");

@@ -358,7 +358,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         const quint32 scans = u32(72);
         const QImage image = dib(u32(48), u32(52), u32(56), u32(60), int(u32(64)), int(scans));
         const QSizeF s(i32(40), i32(44));
-        const double top = image.height() - i32(36) - s.height();
+        const double top = double(image.height()) - i32(36) - s.height();
         bitmap(QRectF(point(24), s), image, QRectF(QPointF(i32(32), qMax(0.0, top)), s), kSrcCopy);
         break;
     }
@@ -371,7 +371,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         }
         const bitmap::DibHeader h = bitmap::readDibHeader(bytes(u32(48), u32(52)));
         const double cx = i32(40), cy = i32(44);
-        const double top = h.topDown ? i32(36) : image.height() - i32(36) - cy;
+        const double top = h.topDown ? double(i32(36)) : double(image.height()) - i32(36) - cy;
         bitmap(dest, image, QRectF(i32(32), top, cx, cy), u32(68));
         break;
     }
