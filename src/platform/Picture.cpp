@@ -33,6 +33,15 @@ QByteArray readWhole(const QString& path)
     return data;
 }
 
+// A reader's sentence as the continuation of ours: "The bitmap is damaged"
+// becomes "the bitmap is damaged"; "JPEG ..." stays as it is.
+QString continuing(QString text)
+{
+    if (text.size() > 1 && text[0].isUpper() && text[1].isLower())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 // What a metafile looks like once it is a raster picture: drawn on white.
 QImage onWhite(const QImage& image)
 {
@@ -97,7 +106,7 @@ Picture Picture::fromFile(const QString& path)
             break;
         }
     } catch (const Error& e) {
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, e.text()));
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, continuing(e.text())));
     }
     if (picture.image_.isNull())
         throw Error(QStringLiteral("Cannot open “%1”: the picture cannot be read").arg(path));
