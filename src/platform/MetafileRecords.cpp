@@ -5,6 +5,7 @@
 #include "platform/MetafilePlayer.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QtEndian>
 #include <QtMath>
 
@@ -16,6 +17,13 @@ constexpr int kEtoClipped = 0x0004;
 constexpr int kEtoGlyphIndex = 0x0010;
 constexpr int kEtoPdy = 0x2000;
 constexpr quint32 kSrcCopy = 0x00CC0020;
+
+// A region's rectangle from its edges, the right and bottom ones outside it.
+QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
+{
+    auto clamp = [](qint64 v) { return int(qBound(qint64(-(1 << 24)), v, qint64(1 << 24))); };
+    return QRect(QPoint(clamp(left), clamp(top)), QPoint(clamp(right) - 1, clamp(bottom) - 1)).normalized();
+}
 } // namespace
 
 QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, int usage, int scans)
@@ -40,17 +48,21 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
 
 QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
 {
-    QPainterPath path;
+    // The rectangles are united as a region (fast for many small ones), then
+    // drawn or clipped with as a path.
+    QRegion region;
     if (size < 32)
-        return path;
+        return {};
     const quint32 count = u32(offset + 8);
     if (32 + qint64(count) * 16 > size)
         malformed("a region holds more rectangles than its record");
     for (quint32 i = 0; i < count; ++i) {
         const qint64 at = offset + 32 + qint64(i) * 16;
-        path.addRect(QRectF(QPointF(i32(at), i32(at + 4)), QPointF(i32(at + 8), i32(at + 12))));
+        region += regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12));
     }
-    return path.simplified();
+    QPainterPath path;
+    path.addRegion(region);
+    return path;
 }
 
 // ---------------------------------------------------------------- enhanced
@@ -653,16 +665,17 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
     }
     case 0x06FF: { // CREATEREGION: scans of left and right edges
         RegionObject region;
+        QRegion rects;
         const int scans = u16(16);
         qint64 o = 28;
         for (int s = 0; s < scans; ++s) {
             const int count = u16(o);
             const double top = i16(o + 2), bottom = i16(o + 4);
             for (int i = 0; i + 1 < count; i += 2)
-                region.path.addRect(QRectF(QPointF(i16(o + 6 + i * 2), top), QPointF(i16(o + 8 + i * 2), bottom)));
+                rects += regionRect(i16(o + 6 + i * 2), int(top), i16(o + 8 + i * 2), int(bottom));
             o += 6 + qint64(count) * 2 + 2;
         }
-        region.path = region.path.simplified();
+        region.path.addRegion(rects);
         create(region);
         break;
     }
