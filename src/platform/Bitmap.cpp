@@ -55,30 +55,33 @@ QRgb paletteColour(const DibHeader& h, int index)
     return index < h.palette.size() ? h.palette[index] : qRgb(0, 0, 0);
 }
 
-// Expands run-length encoded pixels into one palette index per pixel, rows
-// from the bottom. Throws when the runs leave the data before the picture is
+// Draws run-length encoded pixels into the image (already filled with the
+// first palette colour, which pixels the runs skip keep). The runs go from
+// the bottom row up. Throws when they leave the data before the picture is
 // complete.
-QByteArray expandRle(const DibHeader& h, QByteArrayView bits)
+void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
 {
-    QByteArray indices(qsizetype(h.width) * h.height, '\0');
     const bool four = h.compression == kRle4;
     qint64 pos = 0;
     int x = 0, y = 0;
+    QRgb* row = nullptr;
+    auto seek = [&] { row = y < h.height ? reinterpret_cast<QRgb*>(image.scanLine(h.topDown ? y : h.height - 1 - y)) : nullptr; };
+    seek();
     auto put = [&](int index) {
-        if (x < h.width && y < h.height)
-            indices[qsizetype(y) * h.width + x] = char(index);
+        if (row && x < h.width)
+            row[x] = paletteColour(h, index);
         ++x;
     };
     while (true) {
         if (y >= h.height)
-            return indices;
+            return;
         if (pos + 2 > bits.size())
             damaged("the compressed pixels end early");
         const quint8 count = quint8(bits[pos]);
         const quint8 value = quint8(bits[pos + 1]);
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count && x < h.width; ++i)
                 put(four ? ((i & 1) ? (value & 0x0f) : (value >> 4)) : value);
             continue;
         }
@@ -86,15 +89,17 @@ QByteArray expandRle(const DibHeader& h, QByteArrayView bits)
         case 0: // end of line
             x = 0;
             ++y;
+            seek();
             break;
         case 1: // end of bitmap
-            return indices;
+            return;
         case 2: // delta
             if (pos + 2 > bits.size())
                 damaged("the compressed pixels end early");
             x += quint8(bits[pos]);
             y += quint8(bits[pos + 1]);
             pos += 2;
+            seek();
             break;
         default: { // absolute run of `value` pixels, padded to a whole word
             const qint64 bytes = four ? (value + 1) / 2 : value;
@@ -249,25 +254,20 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits)
     if (!rle && stride * h.height > bits.size())
         damaged("the pixels are cut short");
 
-    QByteArray indices;
-    if (rle)
-        indices = expandRle(h, bits);
-
     const bool alpha = h.masks[3] != 0;
     QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         throw Error(QStringLiteral("There is not enough memory to open the picture"));
+    if (rle) {
+        image.fill(paletteColour(h, 0));
+        expandRle(h, bits, image);
+        return image;
+    }
     const MaskShift r(h.masks[0]), g(h.masks[1]), b(h.masks[2]), a(h.masks[3]);
 
     for (int row = 0; row < h.height; ++row) {
         const int fileRow = h.topDown ? row : h.height - 1 - row;
         QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(row));
-        if (rle) {
-            const char* src = indices.constData() + qsizetype(fileRow) * h.width;
-            for (int x = 0; x < h.width; ++x)
-                out[x] = paletteColour(h, quint8(src[x]));
-            continue;
-        }
         const auto* src = reinterpret_cast<const quint8*>(bits.data()) + stride * fileRow;
         switch (h.bitCount) {
         case 1:
