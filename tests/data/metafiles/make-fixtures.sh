@@ -3,7 +3,8 @@
 # with LibreOffice Draw run headless (it is not needed to build or test):
 #   <name>.emf, <name>.wmf       the drawing converted to each metafile kind
 #   <name>.emf.png, <name>.wmf.png  LibreOffice's own rendering of each metafile
-# The tests compare our player's rendering with these PNGs.
+# The tests compare our player's rendering with these PNGs. bitmap.svg embeds
+# quadrants.png, an 8 × 8 picture of four colours, as a data address.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
