@@ -205,6 +205,6 @@ def wmf_corpus():
 
 
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit', 'systemversion']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit', 'systemversion', 'bitmap', 'icon', 'emf', 'wmf']
     for t in targets:
         globals()[t + '_corpus']()
