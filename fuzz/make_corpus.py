@@ -147,6 +147,15 @@ def icon_corpus():
     write('icon', 'two', ico([(8, 8, image(8, 8)), (4, 32, image(4, 32))]))
 
 
+def copy_fixtures(extension):
+    """The test suite's metafiles (drawn by the project, converted once) as seeds too."""
+    fixtures = os.path.join(HERE, '..', 'tests', 'data', 'metafiles')
+    for name in sorted(os.listdir(fixtures)):
+        if name.endswith('.' + extension):
+            with open(os.path.join(fixtures, name), 'rb') as f:
+                write(extension, 'fixture-' + name[:-len(extension) - 1], f.read())
+
+
 def emr(kind, payload):
     return struct.pack('<II', kind, 8 + len(payload)) + payload
 
@@ -173,6 +182,7 @@ def emf_corpus():
     out = emr(84, struct.pack('<iiiiIff', 0, 0, 99, 79, 1, 1.0, 1.0)
               + struct.pack('<iiIIIiiii', 10, 50, len(text) // 2, 76, 0, 0, 0, 99, 79) + text)  # EXTTEXTOUTW
     write('emf', 'shapes', emf([pen, brush, select, rect, ellipse, line, poly]))
+    copy_fixtures('emf')
     write('emf', 'text-and-state', emf([save, font, emr(37, struct.pack('<I', 3)), out]))
 
 
@@ -201,6 +211,7 @@ def wmf_corpus():
     font = struct.pack('<IH', 3 + 9 + 16, 0x02FB) + struct.pack('<hhhhhBBBBBBBB', -12, 0, 0, 0, 400, 0, 0, 0, 178, 0, 0, 0, 0) + b'Arial'.ljust(32, b'\0')
     out = struct.pack('<IH', 3 + 1 + 2 + 2, 0x0521) + struct.pack('<h', len(text)) + text + struct.pack('<hh', 50, 10)  # TEXTOUT
     write('wmf', 'shapes', wmf([window, pen, brush, select, rect, line, poly]))
+    copy_fixtures('wmf')
     write('wmf', 'arabic-text', wmf([window, font, wmr(0x012D, 0), out]))
 
 

@@ -15,7 +15,6 @@ namespace platform {
 namespace {
 
 // Raster operations of the bitmap records.
-constexpr quint32 kSrcCopy = 0x00CC0020;
 constexpr quint32 kSrcAnd = 0x008800C6;
 constexpr quint32 kSrcPaint = 0x00EE0086;
 constexpr quint32 kSrcInvert = 0x00660046;
@@ -27,7 +26,6 @@ constexpr quint32 kDstInvert = 0x00550009;
 // Text options.
 constexpr int kEtoOpaque = 0x0002;
 constexpr int kEtoClipped = 0x0004;
-constexpr int kEtoPdy = 0x2000;
 
 // The tallest text drawn, in device pixels.
 constexpr double kMaxTextPixels = 8192;
