@@ -269,6 +269,21 @@ private slots:
                  qPrintable(QStringLiteral("the peak of memory rose by %1 KiB").arg(peak - start)));
     }
 
+    // Pictures that once held the program up while they opened; they open.
+    void unusualPictureOpens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("line with a pen far wider than the picture") << QStringLiteral("wide-pen.wmf");
+    }
+    void unusualPictureOpens()
+    {
+        QFETCH(QString, file);
+        const QString path = QStringLiteral(TEST_DATA_DIR "/pictures/") + file;
+        const QList<testsupport::Modal> seen = open(path);
+        QCOMPARE(seen.size(), 1); // the dialog alone
+        QCOMPARE(w->windowTitle(), path);
+    }
+
     // After all of them the window still opens a good picture.
     void goodFileOpensAfterwards()
     {

@@ -8,7 +8,10 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -207,6 +210,24 @@ QTransform MetafilePlayer::logicalToTarget() const
     return state_.world * pageToDevice() * refToTarget_;
 }
 
+// Qt's stroker takes time in proportion to a pen's width on the device, so a
+// pen thousands of times wider than the picture (a damaged or hostile file)
+// held the program for minutes. Twice the picture's diagonal, in the
+// direction the mapping stretches most, already covers all of the picture
+// from any line drawn on it.
+qreal MetafilePlayer::widestPen() const
+{
+    const QTransform t = logicalToTarget();
+    const qreal squares = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    const qreal det = t.m11() * t.m22() - t.m12() * t.m21();
+    const qreal stretch = std::sqrt((squares + std::sqrt(std::max<qreal>(0, squares * squares - 4 * det * det))) / 2);
+    const QPaintDevice* device = painter_.device();
+    const qreal diagonal = device ? std::hypot(qreal(device->width()), qreal(device->height())) : 0;
+    if (!(stretch > 0) || !(diagonal > 0))
+        return std::numeric_limits<qreal>::max();
+    return 2 * diagonal / stretch;
+}
+
 QPen MetafilePlayer::qtPen() const
 {
     const PenObject& p = state_.pen;
@@ -223,6 +244,8 @@ QPen MetafilePlayer::qtPen() const
     } else {
         pen.setWidthF(p.width);
     }
+    if (!pen.isCosmetic())
+        pen.setWidthF(std::min(pen.widthF(), widestPen()));
     switch (style) {
     case 1: pen.setStyle(Qt::DashLine); break;
     case 2: pen.setStyle(Qt::DotLine); break;

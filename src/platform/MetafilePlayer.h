@@ -88,6 +88,7 @@ private:
     // Sets the painter's transform, pen, brush and clip from the state.
     void prepare(bool pen = true, bool brush = true);
     QPen qtPen() const;
+    qreal widestPen() const;
     QBrush qtBrush(const BrushObject& brush) const;
     QFont qtFont(double pixelHeight) const;
     QColor colourRef(quint32 value) const;
