@@ -114,8 +114,14 @@ TForm1::~TForm1()
 void TForm1::FormCreate(int fadeMilliseconds)
 {
     hide();
-    platform::fadeIn(this, fadeMilliseconds);
-    show();
+    // Without a fade no frame can be painted before tool 0 is in place, so the
+    // window is shown once it is: the panes that tool 0 hides then never lay
+    // out their text for a frame nobody would see.
+    const bool fades = fadeMilliseconds > 0;
+    if (fades) {
+        platform::fadeIn(this, fadeMilliseconds);
+        show();
+    }
     for (QPlainTextEdit* pane : propertyPanes_) {
         pane->resize(kPropertyPaneWidth, pane->height());
         pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -127,6 +133,8 @@ void TForm1::FormCreate(int fadeMilliseconds)
         pane->setReadOnly(true);
     ui->Edit1->setReadOnly(true);
     ui->Edit2->setReadOnly(true);
+    if (!fades)
+        platform::fadeIn(this, 0);
 }
 
 void TForm1::hideToolSet()

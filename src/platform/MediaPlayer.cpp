@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -59,9 +60,8 @@ QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
-    : QWidget(parent), player_(new QMediaPlayer(this)), output_(new QAudioOutput(this))
+    : QWidget(parent)
 {
-    player_->setAudioOutput(output_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -71,8 +71,6 @@ MediaPlayer::MediaPlayer(QWidget* parent)
         b->setObjectName(QLatin1String(look.name));
         b->setToolTip(QLatin1String(look.tip));
         b->setAccessibleName(QLatin1String(look.tip));
-        b->setIcon(look.icon == QStyle::SP_CustomBase ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
-                                                       : style()->standardIcon(look.icon));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         row->addWidget(b);
         buttons_[i] = b;
@@ -88,18 +86,47 @@ MediaPlayer::MediaPlayer(QWidget* parent)
     on(Button::Step, &MediaPlayer::step);
     on(Button::Back, &MediaPlayer::back);
     on(Button::Eject, &MediaPlayer::eject);
-
-    // The end of the file leaves the player stopped.
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia && mode_ != Mode::NotOpen)
-            setMode(Mode::Stopped);
-    });
     setMode(Mode::NotOpen);
 }
 
 MediaPlayer::~MediaPlayer()
 {
-    player_->stop();
+    if (player_)
+        player_->stop();
+}
+
+QMediaPlayer* MediaPlayer::player()
+{
+    if (!player_) {
+        player_ = new QMediaPlayer(this);
+        output_ = new QAudioOutput(this);
+        player_->setAudioOutput(output_);
+        // The end of the file leaves the player stopped.
+        connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+            if (s == QMediaPlayer::EndOfMedia && mode_ != Mode::NotOpen)
+                setMode(Mode::Stopped);
+        });
+    }
+    return player_;
+}
+
+bool MediaPlayer::event(QEvent* event)
+{
+    // The icons are read when the bar is first shown: the style's pictures
+    // cost start-up time in a window that may never be opened.
+    if (event->type() == QEvent::Polish && buttons_[0]->icon().isNull())
+        drawIcons();
+    return QWidget::event(event);
+}
+
+void MediaPlayer::drawIcons()
+{
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonLook& look = kLooks[i];
+        buttons_[i]->setIcon(look.icon == QStyle::SP_CustomBase
+                                 ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
+                                 : style()->standardIcon(look.icon));
+    }
 }
 
 bool MediaPlayer::enabledIn(Mode mode, Button b)
@@ -141,8 +168,9 @@ void MediaPlayer::open()
         done = true;
         wait.quit();
     };
+    QMediaPlayer* const media = player();
     const QMetaObject::Connection status =
-        connect(player_, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus s) {
+        connect(media, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus s) {
             if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia)
                 finish();
             else if (s == QMediaPlayer::InvalidMedia && failure.isEmpty()) {
@@ -151,7 +179,7 @@ void MediaPlayer::open()
             }
         });
     const QMetaObject::Connection error =
-        connect(player_, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error, const QString& text) {
+        connect(media, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error, const QString& text) {
             if (failure.isEmpty())
                 failure = text;
             finish();
@@ -178,7 +206,7 @@ void MediaPlayer::open()
 
 void MediaPlayer::close()
 {
-    if (mode_ == Mode::NotOpen && player_->source().isEmpty())
+    if (!player_ || (mode_ == Mode::NotOpen && player_->source().isEmpty()))
         return;
     player_->stop();
     player_->setSource(QUrl());
@@ -247,12 +275,12 @@ void MediaPlayer::eject()
 
 qint64 MediaPlayer::length() const
 {
-    return player_->duration();
+    return player_ ? player_->duration() : 0;
 }
 
 qint64 MediaPlayer::position() const
 {
-    return player_->position();
+    return player_ ? player_->position() : 0;
 }
 
 } // namespace platform

@@ -53,12 +53,19 @@ public:
 signals:
     void modeChanged(platform::MediaPlayer::Mode mode);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void setMode(Mode mode);
     void seek(qint64 ms);
+    // The media system is started on the first open, not with the window:
+    // loading it costs the program's start-up more than every window together.
+    QMediaPlayer* player();
+    void drawIcons();
 
-    QMediaPlayer* player_;
-    QAudioOutput* output_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* output_ = nullptr;
     std::array<QToolButton*, kButtonCount> buttons_{};
     QString fileName_;
     Mode mode_ = Mode::NotOpen;
