@@ -2,24 +2,61 @@
 #include "ui_Unit11.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 TForm11* Form11 = nullptr;
+
+namespace {
+// The sample text's edit keeps its designed height at least, and grows to
+// show the text whole when the font grows, as an edit that sizes itself does.
+constexpr int kEditDesignHeight = 21;
+
+void setPointSize(QLineEdit* edit, int points)
+{
+    QFont f = edit->font();
+    f.setPointSize(points);
+    edit->setFont(f);
+    edit->resize(edit->width(), qMax(kEditDesignHeight, edit->sizeHint().height()));
+}
+} // namespace
 
 TForm11::TForm11() : ui(new Ui::TForm11)
 {
     Form11 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    platform::bind(ui->CheckBox1, &QCheckBox::toggled, this, &TForm11::CheckBox1Click);
+    platform::bind(ui->CheckBox5, &QCheckBox::toggled, this, &TForm11::CheckBox5Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
 }
 
 TForm11::~TForm11()
 {
     delete ui;
+}
+
+void TForm11::CheckBox1Click()
+{
+    if (ui->CheckBox1->isChecked())
+        platform::setFontColour(ui->Edit1, platform::colours::clRed);
+    else
+        platform::setFontColour(ui->Edit1, platform::colours::clBlack);
+}
+
+void TForm11::CheckBox5Click()
+{
+    if (ui->CheckBox5->isChecked())
+        setPointSize(ui->Edit1, 24);
+    else
+        setPointSize(ui->Edit1, 8);
 }
 
 void TForm11::Button1Click()

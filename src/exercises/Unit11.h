@@ -12,6 +12,8 @@ public:
     ~TForm11() override;
 
 private:
+    void CheckBox1Click();
+    void CheckBox5Click();
     void Button1Click();
 
     Ui::TForm11* ui;

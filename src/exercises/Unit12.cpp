@@ -5,21 +5,88 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 TForm12* Form12 = nullptr;
+
+namespace {
+const QColor kDialogStartColour(128, 128, 255);
+}
+
+platform::Colour nextCycleColour(const platform::Colour& now)
+{
+    using namespace platform::colours;
+    if (now == clActiveCaption)
+        return clGreen;
+    if (now == clGreen)
+        return clBlack;
+    if (now == clBlack)
+        return clBlue;
+    if (now == clBlue)
+        return clRed;
+    return now;
+}
 
 TForm12::TForm12() : ui(new Ui::TForm12)
 {
     Form12 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+
+    ColorDialog1 = new QColorDialog(kDialogStartColour, this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    // Qt's own dialog, the same on every desktop.
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm12::Button3Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm12::Button2Click);
 }
 
 TForm12::~TForm12()
 {
     delete ui;
+}
+
+// Enter presses the button that has the focus, or else the default button.
+// Qt gives a default button to dialogs only, so this window does it itself.
+void TForm12::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            focused->click();
+        else
+            ui->Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The dialog starts from the colour last accepted; a cancel leaves that colour
+// in place whatever the learner tried in the dialog.
+bool TForm12::executeColorDialog1()
+{
+    const QColor kept = ColorDialog1->currentColor();
+    if (ColorDialog1->exec() == QDialog::Accepted)
+        return true;
+    ColorDialog1->setCurrentColor(kept);
+    return false;
+}
+
+void TForm12::Button1Click()
+{
+    if (executeColorDialog1())
+        platform::setWidgetColour(Form12, platform::Colour::rgb(ColorDialog1->selectedColor()));
+}
+
+void TForm12::Button3Click()
+{
+    platform::setWidgetColour(Form12, nextCycleColour(platform::widgetColour(Form12)));
 }
 
 void TForm12::Button2Click()

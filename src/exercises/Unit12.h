@@ -1,9 +1,17 @@
 #pragma once
+#include "platform/Colour.h"
+
 #include <QWidget>
+
+class QColorDialog;
 
 namespace Ui {
 class TForm12;
 }
+
+// One step of the window's colour cycle: from the system caption colour to
+// green, black, blue and red. Red, and any colour outside the cycle, stays.
+platform::Colour nextCycleColour(const platform::Colour& now);
 
 class TForm12 : public QWidget {
     Q_OBJECT
@@ -11,10 +19,17 @@ public:
     TForm12();
     ~TForm12() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Button1Click();
+    void Button3Click();
     void Button2Click();
+    bool executeColorDialog1();
 
     Ui::TForm12* ui;
+    QColorDialog* ColorDialog1;
 };
 
 extern TForm12* Form12;

@@ -5,7 +5,10 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 TForm14* Form14 = nullptr;
 
@@ -14,6 +17,19 @@ TForm14::TForm14() : ui(new Ui::TForm14)
     Form14 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+
+    // The memo's paragraphs run left to right and start at the left edge,
+    // whatever script they are written in.
+    QTextOption option = ui->Memo1->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    ui->Memo1->document()->setDefaultTextOption(option);
+
+    // The memo invites a right click, so the right click shows the window's
+    // quick menu in place of the text field's own. Its items do nothing.
+    QObject::connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        platform::runGuarded([&] { ui->PopupMenu1->popup(ui->Memo1->viewport()->mapToGlobal(at)); });
+    });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
 }
 
@@ -24,6 +40,6 @@ TForm14::~TForm14()
 
 void TForm14::Button1Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form14);
+    platform::showWindow(Form1);
 }

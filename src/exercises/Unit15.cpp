@@ -5,21 +5,65 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 TForm15* Form15 = nullptr;
+
+namespace {
+// Only the size of the sample word changes; it keeps its face, colour and
+// style, and the label grows or shrinks with its text.
+void setPointSize(QLabel* label, int points)
+{
+    QFont f = label->font();
+    f.setPointSize(points);
+    label->setFont(f);
+    label->adjustSize();
+}
+} // namespace
 
 TForm15::TForm15() : ui(new Ui::TForm15)
 {
     Form15 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    platform::bind(ui->RadioButton1, &QRadioButton::toggled, this, &TForm15::RadioButton1Click);
+    platform::bind(ui->RadioButton2, &QRadioButton::toggled, this, &TForm15::RadioButton2Click);
+    platform::bind(ui->RadioButton3, &QRadioButton::toggled, this, &TForm15::RadioButton3Click);
+    platform::bind(ui->RadioButton4, &QRadioButton::toggled, this, &TForm15::RadioButton4Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm15::Button1Click);
 }
 
 TForm15::~TForm15()
 {
     delete ui;
+}
+
+void TForm15::RadioButton1Click()
+{
+    if (ui->RadioButton1->isChecked())
+        setPointSize(ui->Label2, 8);
+}
+
+void TForm15::RadioButton2Click()
+{
+    if (ui->RadioButton2->isChecked())
+        setPointSize(ui->Label2, 24);
+}
+
+void TForm15::RadioButton3Click()
+{
+    if (ui->RadioButton3->isChecked())
+        setPointSize(ui->Label2, 36);
+}
+
+void TForm15::RadioButton4Click()
+{
+    if (ui->RadioButton4->isChecked())
+        setPointSize(ui->Label2, 72);
 }
 
 void TForm15::Button1Click()

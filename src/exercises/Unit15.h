@@ -12,6 +12,10 @@ public:
     ~TForm15() override;
 
 private:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
     void Button1Click();
 
     Ui::TForm15* ui;

@@ -3,20 +3,67 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit20.h"
+#include "platform/Colour.h"
+#include "platform/FontDialog.h"
+#include "platform/FontLadder.h"
 #include "platform/Guard.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QColorDialog>
 #include <QPushButton>
 
+// The picture of the font dialog lives in the library's resources, which a
+// static library has to register by hand before the design loads it.
+static void registerFontDialogPicture()
+{
+    Q_INIT_RESOURCE(fontdialog);
+}
+
 TForm21* Form21 = nullptr;
+
+namespace {
+
+// The size "restore" gives both labels, whatever they had.
+constexpr int kRestoredSize = 8;
+
+void setSize(QLabel* label, int points)
+{
+    QFont f = label->font();
+    f.setPointSize(points);
+    label->setFont(f);
+    label->adjustSize();
+}
+
+} // namespace
 
 TForm21::TForm21() : ui(new Ui::TForm21)
 {
     Form21 = this;
+    registerFontDialogPicture();
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::bind(ui->Button7, &QPushButton::clicked, this, &TForm21::Button7Click);
+    ui->Label2->setText(QString::fromUtf8(settings::kContactNumber));
+    // The name label asks for a Western font; the number label for the default one.
+    platform::setFontScript(ui->Label1, QFontDatabase::Latin);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l != ui->Image1)
+            l->adjustSize();
+
+    c = new QColorDialog(this);
+    c->setObjectName(QStringLiteral("c"));
+    c->setOption(QColorDialog::DontUseNativeDialog);
+    c->setCurrentColor(Qt::black);
+    C1 = new platform::FontDialog(this);
+    C1->setObjectName(QStringLiteral("C1"));
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm21::Button2Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm21::Button3Click);
+    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm21::Button5Click);
+    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm21::Button4Click);
     platform::bind(ui->Button6, &QPushButton::clicked, this, &TForm21::Button6Click);
+    platform::bind(ui->Button7, &QPushButton::clicked, this, &TForm21::Button7Click);
 }
 
 TForm21::~TForm21()
@@ -24,14 +71,61 @@ TForm21::~TForm21()
     delete ui;
 }
 
-void TForm21::Button7Click()
+QList<QLabel*> TForm21::samples() const
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form21);
+    return {ui->Label1, ui->Label2};
+}
+
+void TForm21::Button1Click()
+{
+    for (QLabel* label : samples())
+        setSize(label, platform::fontSizeUp(label->font().pointSize()));
+}
+
+void TForm21::Button2Click()
+{
+    for (QLabel* label : samples())
+        setSize(label, platform::fontSizeDown(label->font().pointSize()));
+}
+
+void TForm21::Button3Click()
+{
+    for (QLabel* label : samples())
+        setSize(label, kRestoredSize);
+}
+
+void TForm21::Button5Click()
+{
+    const QColor shown = c->currentColor();
+    if (c->exec() == QDialog::Accepted) {
+        const QColor chosen = c->selectedColor();
+        for (QLabel* label : samples())
+            platform::setFontColour(label, platform::Colour::rgb(chosen.red(), chosen.green(), chosen.blue()));
+    } else {
+        // A cancelled dialog opens next time at the colour it had, not at
+        // whatever the learner pointed at before cancelling.
+        c->setCurrentColor(shown);
+    }
+}
+
+void TForm21::Button4Click()
+{
+    if (!C1->execute())
+        return;
+    for (QLabel* label : samples()) {
+        platform::applyFont(label, C1->currentFont());
+        label->adjustSize();
+    }
 }
 
 void TForm21::Button6Click()
 {
     platform::showWindow(Form20);
     platform::hideWindow(Form21);
+}
+
+void TForm21::Button7Click()
+{
+    platform::hideWindow(Form21);
+    platform::showWindow(Form1);
 }

@@ -1,6 +1,13 @@
 #pragma once
 #include <QWidget>
 
+class QColorDialog;
+class QLabel;
+
+namespace platform {
+class FontDialog;
+}
+
 namespace Ui {
 class TForm21;
 }
@@ -12,10 +19,20 @@ public:
     ~TForm21() override;
 
 private:
-    void Button7Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void Button4Click();
     void Button6Click();
+    void Button7Click();
+
+    // The two sample labels, name first, as every button treats them.
+    QList<QLabel*> samples() const;
 
     Ui::TForm21* ui;
+    QColorDialog* c;
+    platform::FontDialog* C1;
 };
 
 extern TForm21* Form21;

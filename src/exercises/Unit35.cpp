@@ -2,24 +2,49 @@
 #include "ui_Unit35.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 TForm35* Form35 = nullptr;
+
+namespace {
+constexpr int kItemHeight = 13;
+
+// The list box's selected index: the selected row, or -1 when none is selected.
+int itemIndex(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+} // namespace
 
 TForm35::TForm35() : ui(new Ui::TForm35)
 {
     Form35 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    for (int i = 0; i < ui->ListBox1->count(); ++i)
+        ui->ListBox1->item(i)->setSizeHint(QSize(0, kItemHeight));
+    platform::bind(ui->ListBox1, &QListWidget::itemSelectionChanged, this, &TForm35::ListBox1Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm35::Button1Click);
 }
 
 TForm35::~TForm35()
 {
     delete ui;
+}
+
+void TForm35::ListBox1Click()
+{
+    if (itemIndex(ui->ListBox1) == 0)
+        platform::setFontColour(ui->Label1, platform::colours::clRed);
 }
 
 void TForm35::Button1Click()

@@ -12,6 +12,7 @@ public:
     ~TForm35() override;
 
 private:
+    void ListBox1Click();
     void Button1Click();
 
     Ui::TForm35* ui;

@@ -12,6 +12,7 @@ public:
     ~TForm36() override;
 
 private:
+    void ComboBox1Change();
     void Button1Click();
 
     Ui::TForm36* ui;

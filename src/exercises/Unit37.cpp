@@ -2,18 +2,43 @@
 #include "ui_Unit37.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 TForm37* Form37 = nullptr;
+
+namespace {
+// The radio group's selected index: its checked item, or -1 before any is chosen.
+int itemIndex(const QGroupBox* group)
+{
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return i;
+    return -1;
+}
+} // namespace
 
 TForm37::TForm37() : ui(new Ui::TForm37)
 {
     Form37 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    // The group keeps its own colour whatever colour the window takes.
+    platform::setWidgetColour(ui->RadioGroup1, platform::colours::clMaroon);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    auto* items = new QButtonGroup(ui->RadioGroup1);
+    for (QRadioButton* item : ui->RadioGroup1->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        items->addButton(item);
+    platform::bind(items, &QButtonGroup::buttonClicked, this, &TForm37::RadioGroup1Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm37::Button1Click);
 }
 
@@ -22,8 +47,19 @@ TForm37::~TForm37()
     delete ui;
 }
 
+void TForm37::RadioGroup1Click()
+{
+    using namespace platform::colours;
+    if (itemIndex(ui->RadioGroup1) == 0)
+        platform::setWidgetColour(Form37, clGreen);
+    if (itemIndex(ui->RadioGroup1) == 1)
+        platform::setWidgetColour(Form37, clBlue);
+    if (itemIndex(ui->RadioGroup1) == 2)
+        platform::setWidgetColour(Form37, clRed);
+}
+
 void TForm37::Button1Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form37);
+    platform::showWindow(Form1);
 }

@@ -12,6 +12,7 @@ public:
     ~TForm37() override;
 
 private:
+    void RadioGroup1Click();
     void Button1Click();
 
     Ui::TForm37* ui;

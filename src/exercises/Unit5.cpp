@@ -2,9 +2,12 @@
 #include "ui_Unit5.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
+#include "platform/ColourBox.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 TForm5* Form5 = nullptr;
@@ -14,12 +17,20 @@ TForm5::TForm5() : ui(new Ui::TForm5)
     Form5 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    platform::bind(ui->ColorBox1, &platform::ColourBox::change, this, &TForm5::ColorBox1Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 }
 
 TForm5::~TForm5()
 {
     delete ui;
+}
+
+void TForm5::ColorBox1Change()
+{
+    platform::setWidgetColour(Form5, ui->ColorBox1->selected());
 }
 
 void TForm5::Button1Click()

@@ -12,6 +12,7 @@ public:
     ~TForm5() override;
 
 private:
+    void ColorBox1Change();
     void Button1Click();
 
     Ui::TForm5* ui;

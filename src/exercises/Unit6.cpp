@@ -3,8 +3,10 @@
 
 #include "browser/Unit1.h"
 #include "platform/Guard.h"
+#include "platform/UpDown.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 TForm6* Form6 = nullptr;
@@ -14,7 +16,12 @@ TForm6::TForm6() : ui(new Ui::TForm6)
     Form6 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* l : findChildren<QLabel*>())
+        l->adjustSize();
+    ui->u->setAssociate(ui->Edit1);
+    platform::bind(ui->u, &platform::UpDown::clicked, this, &TForm6::uClick);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    platform::runGuarded([this] { FormCreate(); });
 }
 
 TForm6::~TForm6()
@@ -22,8 +29,28 @@ TForm6::~TForm6()
     delete ui;
 }
 
+void TForm6::FormCreate()
+{
+    ui->Memo0->show();
+    ui->Memo2->hide();
+    ui->Memo1->hide();
+}
+
+void TForm6::uClick()
+{
+    ui->Memo0->hide();
+    ui->Memo2->hide();
+    ui->Memo1->hide();
+    if (qint16(ui->u->position()) == 0)
+        ui->Memo0->show();
+    if (qint16(ui->u->position()) == 1)
+        ui->Memo1->show();
+    if (qint16(ui->u->position()) == 2)
+        ui->Memo2->show();
+}
+
 void TForm6::Button1Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form6);
+    platform::showWindow(Form1);
 }

@@ -12,6 +12,8 @@ public:
     ~TForm6() override;
 
 private:
+    void FormCreate();
+    void uClick();
     void Button1Click();
 
     Ui::TForm6* ui;

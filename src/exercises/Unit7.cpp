@@ -2,18 +2,77 @@
 #include "ui_Unit7.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 
 TForm7* Form7 = nullptr;
+
+namespace {
+
+const char kLoaded[] = "تم تحميل البرنامج بنجاح";
+constexpr int kFull = 100000;
+
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class InputSink : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return isInput(e->type()); }
+};
+
+// The fill holds the event loop, so the clicks and keys of the learner wait
+// in the queue meanwhile. They belong to a window that was taking no input:
+// they are thrown away here, before anything else can receive them.
+void dropQueuedInput()
+{
+    InputSink sink;
+    qApp->installEventFilter(&sink);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&sink);
+}
+
+} // namespace
 
 TForm7::TForm7() : ui(new Ui::TForm7)
 {
     Form7 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    // The label paints its own background, not the window's colour.
+    platform::setWidgetColour(ui->Label1, platform::colours::clInfoText);
+    platform::setFontColour(ui->Label1, platform::colours::clNavy);
+    ui->Label1->adjustSize();
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
 }
 
@@ -22,8 +81,26 @@ TForm7::~TForm7()
     delete ui;
 }
 
+void TForm7::Button1Click()
+{
+    QProgressBar* bar = ui->ProgressBar1;
+    bar->setMinimum(0);
+    bar->setMaximum(kFull);
+    const int first = bar->minimum();
+    const int last = bar->maximum();
+    if (last < first)
+        return;
+    for (int value = first; value <= last; ++value) {
+        bar->setValue(value);
+        if (bar->value() == kFull) {
+            dropQueuedInput();
+            platform::showMessage(QString::fromUtf8(kLoaded));
+        }
+    }
+}
+
 void TForm7::Button2Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form7);
+    platform::showWindow(Form1);
 }

@@ -12,6 +12,7 @@ public:
     ~TForm7() override;
 
 private:
+    void Button1Click();
     void Button2Click();
 
     Ui::TForm7* ui;

@@ -2,10 +2,13 @@
 #include "ui_Unit8.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 
 TForm8* Form8 = nullptr;
 
@@ -14,12 +17,46 @@ TForm8::TForm8() : ui(new Ui::TForm8)
     Form8 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    platform::bind(ui->t1, &QSlider::valueChanged, this, &TForm8::t1Change);
+    platform::bind(ui->TR2, &QSlider::valueChanged, this, &TForm8::TR2Change);
+    platform::bind(ui->TR3, &QSlider::valueChanged, this, &TForm8::TR3Change);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+    platform::runGuarded([this] { FormCreate(); });
 }
 
 TForm8::~TForm8()
 {
     delete ui;
+}
+
+void TForm8::FormCreate()
+{
+    ui->Edit1->setText(QStringLiteral("0"));
+    ui->Edit2->setText(QStringLiteral("0"));
+    ui->Edit3->setText(QStringLiteral("0"));
+}
+
+void TForm8::t1Change()
+{
+    ui->Edit1->setText(QString::number(ui->t1->value()));
+}
+
+void TForm8::TR2Change()
+{
+    ui->Edit2->setText(QString::number(ui->TR2->value()));
+}
+
+void TForm8::TR3Change()
+{
+    ui->Edit3->setText(QString::number(ui->TR3->value()));
+}
+
+void TForm8::Button2Click()
+{
+    platform::setWidgetColour(Form8, platform::Colour::rgb(ui->t1->value(), ui->TR2->value(), ui->TR3->value()));
 }
 
 void TForm8::Button1Click()

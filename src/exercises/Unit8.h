@@ -12,6 +12,11 @@ public:
     ~TForm8() override;
 
 private:
+    void FormCreate();
+    void t1Change();
+    void TR2Change();
+    void TR3Change();
+    void Button2Click();
     void Button1Click();
 
     Ui::TForm8* ui;

@@ -14,6 +14,7 @@ TForm9::TForm9() : ui(new Ui::TForm9)
     Form9 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    ui->Label1->adjustSize();
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
 }
 
@@ -24,6 +25,6 @@ TForm9::~TForm9()
 
 void TForm9::Button1Click()
 {
-    platform::showWindow(Form1);
     platform::hideWindow(Form9);
+    platform::showWindow(Form1);
 }

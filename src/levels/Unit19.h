@@ -11,9 +11,16 @@ public:
     TForm19();
     ~TForm19() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
     void Button1Click();
     void Button2Click();
+    void stepFocus(QWidget* from, bool forward);
 
     Ui::TForm19* ui;
 };

@@ -6,9 +6,14 @@
 #include "levels/Unit22.h"
 #include "levels/Unit23.h"
 #include "levels/Unit24.h"
+#include "levels/Controls.h"
+#include "levels/NameCheck.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm20* Form20 = nullptr;
@@ -18,6 +23,8 @@ TForm20::TForm20() : ui(new Ui::TForm20)
     Form20 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
+    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm20::Edit1Change);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm20::Button4Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm20::Button3Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm20::Button2Click);
@@ -28,6 +35,15 @@ TForm20::TForm20() : ui(new Ui::TForm20)
 TForm20::~TForm20()
 {
     delete ui;
+}
+
+// Runs on every change of the name, each typed or deleted character included.
+void TForm20::Edit1Change()
+{
+    ui->Label3->setText(ui->Edit1->text());
+    ui->Label3->adjustSize();
+    if (levels::isTeacherName(ui->Edit1->text()))
+        platform::showMessage(levels::teacherNameMessage());
 }
 
 void TForm20::Button4Click()

@@ -12,6 +12,7 @@ public:
     ~TForm20() override;
 
 private:
+    void Edit1Change();
     void Button4Click();
     void Button3Click();
     void Button2Click();

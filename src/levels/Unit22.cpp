@@ -5,7 +5,9 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 
 TForm22* Form22 = nullptr;
 
@@ -14,12 +16,18 @@ TForm22::TForm22() : ui(new Ui::TForm22)
     Form22 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    platform::bind(ui->TrackBar1, &QSlider::valueChanged, this, &TForm22::TrackBar1Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm22::Button1Click);
 }
 
 TForm22::~TForm22()
 {
     delete ui;
+}
+
+void TForm22::TrackBar1Change()
+{
+    ui->ProgressBar1->setValue(ui->TrackBar1->value());
 }
 
 void TForm22::Button1Click()

@@ -12,6 +12,7 @@ public:
     ~TForm22() override;
 
 private:
+    void TrackBar1Change();
     void Button1Click();
 
     Ui::TForm22* ui;

@@ -1,25 +1,55 @@
 #include "levels/Unit23.h"
 #include "ui_Unit23.h"
 
+#include "levels/Controls.h"
 #include "levels/Unit20.h"
 #include "platform/Guard.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 TForm23* Form23 = nullptr;
+
+namespace {
+QString noteCode()
+{
+    return QString::fromUtf8(settings::kNoteCode);
+}
+} // namespace
 
 TForm23::TForm23() : ui(new Ui::TForm23)
 {
     Form23 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    ui->Label2->setText(noteCode());
+    levels::fitAutoSizedLabels(this);
+    levels::useLeftToRightLines(ui->X);
+    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm23::Edit1Change);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm23::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
 }
 
 TForm23::~TForm23()
 {
     delete ui;
+}
+
+// A wrong code changes nothing: once enabled, the button stays enabled.
+void TForm23::Edit1Change()
+{
+    if (ui->Edit1->text() == noteCode())
+        ui->Button1->setEnabled(true);
+}
+
+// The note stays read-only; enabled, it can be focused, selected and copied.
+void TForm23::Button1Click()
+{
+    ui->X->setEnabled(true);
 }
 
 void TForm23::Button2Click()

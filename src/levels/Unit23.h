@@ -12,6 +12,8 @@ public:
     ~TForm23() override;
 
 private:
+    void Edit1Change();
+    void Button1Click();
     void Button2Click();
 
     Ui::TForm23* ui;

@@ -1,25 +1,127 @@
 #include "levels/Unit24.h"
 #include "ui_Unit24.h"
 
+#include "levels/Controls.h"
 #include "levels/Unit20.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 TForm24* Form24 = nullptr;
+
+namespace {
+
+constexpr int kLastPosition = 100000;
+const QString kClosingMessage = QStringLiteral("ياخي عنجد مافي أحلى من الفيروسات يلي بتوقف الهارد عن العمل ");
+
+// The story the loading screen writes, by progress position.
+struct StoryLine {
+    int position;
+    QString text;
+};
+
+const StoryLine* storyLineAt(int position)
+{
+    static const StoryLine kStory[] = {
+        {9000, QStringLiteral("  جاري إختراق جهازك")},
+        {20000, QStringLiteral(" ...تم تنزيل 9 فيروسات والباقي على الطريق")},
+        {62500, QStringLiteral("سوف تشاهد الفرق عند إعادة التشغيل")},
+        {80000, QStringLiteral("هاكر يزرن طزمراني ") + QString::fromUtf8(settings::kNoteCode)},
+    };
+    for (const StoryLine& line : kStory)
+        if (line.position == position)
+            return &line;
+    return nullptr;
+}
+
+// Eats the keyboard, input method, mouse, wheel, touch and close-box input of every window.
+class InputEater : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        case QEvent::Close:
+            return event->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
+// The loop takes no input while it runs, so whatever the learner typed or
+// clicked meanwhile is thrown away here, before anything can act on it.
+void discardPendingInput()
+{
+    InputEater eater;
+    qApp->installEventFilter(&eater);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&eater);
+}
+
+} // namespace
 
 TForm24::TForm24() : ui(new Ui::TForm24)
 {
     Form24 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::useLeftToRightLines(ui->Memo1);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm24::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm24::Button2Click);
 }
 
 TForm24::~TForm24()
 {
     delete ui;
+}
+
+// The whole run happens inside the click, without going back to the event
+// loop. The memo is never cleared: every run adds its lines after the last ones.
+void TForm24::Button1Click()
+{
+    ui->ProgressBar1->setMinimum(0);
+    ui->ProgressBar1->setMaximum(kLastPosition);
+    const int first = ui->ProgressBar1->minimum();
+    const int last = ui->ProgressBar1->maximum();
+    for (int v = first; v <= last; ++v) {
+        ui->ProgressBar1->setValue(v);
+        const int position = ui->ProgressBar1->value();
+        if (position == kLastPosition) {
+            discardPendingInput();
+            platform::showMessage(kClosingMessage);
+        } else if (const StoryLine* line = storyLineAt(position)) {
+            levels::appendLine(ui->Memo1, line->text);
+        }
+    }
 }
 
 void TForm24::Button2Click()

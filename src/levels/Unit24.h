@@ -12,6 +12,7 @@ public:
     ~TForm24() override;
 
 private:
+    void Button1Click();
     void Button2Click();
 
     Ui::TForm24* ui;

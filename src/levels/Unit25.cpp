@@ -2,6 +2,7 @@
 #include "ui_Unit25.h"
 
 #include "levels/Unit19.h"
+#include "levels/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
@@ -14,6 +15,7 @@ TForm25::TForm25() : ui(new Ui::TForm25)
     Form25 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm25::Button1Click);
 }
 

@@ -6,9 +6,14 @@
 #include "levels/Unit30.h"
 #include "levels/Unit31.h"
 #include "levels/Unit33.h"
+#include "levels/Controls.h"
+#include "levels/NameCheck.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
 #include "platform/Window.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm29* Form29 = nullptr;
@@ -18,6 +23,8 @@ TForm29::TForm29() : ui(new Ui::TForm29)
     Form29 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
+    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm29::Edit1Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm29::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm29::Button2Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm29::Button3Click);
@@ -28,6 +35,15 @@ TForm29::TForm29() : ui(new Ui::TForm29)
 TForm29::~TForm29()
 {
     delete ui;
+}
+
+// Runs on every change of the name, each typed or deleted character included.
+void TForm29::Edit1Change()
+{
+    ui->Label3->setText(ui->Edit1->text());
+    ui->Label3->adjustSize();
+    if (levels::isTeacherName(ui->Edit1->text()))
+        platform::showMessage(levels::teacherNameMessage());
 }
 
 void TForm29::Button1Click()

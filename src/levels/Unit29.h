@@ -12,6 +12,7 @@ public:
     ~TForm29() override;
 
 private:
+    void Edit1Change();
     void Button1Click();
     void Button2Click();
     void Button3Click();

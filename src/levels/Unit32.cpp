@@ -1,21 +1,38 @@
 #include "levels/Unit32.h"
 #include "ui_Unit32.h"
 
+#include "levels/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm32* Form32 = nullptr;
+
+namespace {
+// The dictionary's one entry.
+const QString kWord = QStringLiteral("مشرف");
+const QString kMeaning = QStringLiteral("supervisor");
+} // namespace
 
 TForm32::TForm32() : ui(new Ui::TForm32)
 {
     Form32 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm32::Button1Click);
 }
 
 TForm32::~TForm32()
 {
     delete ui;
+}
+
+// A word without an entry leaves the meaning shown before.
+void TForm32::Button1Click()
+{
+    if (ui->Edit1->text() == kWord)
+        ui->Edit3->setText(kMeaning);
 }

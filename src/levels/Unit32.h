@@ -12,6 +12,7 @@ public:
     ~TForm32() override;
 
 private:
+    void Button1Click();
 
     Ui::TForm32* ui;
 };

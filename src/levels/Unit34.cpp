@@ -3,6 +3,7 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit19.h"
+#include "levels/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
@@ -15,6 +16,7 @@ TForm34::TForm34() : ui(new Ui::TForm34)
     Form34 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm34::Button2Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm34::Button1Click);
 }

@@ -61,13 +61,47 @@ constexpr RgbName kRgbNames[] = {
     {"clTeal", colours::clTeal},   {"clGray", colours::clGray},     {"clSilver", colours::clSilver},
     {"clRed", colours::clRed},     {"clLime", colours::clLime},     {"clYellow", colours::clYellow},
     {"clBlue", colours::clBlue},   {"clFuchsia", colours::clFuchsia}, {"clAqua", colours::clAqua},
-    {"clWhite", colours::clWhite},
+    {"clWhite", colours::clWhite}, {"clMoneyGreen", colours::clMoneyGreen}, {"clSkyBlue", colours::clSkyBlue},
+    {"clCream", colours::clCream}, {"clMedGray", colours::clMedGray},
 };
 
 const char kWindowColour[] = "_tutor_colour";
 const char kFontColour[] = "_tutor_fontColour";
+const char kKept[] = "_tutor_colourKept";
 
 } // namespace
+
+const QList<Colour>& standardColours()
+{
+    using namespace colours;
+    static const QList<Colour> list{clBlack, clMaroon, clGreen,  clOlive, clNavy, clPurple,  clTeal, clGray,
+                                    clSilver, clRed,  clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    return list;
+}
+
+const QList<Colour>& extendedColours()
+{
+    using namespace colours;
+    static const QList<Colour> list{clMoneyGreen, clSkyBlue, clCream, clMedGray};
+    return list;
+}
+
+const QList<Colour>& systemColours()
+{
+    using namespace colours;
+    // In the order of the desktop's own numbering of its system colours.
+    static const QList<Colour> list{
+        clScrollBar,  clBackground,   clActiveCaption,   clInactiveCaption,
+        clMenu,       clWindow,       clWindowFrame,     clMenuText,
+        clWindowText, clCaptionText,  clActiveBorder,    clInactiveBorder,
+        clAppWorkSpace, clHighlight,  clHighlightText,   clBtnFace,
+        clBtnShadow,  clGrayText,     clBtnText,         clInactiveCaptionText,
+        clBtnHighlight, cl3DDkShadow, cl3DLight,         clInfoText,
+        clInfoBk,     clHotLight,     clGradientActiveCaption, clGradientInactiveCaption,
+        clMenuHighlight, clMenuBar,
+    };
+    return list;
+}
 
 Colour Colour::fromName(const QString& name)
 {
@@ -110,7 +144,7 @@ QColor Colour::resolve(const QPalette& p) const
     case Role::InactiveCaptionText: return p.color(P::Inactive, P::HighlightedText);
     case Role::BtnFace: return p.color(P::Button);
     case Role::BtnHighlight: return p.color(P::Light);
-    case Role::BtnShadow: return p.color(P::Mid);
+    case Role::BtnShadow: return p.color(P::Dark);
     case Role::BtnText: return p.color(P::ButtonText);
     case Role::Highlight: return p.color(P::Active, P::Highlight);
     case Role::HighlightText: return p.color(P::Active, P::HighlightedText);
@@ -140,19 +174,20 @@ QColor Colour::resolve(const QPalette& p) const
 namespace {
 
 // Re-applies a widget's colours from the application palette whenever the
-// desktop scheme changes. Setting the widget's own palette sends it a
-// PaletteChange, not an ApplicationPaletteChange, so this never loops.
+// desktop scheme changes.
 class ColourKeeper : public QObject {
 public:
     explicit ColourKeeper(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
-    static ColourKeeper* of(QWidget* w)
+    // One keeper per widget. The mark is a property, not a search of the
+    // widget's children: without a meta-object of its own a keeper cannot be
+    // told apart from the widget's controls.
+    static void ensure(QWidget* w)
     {
-        // Not findChild: without its own meta-object the keeper would match any child.
-        for (QObject* child : w->children())
-            if (auto* k = dynamic_cast<ColourKeeper*>(child))
-                return k;
-        return new ColourKeeper(w);
+        if (w->property(kKept).toBool())
+            return;
+        w->setProperty(kKept, true);
+        new ColourKeeper(w);
     }
 
     static void apply(QWidget* w)
@@ -176,12 +211,22 @@ public:
     }
 
 protected:
+    // A top-level window hears of a new scheme as an ApplicationPaletteChange;
+    // a control hears of it as a PaletteChange handed down by its window.
+    // Re-applying an unchanged palette sends no further event, so this ends.
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::ThemeChange)
+        const auto t = e->type();
+        if (!applying_ && (t == QEvent::ApplicationPaletteChange || t == QEvent::PaletteChange || t == QEvent::ThemeChange)) {
+            applying_ = true;
             apply(static_cast<QWidget*>(o));
+            applying_ = false;
+        }
         return false;
     }
+
+private:
+    bool applying_ = false;
 };
 
 } // namespace
@@ -189,7 +234,7 @@ protected:
 void setWidgetColour(QWidget* widget, const Colour& colour)
 {
     widget->setProperty(kWindowColour, QVariant::fromValue(colour));
-    ColourKeeper::of(widget);
+    ColourKeeper::ensure(widget);
     ColourKeeper::apply(widget);
 }
 
@@ -205,7 +250,7 @@ Colour widgetColour(const QWidget* widget)
 void setFontColour(QWidget* widget, const Colour& colour)
 {
     widget->setProperty(kFontColour, QVariant::fromValue(colour));
-    ColourKeeper::of(widget);
+    ColourKeeper::ensure(widget);
     ColourKeeper::apply(widget);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QList>
 #include <QPalette>
 #include <QString>
 
@@ -49,11 +50,17 @@ public:
     constexpr Colour() = default;
     static constexpr Colour rgb(int r, int g, int b) { return Colour(Role::None, r, g, b); }
     static constexpr Colour system(Role role) { return Colour(role, 0, 0, 0); }
+    // The RGB colour of a QColor (its alpha dropped), as a colour dialog hands it back.
+    static Colour rgb(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
     // "clActiveCaption", "clRed", "#rrggbb": the names the designs use.
     static Colour fromName(const QString& name);
 
     bool isSystem() const { return role_ != Role::None; }
     Role role() const { return role_; }
+    // The bytes of an RGB colour (0 for a system colour, which has none of its own).
+    int red() const { return r_; }
+    int green() const { return g_; }
+    int blue() const { return b_; }
     // The colour now: an RGB value as it is, a role resolved in the given palette.
     QColor resolve(const QPalette& palette) const;
     QColor resolve() const;
@@ -89,6 +96,29 @@ constexpr Colour clBlue = Colour::rgb(0, 0, 255);
 constexpr Colour clFuchsia = Colour::rgb(255, 0, 255);
 constexpr Colour clAqua = Colour::rgb(0, 255, 255);
 constexpr Colour clWhite = Colour::rgb(255, 255, 255);
+constexpr Colour clMoneyGreen = Colour::rgb(192, 220, 192);
+constexpr Colour clSkyBlue = Colour::rgb(166, 202, 240);
+constexpr Colour clCream = Colour::rgb(255, 251, 240);
+constexpr Colour clMedGray = Colour::rgb(160, 160, 164);
+constexpr Colour clScrollBar = Colour::system(Colour::Role::ScrollBar);
+constexpr Colour clBackground = Colour::system(Colour::Role::Background);
+constexpr Colour clInactiveCaption = Colour::system(Colour::Role::InactiveCaption);
+constexpr Colour clMenu = Colour::system(Colour::Role::Menu);
+constexpr Colour clWindow = Colour::system(Colour::Role::Window);
+constexpr Colour clMenuText = Colour::system(Colour::Role::MenuText);
+constexpr Colour clCaptionText = Colour::system(Colour::Role::CaptionText);
+constexpr Colour clActiveBorder = Colour::system(Colour::Role::ActiveBorder);
+constexpr Colour clInactiveBorder = Colour::system(Colour::Role::InactiveBorder);
+constexpr Colour clAppWorkSpace = Colour::system(Colour::Role::AppWorkSpace);
+constexpr Colour clBtnShadow = Colour::system(Colour::Role::BtnShadow);
+constexpr Colour clGrayText = Colour::system(Colour::Role::GrayText);
+constexpr Colour clInactiveCaptionText = Colour::system(Colour::Role::InactiveCaptionText);
+constexpr Colour cl3DDkShadow = Colour::system(Colour::Role::ThreeDDkShadow);
+constexpr Colour cl3DLight = Colour::system(Colour::Role::ThreeDLight);
+constexpr Colour clInfoBk = Colour::system(Colour::Role::InfoBk);
+constexpr Colour clHotLight = Colour::system(Colour::Role::HotLight);
+constexpr Colour clGradientInactiveCaption = Colour::system(Colour::Role::GradientInactiveCaption);
+constexpr Colour clMenuBar = Colour::system(Colour::Role::MenuBar);
 constexpr Colour clActiveCaption = Colour::system(Colour::Role::ActiveCaption);
 constexpr Colour clBtnFace = Colour::system(Colour::Role::BtnFace);
 constexpr Colour clBtnHighlight = Colour::system(Colour::Role::BtnHighlight);
@@ -102,6 +132,12 @@ constexpr Colour clInfoText = Colour::system(Colour::Role::InfoText);
 constexpr Colour clWindowText = Colour::system(Colour::Role::WindowText);
 constexpr Colour clDefault = Colour::system(Colour::Role::Default);
 } // namespace colours
+
+// The lists a colour box offers, each in its usual order: the sixteen standard
+// colours, the four extended ones, and the desktop's system colours.
+const QList<Colour>& standardColours();
+const QList<Colour>& extendedColours();
+const QList<Colour>& systemColours();
 
 // Paints a window (or any widget) in a colour. A system colour is looked up
 // again whenever the desktop's palette changes, so the widget follows the scheme.

@@ -53,6 +53,7 @@ void UpDown::setAssociate(QLineEdit* edit)
     if (associate_)
         associate_->removeEventFilter(this);
     associate_ = edit;
+    associateObject_ = edit;
     if (associate_)
         associate_->installEventFilter(this);
     writeAssociate();
@@ -74,7 +75,7 @@ void UpDown::step(Button button)
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_ && arrowKeys_ && isEnabled() && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == associateObject_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || (horizontal_ && key == Qt::Key_Right)) {
             step(Button::Up);

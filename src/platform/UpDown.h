@@ -65,6 +65,9 @@ private:
     QToolButton* up_;
     QToolButton* down_;
     QPointer<QLineEdit> associate_;
+    // The same object as associate_, for comparing with the watched object
+    // without casting one that is being destroyed.
+    QObject* associateObject_ = nullptr;
     int min_ = 0, max_ = 100, pos_ = 0, inc_ = 1;
     bool wrap_ = false, arrowKeys_ = true, horizontal_ = false;
 };

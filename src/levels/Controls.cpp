@@ -1,0 +1,38 @@
+#include "levels/Controls.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QVariant>
+
+namespace levels {
+
+void fitAutoSizedLabels(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->property("autoSize").toBool())
+            label->adjustSize();
+}
+
+void useLeftToRightLines(QPlainTextEdit* memo)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    memo->document()->setDefaultTextOption(option);
+}
+
+void appendLine(QPlainTextEdit* memo, const QString& line)
+{
+    // appendPlainText would write into an empty first paragraph instead of
+    // adding one after it.
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(line);
+}
+
+} // namespace levels
