@@ -9,6 +9,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QDeadlineTimer>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,12 +80,20 @@ class SoundViewerTest : public QObject {
         return testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
                                        [&](QWidget* m) {
                                            if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                                               // As a learner does: the matching filter, the name typed, Enter.
+                                               // As a learner does: the matching filter, the name typed once
+                                               // the listing has been read (reading it syncs the name with the
+                                               // listing's selection), then Open.
                                                if (path.endsWith(QLatin1String("wav")))
                                                    d->selectNameFilter(QStringLiteral("wav (*wav)"));
-                                               auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                               name->setText(path);
-                                               QTest::keyClick(name, Qt::Key_Return);
+                                               auto* model = d->findChild<QFileSystemModel*>();
+                                               QDeadlineTimer listed(5000);
+                                               while (!listed.hasExpired() && !(model && model->index(path).isValid()))
+                                                   QTest::qWait(10);
+                                               QTest::qWait(20);
+                                               if (auto* view = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                                                   view->clearSelection();
+                                               d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+                                               static_cast<QDialog*>(d)->accept();
                                            } else {
                                                qobject_cast<QDialog*>(m)->accept();
                                            }
@@ -212,12 +223,14 @@ private slots:
     {
         QFETCH(QByteArray, content);
         const QString good = dir.filePath("tone.wav");
-        QCOMPARE(openThroughDialog(good).size(), 1);
+        const QList<testsupport::Modal> first = openThroughDialog(good);
+        QVERIFY2(first.size() == 1, qPrintable(first.last().text));
         const QString bad = dir.filePath("bad.wav");
         writeFile(bad, content);
         const QList<testsupport::Modal> seen = openThroughDialog(bad);
         QTest::qWait(300); // a second report of the same failure would show here
-        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen.size() == 2, qPrintable(QStringLiteral("modals %1, player mode %2, label %3")
+                                                  .arg(seen.size()).arg(int(player->mode())).arg(label1->text())));
         QCOMPARE(seen[1].objectName, QStringLiteral("ErrorBox"));
         QVERIFY(!seen[1].text.isEmpty());
         QCOMPARE(label1->text(), good);

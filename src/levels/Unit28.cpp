@@ -1,7 +1,9 @@
 #include "levels/Unit28.h"
 #include "ui_Unit28.h"
 
+#include "levels/Controls.h"
 #include "levels/Unit29.h"
+#include "platform/FileOps.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
@@ -14,12 +16,40 @@ TForm28::TForm28() : ui(new Ui::TForm28)
     Form28 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    levels::fitAutoSizedLabels(this);
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
+    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm28::Button5Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm28::Button2Click);
+    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm28::Button3Click);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm28::Button4Click);
 }
 
 TForm28::~TForm28()
 {
     delete ui;
+}
+
+// Rename or move; the band's labels tell the learner why it may not happen,
+// so its result is not shown.
+void TForm28::Button1Click()
+{
+    platform::fileops::move(ui->Edit1->text(), ui->Edit2->text());
+}
+
+void TForm28::Button5Click()
+{
+    platform::fileops::copy(ui->Edit5->text(), ui->Edit6->text());
+}
+
+// Delete shows nothing either: a folder, a missing or a read-only file stays.
+void TForm28::Button2Click()
+{
+    platform::fileops::remove(ui->Edit3->text());
+}
+
+void TForm28::Button3Click()
+{
+    platform::fileops::create(ui->Edit4->text());
 }
 
 void TForm28::Button4Click()

@@ -12,6 +12,10 @@ public:
     ~TForm28() override;
 
 private:
+    void Button1Click();
+    void Button5Click();
+    void Button2Click();
+    void Button3Click();
     void Button4Click();
 
     Ui::TForm28* ui;

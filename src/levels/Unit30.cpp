@@ -2,9 +2,11 @@
 #include "ui_Unit30.h"
 
 #include "levels/Unit29.h"
+#include "platform/FileOps.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 TForm30* Form30 = nullptr;
@@ -14,12 +16,36 @@ TForm30::TForm30() : ui(new Ui::TForm30)
     Form30 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+
+    // The four lists are chained by their settings alone.
+    ui->DriveComboBox1->setFolderList(ui->d1);
+    ui->d1->setLabel(ui->Label1);
+    ui->d1->setFileList(ui->FileListBox1);
+    ui->FilterComboBox1->setFileList(ui->FileListBox1);
+    ui->FileListBox1->setEdit(ui->Edit1);
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm30::Button1Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm30::Button2Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm30::Button3Click);
 }
 
 TForm30::~TForm30()
 {
     delete ui;
+}
+
+// Both names as typed: a bare name resolves in the folder shown, which the
+// file list made the current folder. The list is not read again.
+void TForm30::Button1Click()
+{
+    platform::fileops::move(ui->Edit1->text(), ui->Edit2->text());
+}
+
+void TForm30::Button2Click()
+{
+    platform::fileops::remove(ui->Edit1->text());
 }
 
 void TForm30::Button3Click()

@@ -12,6 +12,8 @@ public:
     ~TForm30() override;
 
 private:
+    void Button1Click();
+    void Button2Click();
     void Button3Click();
 
     Ui::TForm30* ui;

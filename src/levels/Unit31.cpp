@@ -3,26 +3,101 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit29.h"
+#include "platform/Error.h"
+#include "platform/FileAttributes.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/Window.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm31* Form31 = nullptr;
+
+namespace {
+const QString kBackCaption = QStringLiteral("السابق");
+// Followed by the attribute code.
+const QString kCodeLabel = QStringLiteral("كلمة السر هي    ");
+const QString kUnlockedMessage = QStringLiteral("إنتبه عند النقر على زر تطبيق سوف يصبح الملف المحدد ملف نظام");
+} // namespace
+
+namespace attributes = platform::attributes;
 
 TForm31::TForm31() : ui(new Ui::TForm31)
 {
     Form31 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    ui->Button3->setText(QStringLiteral("السابق"));
+    ui->Label8->setText(kCodeLabel + QString::fromUtf8(settings::kAttributeCode));
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+
+    // The four lists are chained by their settings alone.
+    ui->DriveComboBox1->setFolderList(ui->d1);
+    ui->d1->setLabel(ui->Label1);
+    ui->d1->setFileList(ui->FileListBox1);
+    ui->FilterComboBox1->setFileList(ui->FileListBox1);
+    ui->FileListBox1->setEdit(ui->Edit1);
+
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
+    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm31::Edit2Change);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm31::Button2Click);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm31::Button4Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm31::Button3Click);
+    platform::runGuarded([this] { FormCreate(); });
 }
 
 TForm31::~TForm31()
 {
     delete ui;
+}
+
+void TForm31::FormCreate()
+{
+    ui->Button3->setText(kBackCaption);
+}
+
+// A name that cannot be queried is reported and the boxes keep their state:
+// ticking all three for a file that is not there would show attributes of
+// nothing.
+void TForm31::Button1Click()
+{
+    const attributes::Query query = attributes::get(ui->Edit1->text());
+    if (!query.ok())
+        throw platform::Error(attributes::queryError(ui->Edit1->text(), query.error));
+    const quint16 word = quint16(query.word);
+    ui->CheckBox1->setChecked(word & attributes::kReadOnly);
+    ui->CheckBox2->setChecked(word & attributes::kHidden);
+    ui->CheckBox3->setChecked(word & attributes::kArchive);
+}
+
+void TForm31::Edit2Change()
+{
+    if (ui->Edit2->text() == QString::fromUtf8(settings::kAttributeCode)) {
+        ui->Button2->setEnabled(true);
+        platform::showMessage(kUnlockedMessage);
+        ui->Edit2->setEnabled(false);
+    }
+}
+
+// Three writes in a row, each with the word built so far; hidden replaces
+// the word by hidden and system, dropping read-only. The results are ignored.
+void TForm31::Button2Click()
+{
+    const QString name = ui->Edit1->text();
+    quint16 word = 0;
+    if (ui->CheckBox1->isChecked())
+        word |= attributes::kReadOnly;
+    attributes::set(name, word);
+    if (ui->CheckBox2->isChecked())
+        word = attributes::kHidden | attributes::kSystem;
+    attributes::set(name, word);
+    if (ui->CheckBox3->isChecked())
+        word |= attributes::kArchive;
+    attributes::set(name, word);
 }
 
 void TForm31::Button4Click()

@@ -12,6 +12,10 @@ public:
     ~TForm31() override;
 
 private:
+    void FormCreate();
+    void Button1Click();
+    void Edit2Change();
+    void Button2Click();
     void Button4Click();
     void Button3Click();
 

@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr int kOpenTimeoutMs = 15000;
+constexpr int kNoSoundGraceMs = 1500;
 
 struct ButtonLook {
     const char* name;
@@ -59,8 +60,7 @@ QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QWidget* parent)
-    : QWidget(parent)
+MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -86,28 +86,38 @@ MediaPlayer::MediaPlayer(QWidget* parent)
     on(Button::Step, &MediaPlayer::step);
     on(Button::Back, &MediaPlayer::back);
     on(Button::Eject, &MediaPlayer::eject);
+
     setMode(Mode::NotOpen);
+}
+
+// Every file gets a player of its own. The media system may still report on
+// the previous file (some failures twice, loading late); the old player is cut
+// off, so nothing it says is taken for the new file. The media system itself
+// is started on the first open, not with the window: loading it costs the
+// program's start-up more than every window together.
+void MediaPlayer::newPlayer()
+{
+    if (!output_)
+        output_ = new QAudioOutput(this);
+    if (player_) {
+        player_->disconnect();
+        player_->stop();
+        player_->setAudioOutput(nullptr);
+        player_->deleteLater();
+    }
+    player_ = new QMediaPlayer(this);
+    player_->setAudioOutput(output_);
+    // The end of the file leaves the player stopped.
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia && mode_ != Mode::NotOpen)
+            setMode(Mode::Stopped);
+    });
 }
 
 MediaPlayer::~MediaPlayer()
 {
     if (player_)
         player_->stop();
-}
-
-QMediaPlayer* MediaPlayer::player()
-{
-    if (!player_) {
-        player_ = new QMediaPlayer(this);
-        output_ = new QAudioOutput(this);
-        player_->setAudioOutput(output_);
-        // The end of the file leaves the player stopped.
-        connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia && mode_ != Mode::NotOpen)
-                setMode(Mode::Stopped);
-        });
-    }
-    return player_;
 }
 
 bool MediaPlayer::event(QEvent* event)
@@ -155,6 +165,7 @@ void MediaPlayer::setMode(Mode mode)
 void MediaPlayer::open()
 {
     close();
+    newPlayer();
     const QString path = QFileInfo(fileName_).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("The specified file could not be found: \"%1\"").arg(path));
@@ -168,18 +179,33 @@ void MediaPlayer::open()
         done = true;
         wait.quit();
     };
-    QMediaPlayer* const media = player();
+    // A file counts as open once the media system has loaded it and found its
+    // sound: a late report of the previous file's loading is not taken for
+    // this one's, and a file that loads without any sound is no sound file.
+    const auto loaded = [&] {
+        const QMediaPlayer::MediaStatus s = player_->mediaStatus();
+        if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && player_->hasAudio())
+            finish();
+    };
     const QMetaObject::Connection status =
-        connect(media, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia)
-                finish();
-            else if (s == QMediaPlayer::InvalidMedia && failure.isEmpty()) {
+        connect(player_, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus s) {
+            if (s == QMediaPlayer::InvalidMedia && failure.isEmpty()) {
                 failure = player_->errorString();
                 finish();
+            } else if (s == QMediaPlayer::LoadedMedia && !player_->hasAudio()) {
+                // Give the tracks a moment to be reported before calling it no sound.
+                QTimer::singleShot(kNoSoundGraceMs, &wait, [&] {
+                    if (!done && !player_->hasAudio()) {
+                        failure = QStringLiteral("The file holds no sound that can be played: \"%1\"").arg(path);
+                        finish();
+                    }
+                });
             }
+            loaded();
         });
+    const QMetaObject::Connection audio = connect(player_, &QMediaPlayer::hasAudioChanged, &wait, loaded);
     const QMetaObject::Connection error =
-        connect(media, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error, const QString& text) {
+        connect(player_, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error, const QString& text) {
             if (failure.isEmpty())
                 failure = text;
             finish();
@@ -190,12 +216,13 @@ void MediaPlayer::open()
         finish();
     });
     player_->setSource(QUrl::fromLocalFile(path));
-    if (!done && player_->mediaStatus() != QMediaPlayer::LoadedMedia)
+    if (!done)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(status);
+    disconnect(audio);
     disconnect(error);
 
-    if (!failure.isEmpty() || player_->mediaStatus() == QMediaPlayer::InvalidMedia) {
+    if (!failure.isEmpty() || !player_->hasAudio()) {
         if (failure.isEmpty())
             failure = player_->errorString();
         player_->setSource(QUrl());

@@ -57,12 +57,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void newPlayer();
+    void drawIcons();
     void setMode(Mode mode);
     void seek(qint64 ms);
-    // The media system is started on the first open, not with the window:
-    // loading it costs the program's start-up more than every window together.
-    QMediaPlayer* player();
-    void drawIcons();
 
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "shell/Registry.h"
 
+#include <QFont>
 #include <QIcon>
 
 namespace {
@@ -15,12 +16,25 @@ int& chooseMediaBackend(int& argc)
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
+// The faces the designs name are not on a Linux desktop. For Latin text the
+// desktop's usual sans face stands in; for Arabic, whose automatic fallback is
+// a face about a quarter wider than the designs were drawn for, a narrower
+// interface face, so that the designed labels and buttons hold their texts.
+const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
+const QStringList kStandIns = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic UI")};
+
+void substituteDesignFaces()
+{
+    for (const char* face : kDesignFaces)
+        QFont::insertSubstitutions(QLatin1String(face), kStandIns);
+}
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(chooseMediaBackend(argc), argv)
 {
     // Only closing the main window ends the program (see the registry's close rule).
     setQuitOnLastWindowClosed(false);
+    substituteDesignFaces();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
 }
 

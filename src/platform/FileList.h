@@ -1,0 +1,94 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QListView>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+
+namespace platform {
+
+// Where the lists start: the process's current folder, or the root when it
+// has none (the folder was removed).
+QString startFolder();
+
+// The mask language of the file list: '*' stands for any run of characters,
+// '?' for one; "*.*" and "*" match every name, with or without a dot; several
+// masks may be joined by ';'. Letter case does not matter, as in the file
+// type filters of every desktop.
+bool maskMatches(const QString& mask, const QString& name);
+
+// The names a file list shows for a folder: files only (no folders), none
+// whose name starts with a dot or whose hidden or system attribute is set,
+// matching the mask, without folder, sorted by name ignoring case. Throws
+// platform::Error when the folder cannot be read.
+QStringList listFiles(const QString& folder, const QString& mask);
+
+// The names of a file list, as a model, so that a folder of a hundred
+// thousand files is shown without building a widget item for each.
+class FileListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void setNames(QStringList names);
+    const QStringList& names() const { return names_; }
+    void setIcon(const QIcon& icon);
+
+private:
+    QStringList names_;
+    QIcon icon_;
+};
+
+// The file list: the files of one folder that match its mask. It re-reads
+// the folder only when its folder or its mask changes, never by itself, so a
+// file renamed or deleted meanwhile keeps its line. Reading a folder makes it
+// the process's current folder. After every selection change and every
+// re-reading it writes the selected bare name, or the mask when nothing is
+// selected, into its edit and selects that text.
+class FileList : public QListView {
+    Q_OBJECT
+    Q_PROPERTY(QString mask READ mask WRITE setMask)
+    Q_PROPERTY(bool showIcons READ showIcons WRITE setShowIcons)
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
+public:
+    explicit FileList(QWidget* parent = nullptr);
+
+    QString directory() const { return directory_; }
+    // Throws platform::Error when the folder cannot be read; the list then
+    // keeps its folder.
+    void setDirectory(const QString& folder);
+    QString mask() const { return mask_; }
+    void setMask(const QString& mask);
+
+    bool showIcons() const { return showIcons_; }
+    void setShowIcons(bool on);
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int pixels);
+
+    void setEdit(QLineEdit* edit);
+    // The selected name without folder, empty when nothing is selected.
+    QString fileName() const;
+    const QStringList& names() const { return model_->names(); }
+
+signals:
+    // The selection changed or the folder was read again.
+    void changed();
+
+private:
+    void read(const QString& folder, const QString& mask);
+    void updateEdit();
+
+    FileListModel* model_;
+    QString directory_;
+    QString mask_ = QStringLiteral("*.*");
+    bool showIcons_ = false;
+    int itemHeight_ = 13;
+    QPointer<QLineEdit> edit_;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+#include <QListWidget>
+#include <QPointer>
+#include <QString>
+
+class QFontMetrics;
+class QLabel;
+
+namespace platform {
+
+class FileList;
+
+// A path shortened to fit a width: the folders after the root are replaced
+// by "..." one by one from the front, so the root and the last folders stay
+// readable ("/.../photos/2024"); a last folder too long by itself is cut
+// with an ellipsis at its end.
+QString minimizePath(const QString& path, const QFontMetrics& metrics, int width);
+
+// The folder list: the folders from the root down to the current one, then
+// the current folder's subfolders sorted by name. Double click or Enter on a
+// folder makes it current. Every new folder goes to its label (shortened to
+// the list's width) and to its file list.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    QString directory() const { return directory_; }
+    // Throws platform::Error when the folder cannot be opened; the list then
+    // keeps its folder.
+    void setDirectory(const QString& folder);
+
+    void setLabel(QLabel* label);
+    void setFileList(FileList* list);
+
+signals:
+    void directoryChanged(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fill();
+    void updateLabel();
+    void openItem(QListWidgetItem* item);
+
+    QString directory_;
+    QPointer<QLabel> label_;
+    QPointer<FileList> fileList_;
+};
+
+} // namespace platform

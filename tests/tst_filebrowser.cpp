@@ -1,0 +1,436 @@
+#include "Modal.h"
+#include "TestApp.h"
+
+#include "browser/Unit1.h"
+#include "levels/Unit28.h"
+#include "levels/Unit29.h"
+#include "levels/Unit30.h"
+#include "levels/Unit31.h"
+#include "platform/DriveList.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileList.h"
+#include "platform/FilterList.h"
+#include "platform/FolderList.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+
+namespace attributes = platform::attributes;
+
+namespace {
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+    return c;
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// The file list's line of a name, clicked as the learner does.
+void clickFile(platform::FileList* list, const QString& name)
+{
+    const int row = int(list->names().indexOf(name));
+    QVERIFY2(row >= 0, qPrintable(name));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void doubleClickFolder(platform::FolderList* list, const QString& name)
+{
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    const QRect rect = list->visualItemRect(items.last());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class FileBrowserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    // The file browser window.
+    void browsingChainsTheListsAndTheCurrentFolder();
+    void renameAndDeleteKeepTheirOldLines();
+    void withoutAFileNothingIsRenamedOrDeleted_data();
+    void withoutAFileNothingIsRenamedOrDeleted();
+
+    // The file attributes window; the code comes first, the window stays
+    // unlocked afterwards.
+    void codeIsAcceptedAtItsThirdDigitAndAFourthIsRefused();
+    void applyWritesTheWordOfTheTicks_data();
+    void applyWritesTheWordOfTheTicks();
+    void showTicksTheBoxesOfTheFile_data();
+    void showTicksTheBoxesOfTheFile();
+    void failedQueryIsReportedAndLeavesTheBoxes_data();
+    void failedQueryIsReportedAndLeavesTheBoxes();
+    void hiddenFileStaysListedUntilTheFilterChanges();
+
+    void backButtonsLeadToTheirPages();
+
+private:
+    // Puts the window's folder list at the temporary folder.
+    void browse(QWidget* window);
+    void unlock();
+    void setTicks(bool readOnly, bool hidden, bool archive);
+    QList<bool> ticks() const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString startFolder_;
+};
+
+void FileBrowserTest::init()
+{
+    startFolder_ = QDir::currentPath();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void FileBrowserTest::cleanup()
+{
+    // Both windows leave the temporary folder before it goes.
+    for (QWidget* w : {static_cast<QWidget*>(Form30), static_cast<QWidget*>(Form31)}) {
+        child<platform::FilterList>(w, "FilterComboBox1")->setCurrentIndex(0);
+        child<platform::FolderList>(w, "d1")->setDirectory(startFolder_);
+        platform::hideWindow(w);
+    }
+    QDir::setCurrent(startFolder_);
+}
+
+void FileBrowserTest::browse(QWidget* window)
+{
+    platform::showWindow(window);
+    child<platform::FolderList>(window, "d1")->setDirectory(dir_->path());
+}
+
+void FileBrowserTest::browsingChainsTheListsAndTheCurrentFolder()
+{
+    const QDir d(dir_->path());
+    touch(d.filePath(QStringLiteral("a.txt")));
+    touch(d.filePath(QStringLiteral("b.txt")));
+    QVERIFY(d.mkdir(QStringLiteral("sub")));
+    touch(d.filePath(QStringLiteral("sub/c.txt")));
+    auto* d1 = child<platform::FolderList>(Form30, "d1");
+    auto* files = child<platform::FileList>(Form30, "FileListBox1");
+    auto* edit1 = child<QLineEdit>(Form30, "Edit1");
+    auto* label1 = child<QLabel>(Form30, "Label1");
+
+    // From its creation the label shows the folder the list started at.
+    QVERIFY(!label1->text().isEmpty());
+    QCOMPARE(label1->text(), platform::minimizePath(d1->directory(), label1->fontMetrics(), 153));
+
+    browse(Form30);
+    QCOMPARE(files->names(), QStringList({"a.txt", "b.txt"}));
+    QCOMPARE(edit1->text(), QStringLiteral("*.*"));
+    QCOMPARE(label1->text(), platform::minimizePath(d.path(), label1->fontMetrics(), 153));
+    QCOMPARE(child<platform::DriveList>(Form30, "DriveComboBox1")->drive(), platform::driveOf(d.path()));
+
+    clickFile(files, QStringLiteral("b.txt"));
+    QCOMPARE(edit1->text(), QStringLiteral("b.txt"));
+    QCOMPARE(edit1->selectedText(), edit1->text());
+
+    doubleClickFolder(d1, QStringLiteral("sub"));
+    const QString sub = d.filePath(QStringLiteral("sub"));
+    QCOMPARE(d1->directory(), sub);
+    QCOMPARE(files->names(), QStringList({"c.txt"}));
+    QCOMPARE(edit1->text(), QStringLiteral("*.*"));
+    QCOMPARE(edit1->selectedText(), edit1->text());
+    QCOMPARE(label1->text(), platform::minimizePath(sub, label1->fontMetrics(), 153));
+    QCOMPARE(QDir::currentPath(), QDir(sub).canonicalPath());
+
+    // A bare name typed into the file operations window lands in the folder shown.
+    child<QLineEdit>(Form28, "Edit4")->setText(QStringLiteral("made.dat"));
+    child<QPushButton>(Form28, "Button3")->click();
+    QVERIFY(QFile::exists(d.filePath(QStringLiteral("sub/made.dat"))));
+}
+
+void FileBrowserTest::renameAndDeleteKeepTheirOldLines()
+{
+    const QDir d(dir_->path());
+    touch(d.filePath(QStringLiteral("a.txt")));
+    touch(d.filePath(QStringLiteral("b.txt")));
+    auto* files = child<platform::FileList>(Form30, "FileListBox1");
+    browse(Form30);
+
+    const QList<testsupport::Modal> seen = testsupport::withModals([&] {
+        clickFile(files, QStringLiteral("a.txt"));
+        child<QLineEdit>(Form30, "Edit2")->setText(QStringLiteral("renamed"));
+        QTest::mouseClick(child<QPushButton>(Form30, "Button1"), Qt::LeftButton);
+        clickFile(files, QStringLiteral("b.txt"));
+        QTest::mouseClick(child<QPushButton>(Form30, "Button2"), Qt::LeftButton);
+    });
+    QVERIFY(seen.isEmpty());
+    // The new name has no extension: the old one is not carried over.
+    QCOMPARE(entries(d.path()), QStringList({"renamed"}));
+    QCOMPARE(files->names(), QStringList({"a.txt", "b.txt"}));
+
+    auto* filters = child<platform::FilterList>(Form30, "FilterComboBox1");
+    filters->setCurrentIndex(1);
+    filters->setCurrentIndex(0);
+    QCOMPARE(files->names(), QStringList({"renamed"}));
+}
+
+void FileBrowserTest::withoutAFileNothingIsRenamedOrDeleted_data()
+{
+    QTest::addColumn<QString>("edit1");
+    QTest::addColumn<QString>("edit2");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("rename the mask") << "*.*" << "new.txt" << "Button1";
+    QTest::newRow("delete the mask") << "*.*" << "" << "Button2";
+    QTest::newRow("rename to an empty name") << "a.txt" << "" << "Button1";
+    QTest::newRow("rename onto an existing name") << "a.txt" << "keep" << "Button1";
+    QTest::newRow("delete a folder") << "welcome" << "" << "Button2";
+    QTest::newRow("delete a folder by its path") << "@/welcome" << "" << "Button2";
+}
+
+void FileBrowserTest::withoutAFileNothingIsRenamedOrDeleted()
+{
+    QFETCH(QString, edit1);
+    QFETCH(QString, edit2);
+    QFETCH(QString, button);
+    const QDir d(dir_->path());
+    touch(d.filePath(QStringLiteral("a.txt")));
+    touch(d.filePath(QStringLiteral("keep")));
+    QVERIFY(d.mkdir(QStringLiteral("welcome")));
+    const QStringList before = entries(d.path());
+    browse(Form30);
+
+    child<QLineEdit>(Form30, "Edit1")->setText(edit1.replace(QLatin1Char('@'), d.path()));
+    child<QLineEdit>(Form30, "Edit2")->setText(edit2);
+    const QList<testsupport::Modal> seen = testsupport::withModals(
+        [&] { QTest::mouseClick(child<QPushButton>(Form30, button.toLatin1().constData()), Qt::LeftButton); });
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(entries(d.path()), before);
+}
+
+void FileBrowserTest::unlock()
+{
+    auto* edit2 = child<QLineEdit>(Form31, "Edit2");
+    if (!edit2->isEnabled())
+        return;
+    edit2->clear();
+    testsupport::withModals([&] { QTest::keyClicks(edit2, QString::fromUtf8(settings::kAttributeCode)); });
+    QVERIFY(child<QPushButton>(Form31, "Button2")->isEnabled());
+}
+
+void FileBrowserTest::setTicks(bool readOnly, bool hidden, bool archive)
+{
+    child<QCheckBox>(Form31, "CheckBox1")->setChecked(readOnly);
+    child<QCheckBox>(Form31, "CheckBox2")->setChecked(hidden);
+    child<QCheckBox>(Form31, "CheckBox3")->setChecked(archive);
+}
+
+QList<bool> FileBrowserTest::ticks() const
+{
+    return {child<QCheckBox>(Form31, "CheckBox1")->isChecked(), child<QCheckBox>(Form31, "CheckBox2")->isChecked(),
+            child<QCheckBox>(Form31, "CheckBox3")->isChecked()};
+}
+
+void FileBrowserTest::codeIsAcceptedAtItsThirdDigitAndAFourthIsRefused()
+{
+    auto* edit2 = child<QLineEdit>(Form31, "Edit2");
+    auto* button2 = child<QPushButton>(Form31, "Button2");
+    QVERIFY(edit2->isEnabled());
+    QVERIFY(!button2->isEnabled());
+    platform::showWindow(Form31);
+    const QString code = QString::fromUtf8(settings::kAttributeCode);
+    QCOMPARE(code.size(), 3);
+    QCOMPARE(child<QLabel>(Form31, "Label8")->text(), QStringLiteral("كلمة السر هي    ") + code);
+
+    // A wrong code: its fourth character is refused, nothing is shown.
+    QString wrong = code;
+    wrong[2] = QChar(u'0' + (code[2].digitValue() + 1) % 10);
+    QList<testsupport::Modal> seen = testsupport::withModals([&] { QTest::keyClicks(edit2, wrong + QLatin1Char('7')); });
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(edit2->text(), wrong);
+    QVERIFY(!button2->isEnabled());
+
+    edit2->clear();
+    seen = testsupport::withModals([&] { QTest::keyClicks(edit2, code.left(2)); });
+    QVERIFY(seen.isEmpty());
+    seen = testsupport::withModals([&] { QTest::keyClicks(edit2, code.mid(2)); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].objectName, QStringLiteral("ShowMessage"));
+    QCOMPARE(seen[0].text, QStringLiteral("إنتبه عند النقر على زر تطبيق سوف يصبح الملف المحدد ملف نظام"));
+    QVERIFY(button2->isEnabled());
+    QVERIFY(!edit2->isEnabled());
+}
+
+void FileBrowserTest::applyWritesTheWordOfTheTicks_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<quint32>("word");
+
+    QTest::newRow("none") << false << false << false << 0x00u;
+    QTest::newRow("read-only") << true << false << false << 0x01u;
+    QTest::newRow("hidden") << false << true << false << 0x06u;
+    QTest::newRow("read-only, hidden") << true << true << false << 0x06u;
+    QTest::newRow("archive") << false << false << true << 0x20u;
+    QTest::newRow("read-only, archive") << true << false << true << 0x21u;
+    QTest::newRow("hidden, archive") << false << true << true << 0x26u;
+    QTest::newRow("all three") << true << true << true << 0x26u;
+}
+
+void FileBrowserTest::applyWritesTheWordOfTheTicks()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(bool, hidden);
+    QFETCH(bool, archive);
+    QFETCH(quint32, word);
+    const QString path = dir_->filePath(QStringLiteral("f.txt"));
+    touch(path);
+    // Start from the opposite, so that every bit has to be written; the
+    // file may be hidden then, so its name is typed.
+    QVERIFY(attributes::set(path, ~word & 0x27));
+    unlock();
+    browse(Form31);
+    child<QLineEdit>(Form31, "Edit1")->setText(QStringLiteral("f.txt"));
+
+    setTicks(readOnly, hidden, archive);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button2"), Qt::LeftButton);
+    QCOMPARE(attributes::get(path).word, word);
+
+    // The window reads back what it wrote.
+    setTicks(!(word & 0x01), !(word & 0x02), !(word & 0x20));
+    QTest::mouseClick(child<QPushButton>(Form31, "Button1"), Qt::LeftButton);
+    QCOMPARE(ticks(), QList<bool>({bool(word & 0x01), bool(word & 0x02), bool(word & 0x20)}));
+}
+
+void FileBrowserTest::showTicksTheBoxesOfTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<bool>>("ticked");
+
+    QTest::newRow("new file: archive only") << "plain.txt" << 0644 << QList<bool>({false, false, true});
+    QTest::newRow("no write permission") << "locked.txt" << 0444 << QList<bool>({true, false, true});
+    QTest::newRow("dot file") << ".config" << 0644 << QList<bool>({false, true, true});
+    QTest::newRow("folder") << "folder/" << 0755 << QList<bool>({false, false, false});
+}
+
+void FileBrowserTest::showTicksTheBoxesOfTheFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(QList<bool>, ticked);
+    const QString path = dir_->filePath(name);
+    if (name.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir().mkdir(path));
+    else
+        touch(path);
+    ::chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    browse(Form31);
+
+    child<QLineEdit>(Form31, "Edit1")->setText(name);
+    setTicks(!ticked[0], !ticked[1], !ticked[2]);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button1"), Qt::LeftButton);
+    QCOMPARE(ticks(), ticked);
+}
+
+void FileBrowserTest::failedQueryIsReportedAndLeavesTheBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no file selected: the mask") << "*.*";
+    QTest::newRow("missing file") << "gone.txt";
+    QTest::newRow("empty name") << "";
+}
+
+void FileBrowserTest::failedQueryIsReportedAndLeavesTheBoxes()
+{
+    QFETCH(QString, name);
+    browse(Form31);
+    child<QLineEdit>(Form31, "Edit1")->setText(name);
+    setTicks(true, false, true);
+
+    const QList<testsupport::Modal> seen = testsupport::withModals(
+        [&] { QTest::mouseClick(child<QPushButton>(Form31, "Button1"), Qt::LeftButton); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
+    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+    QCOMPARE(seen[0].text, platform::errorBoxText(attributes::queryError(name, ENOENT)));
+    QVERIFY(seen[0].text.contains(QStringLiteral("No such file or directory")));
+    QCOMPARE(ticks(), QList<bool>({true, false, true}));
+}
+
+void FileBrowserTest::hiddenFileStaysListedUntilTheFilterChanges()
+{
+    touch(dir_->filePath(QStringLiteral("h.txt")));
+    touch(dir_->filePath(QStringLiteral("v.txt")));
+    unlock();
+    browse(Form31);
+    auto* files = child<platform::FileList>(Form31, "FileListBox1");
+    clickFile(files, QStringLiteral("h.txt"));
+    setTicks(false, true, false);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button2"), Qt::LeftButton);
+    QCOMPARE(files->names(), QStringList({"h.txt", "v.txt"}));
+
+    auto* filters = child<platform::FilterList>(Form31, "FilterComboBox1");
+    filters->setCurrentIndex(1);
+    QCOMPARE(files->names(), QStringList({"v.txt"}));
+    filters->setCurrentIndex(0);
+    QCOMPARE(files->names(), QStringList({"v.txt"}));
+    // The file browser does not list it either.
+    browse(Form30);
+    QCOMPARE(child<platform::FileList>(Form30, "FileListBox1")->names(), QStringList({"v.txt"}));
+}
+
+void FileBrowserTest::backButtonsLeadToTheirPages()
+{
+    platform::showWindow(Form30);
+    QTest::mouseClick(child<QPushButton>(Form30, "Button3"), Qt::LeftButton);
+    QVERIFY(Form29->isVisible());
+    QVERIFY(!Form30->isVisible());
+
+    // Opened from the main window, the back button still leads to the level page.
+    platform::hideWindow(Form29);
+    platform::showWindow(Form31);
+    platform::hideWindow(Form1);
+    auto* back = child<QPushButton>(Form31, "Button3");
+    QCOMPARE(back->text(), QStringLiteral("السابق"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(Form29->isVisible());
+    QVERIFY(!Form31->isVisible());
+
+    platform::hideWindow(Form29);
+    platform::showWindow(Form31);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button4"), Qt::LeftButton);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form31->isVisible());
+}
+
+TUTOR_TEST_MAIN(FileBrowserTest)
+#include "tst_filebrowser.moc"
