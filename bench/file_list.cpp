@@ -1,16 +1,33 @@
 // Times the file list on one folder: reading the names (each file's
 // extended attribute included), sorting them and showing the list, as the
 // file browser does when the learner opens that folder.
-// usage: file_list FOLDER [REPEATS]   prints the median in milliseconds
+// Then, with the list shown, how long a key press takes to be answered.
+// usage: file_list FOLDER [REPEATS]   prints the medians in milliseconds
 #include "platform/FileList.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTextStream>
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+// Notes when the watched widget gets its first key press.
+class KeyWatch : public QObject {
+public:
+    QElapsedTimer clock;
+    double answeredMs = -1;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && answeredMs < 0)
+            answeredMs = double(clock.nsecsElapsed()) / 1e6;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,7 +42,7 @@ int main(int argc, char** argv)
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
 
-    std::vector<double> times;
+    std::vector<double> times, answers;
     qsizetype count = 0;
     for (int i = 0; i < repeats; ++i) {
         QDir::setCurrent(QDir::rootPath()); // the list starts elsewhere, as after start-up
@@ -40,9 +57,21 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         count = list.names().size();
+
+        // The learner presses the down arrow as soon as the list is there.
+        KeyWatch watch;
+        list.installEventFilter(&watch);
+        watch.clock.start();
+        QCoreApplication::postEvent(&list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        while (watch.answeredMs < 0)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        answers.push_back(watch.answeredMs);
+        list.removeEventFilter(&watch);
     }
+    std::sort(answers.begin(), answers.end());
     std::sort(times.begin(), times.end());
     out << "names: " << count << "  read, sort and show: " << times[times.size() / 2] << " ms (median of " << repeats
         << ")\n";
+    out << "a key press answered in " << answers[answers.size() / 2] << " ms (median)\n";
     return 0;
 }
