@@ -122,9 +122,10 @@ MediaPlayer::~MediaPlayer()
 
 bool MediaPlayer::event(QEvent* event)
 {
-    // The icons are read when the bar is first shown: the style's pictures
-    // cost start-up time in a window that may never be opened.
-    if (event->type() == QEvent::Polish && buttons_[0]->icon().isNull())
+    // The icons are read when the bar is first shown, not when it is made (nor
+    // polished, which every widget is in the program's first moments): the
+    // style's pictures cost start-up time in a window that may never be opened.
+    if (event->type() == QEvent::Show && buttons_[0]->icon().isNull())
         drawIcons();
     return QWidget::event(event);
 }
