@@ -14,21 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-// Notes when the watched widget gets its first key press.
-class KeyWatch : public QObject {
-public:
-    QElapsedTimer clock;
-    double answeredMs = -1;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && answeredMs < 0)
-            answeredMs = double(clock.nsecsElapsed()) / 1e6;
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -58,15 +43,15 @@ int main(int argc, char** argv)
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         count = list.names().size();
 
-        // The learner presses the down arrow as soon as the list is there.
-        KeyWatch watch;
-        list.installEventFilter(&watch);
-        watch.clock.start();
-        QCoreApplication::postEvent(&list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
-        while (watch.answeredMs < 0)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        answers.push_back(watch.answeredMs);
-        list.removeEventFilter(&watch);
+        // The learner presses the down arrow as soon as the list is there: the
+        // time until the press is handled and the list drawn again.
+        QElapsedTimer answer;
+        answer.start();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(&list, &down);
+        list.repaint();
+        QApplication::processEvents();
+        answers.push_back(double(answer.nsecsElapsed()) / 1e6);
     }
     std::sort(answers.begin(), answers.end());
     std::sort(times.begin(), times.end());
