@@ -162,6 +162,22 @@ private slots:
         showOnly("Form1");
     }
 
+    // Nothing is reset by a move: what was typed is there on the next visit.
+    void typedTextOutlivesAVisit()
+    {
+        showOnly("Form1");
+        showOnly("Form29");
+        auto* name = form("Form29")->findChild<QLineEdit*>("Edit1");
+        QTest::keyClicks(name, "Lina");
+        QTest::mouseClick(form("Form29")->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+        QCOMPARE(visibleWindows(), QStringList{"Form19"});
+        QTest::mouseClick(form("Form19")->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        showOnly("Form29");
+        QCOMPARE(name->text(), QStringLiteral("Lina"));
+        name->clear();
+        showOnly("Form1");
+    }
+
     void backButtonCaptionsSetAtCreation_data()
     {
         QTest::addColumn<QString>("window");
