@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -81,7 +82,11 @@ private slots:
         QCOMPARE(w->isEnabled(), !entry.value("disabled").toBool());
         const bool tool = entry.value("border").toString() == QLatin1String("tool window");
         if (tool) {
-            QCOMPARE(w->size(), QSize(entry.value("width").toInt(), entry.value("height").toInt()));
+            // A menu bar lies outside the designed client area.
+            QSize client = w->size();
+            if (auto* bar = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+                client.rheight() -= bar->height();
+            QCOMPARE(client, QSize(entry.value("width").toInt(), entry.value("height").toInt()));
             QCOMPARE(w->minimumSize(), w->maximumSize());
             QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
             QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));

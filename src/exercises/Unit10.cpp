@@ -2,14 +2,32 @@
 #include "ui_Unit10.h"
 
 #include "browser/Unit1.h"
+#include "platform/Colour.h"
 #include "platform/Guard.h"
+#include "platform/ImageControl.h"
+#include "platform/Messages.h"
+#include "platform/PictureDialogs.h"
 #include "platform/Window.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 TForm10* Form10 = nullptr;
+
+namespace {
+const QString kSaved = QStringLiteral("تم الحفظ");
+const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
+const QString kAuthor = QStringLiteral("yazren tuzmerani");
+
+QAction* menuItem(QWidget* owner, const char* name, const QString& caption)
+{
+    auto* item = new QAction(caption, owner);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+} // namespace
 
 TForm10::TForm10() : ui(new Ui::TForm10)
 {
@@ -17,15 +35,81 @@ TForm10::TForm10() : ui(new Ui::TForm10)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
 
-    // MainMenu1: the menu bar sits above the designed client area.
+    opd1 = new platform::OpenPictureDialog(this, QStringLiteral("opd1"));
+    spd1 = new platform::SavePictureDialog(this, QStringLiteral("spd1"));
+
+    // MainMenu1
     auto* MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* OPEN1 = MainMenu1->addMenu(QStringLiteral("FILE"));
     OPEN1->setObjectName(QStringLiteral("OPEN1"));
-    EXIT1 = new QAction(QStringLiteral("EXIT"), this);
-    EXIT1->setObjectName(QStringLiteral("EXIT1"));
-    OPEN1->addAction(EXIT1);
+    opd = menuItem(this, "opd", QStringLiteral("OPEN"));
+    SPD = menuItem(this, "SPD", QStringLiteral("SAVE"));
+    S2 = menuItem(this, "S2", QStringLiteral("SAVE AS"));
+    EXIT1 = menuItem(this, "EXIT1", QStringLiteral("EXIT"));
+    OPEN1->addActions({opd, SPD, S2, EXIT1});
+    ABOUT1 = menuItem(this, "ABOUT1", QStringLiteral("ABOUT"));
+    MainMenu1->addAction(ABOUT1);
+
+    // The designed client area lies below the menu bar.
+    const int menuHeight = MainMenu1->sizeHint().height();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != MainMenu1)
+            child->move(child->x(), child->y() + menuHeight);
+    MainMenu1->setGeometry(0, 0, width(), menuHeight);
+    // The menu bar and the tool bar keep the desktop's colours, not the window's.
+    platform::setWidgetColour(MainMenu1, platform::colours::clMenuBar);
+    platform::setWidgetColour(ui->ToolBar1, platform::colours::clBtnFace);
+    setFixedSize(width(), height() + menuHeight);
+
+    ToolButton1 = menuItem(this, "ToolButton1", QStringLiteral("حفظ"));
+    ui->ToolBar1->addAction(ToolButton1);
+    if (QWidget* button = ui->ToolBar1->widgetForAction(ToolButton1)) {
+        button->setObjectName(QStringLiteral("ToolButton1"));
+        button->setMinimumSize(26, 21);
+    }
+
+    platform::bind(opd, &QAction::triggered, this, &TForm10::opdClick);
+    platform::bind(SPD, &QAction::triggered, this, &TForm10::SPDClick);
+    platform::bind(ToolButton1, &QAction::triggered, this, &TForm10::ToolButton1Click);
+    platform::bind(S2, &QAction::triggered, this, &TForm10::S2Click);
     platform::bind(EXIT1, &QAction::triggered, this, &TForm10::EXIT1Click);
+    platform::bind(ABOUT1, &QAction::triggered, this, &TForm10::ABOUT1Click);
+}
+
+TForm10::~TForm10()
+{
+    delete ui;
+}
+
+void TForm10::opdClick()
+{
+    if (opd1->execute())
+        ui->Image1->loadFromFile(opd1->fileName());
+}
+
+void TForm10::SPDClick()
+{
+    save();
+}
+
+void TForm10::ToolButton1Click()
+{
+    save();
+}
+
+void TForm10::save()
+{
+    if (platform::saveByRule(*ui->Image1, *spd1) == platform::SaveResult::NoPicture)
+        platform::showMessage(kNothingToSave);
+    else
+        platform::showMessage(kSaved);
+}
+
+void TForm10::S2Click()
+{
+    if (platform::saveAs(*ui->Image1, *spd1) == platform::SaveResult::NoPicture)
+        platform::showMessage(kNothingToSave);
 }
 
 void TForm10::EXIT1Click()
@@ -34,7 +118,7 @@ void TForm10::EXIT1Click()
     platform::hideWindow(Form10);
 }
 
-TForm10::~TForm10()
+void TForm10::ABOUT1Click()
 {
-    delete ui;
+    platform::showMessage(kAuthor);
 }

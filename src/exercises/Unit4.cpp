@@ -3,23 +3,61 @@
 
 #include "browser/Unit1.h"
 #include "platform/Guard.h"
+#include "platform/ImageControl.h"
+#include "platform/Messages.h"
+#include "platform/PictureDialogs.h"
 #include "platform/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 TForm4* Form4 = nullptr;
+
+namespace {
+const QString kSaved = QStringLiteral("تم الحفظ");
+const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
+} // namespace
 
 TForm4::TForm4() : ui(new Ui::TForm4)
 {
     Form4 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    // Labels take the width of their text, from their designed top-left corner.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    opd = new platform::OpenPictureDialog(this, QStringLiteral("opd"));
+    spd = new platform::SavePictureDialog(this, QStringLiteral("spd"));
+    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
 }
 
 TForm4::~TForm4()
 {
     delete ui;
+}
+
+void TForm4::Button1Click()
+{
+    if (opd->execute())
+        ui->Image1->loadFromFile(opd->fileName());
+    setWindowTitle(opd->fileName());
+}
+
+void TForm4::Button2Click()
+{
+    if (platform::saveByRule(*ui->Image1, *spd) == platform::SaveResult::NoPicture)
+        platform::showMessage(kNothingToSave);
+    else
+        platform::showMessage(kSaved);
+}
+
+void TForm4::Button4Click()
+{
+    if (platform::saveAs(*ui->Image1, *spd) == platform::SaveResult::NoPicture)
+        platform::showMessage(kNothingToSave);
 }
 
 void TForm4::Button3Click()

@@ -5,6 +5,11 @@ namespace Ui {
 class TForm4;
 }
 
+namespace platform {
+class OpenPictureDialog;
+class SavePictureDialog;
+}
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -12,9 +17,14 @@ public:
     ~TForm4() override;
 
 private:
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
     void Button3Click();
 
     Ui::TForm4* ui;
+    platform::OpenPictureDialog* opd;
+    platform::SavePictureDialog* spd;
 };
 
 extern TForm4* Form4;

@@ -1,0 +1,55 @@
+// Opens a large JPEG through the picture component, as the image window does,
+// and paints the image control once.
+//   bench_open_photo make <file.jpg>   writes a 6000 × 4000 photo-like test picture
+//   bench_open_photo ours <file.jpg>   loads it into an image control and paints it
+//   bench_open_photo bare <file.jpg>   the same program start and window, no picture
+// bench/open_photo.sh times "ours" against djpeg decoding the same file.
+#include "platform/ImageControl.h"
+#include "platform/Jpeg.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QRandomGenerator>
+
+namespace {
+
+// Smooth shading with fine grain and sharp edges, so that the file
+// compresses like a photograph rather than like a flat test card.
+QImage photoLike(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator noise(4711);
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int grain = int(noise.bounded(24)) - 12;
+            const bool stripe = ((x / 97) + (y / 61)) % 5 == 0;
+            const int r = qBound(0, (x * 255) / w + grain + (stripe ? 60 : 0), 255);
+            const int g = qBound(0, (y * 255) / h + grain, 255);
+            const int b = qBound(0, 128 + ((x ^ y) & 63) + grain, 255);
+            row[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("make")) {
+        platform::jpeg::write(photoLike(6000, 4000), path, 90);
+        return 0;
+    }
+    platform::ImageControl control;
+    control.resize(305, 345); // the image window's control
+    if (mode == QLatin1String("ours"))
+        control.loadFromFile(path);
+    const QImage painted = control.grab().toImage();
+    return painted.isNull() ? 1 : 0;
+}

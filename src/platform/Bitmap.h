@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QRgb>
+#include <QVector>
+
+// Windows bitmaps: the .bmp file and the device-independent bitmap (DIB) that
+// icons and metafile records carry inside them.
+namespace platform::bitmap {
+
+// No picture is decoded whose pixels would take more than this (1 GiB as
+// 32-bit pixels); the check comes before anything is allocated.
+inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
+// Throws platform::Error when a width × height picture is empty or too large.
+void checkDecodedSize(qint64 width, qint64 height);
+
+// What a DIB header says about the pixels that follow it.
+struct DibHeader {
+    int headerSize = 0;   // 12 (core), 40, 52, 56, 64, 108 or 124
+    int width = 0;
+    int height = 0;       // always positive; see topDown
+    bool topDown = false; // a negative height in the file
+    int bitCount = 0;
+    int compression = 0;  // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields, 6 alpha bit fields
+    quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha for 16 and 32 bits
+    QVector<QRgb> palette;
+    qint64 infoSize = 0;  // bytes of header, masks and colour table together
+    qint64 stride() const { return ((qint64(width) * bitCount + 31) / 32) * 4; }
+};
+
+// Reads the header, bit masks and colour table at the start of `info`.
+// Throws platform::Error for a damaged or unsupported header or a picture too large.
+DibHeader readDibHeader(QByteArrayView info);
+// Decodes the pixels of a DIB whose header was read, into RGB32 (or ARGB32
+// when the header carries an alpha mask). Throws when the bits are short.
+QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits);
+// A packed DIB: header, colour table and pixels one after the other.
+QImage decodePackedDib(QByteArrayView dib);
+
+// A whole .bmp file. Throws platform::Error when it is not one, is damaged,
+// truncated or too large.
+QImage decodeFile(QByteArrayView data);
+// The .bmp file of an image: 24 bits for an opaque picture, 32 bits with an
+// alpha mask for a picture with transparency.
+QByteArray encodeFile(const QImage& image);
+// The packed DIB of an image (as encodeFile, without the file header).
+QByteArray encodePackedDib(const QImage& image);
+
+} // namespace platform::bitmap

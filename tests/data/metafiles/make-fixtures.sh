@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the metafile fixtures from the SVG drawings beside this script, once,
+# with LibreOffice Draw run headless (it is not needed to build or test):
+#   <name>.emf, <name>.wmf       the drawing converted to each metafile kind
+#   <name>.emf.png, <name>.wmf.png  LibreOffice's own rendering of each metafile
+# The tests compare our player's rendering with these PNGs. bitmap.svg embeds
+# quadrants.png, an 8 × 8 picture of four colours, as a data address.
+set -euo pipefail
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+mkdir -p "$HOME"
+for svg in shapes.svg text.svg bitmap.svg; do
+  name=${svg%.svg}
+  for kind in emf wmf; do
+    soffice --headless --convert-to "$kind" --outdir "$work" "$svg" >/dev/null
+    cp "$work/$name.$kind" "$name.$kind"
+    mkdir -p "$work/$kind"
+    soffice --headless --convert-to png --outdir "$work/$kind" "$name.$kind" >/dev/null
+    cp "$work/$kind/$name.png" "$name.$kind.png"
+  done
+done
+soffice --version > made-with.txt

@@ -1,0 +1,476 @@
+// The image window and the main-menu window: opening, the save rule, save
+// as, their dialogs and menus, and what they keep apart.
+#include "Modal.h"
+#include "TestApp.h"
+
+#include "platform/ImageControl.h"
+#include "platform/Picture.h"
+#include "platform/PictureDialogs.h"
+#include "shell/Registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using testsupport::Modal;
+
+namespace {
+
+const QString kSaved = QStringLiteral("تم الحفظ");
+const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
+
+QWidget* window(const char* name)
+{
+    for (QWidget* w : shell::windows())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    qFatal("no window %s", name);
+}
+
+QByteArray bmpOf(QRgb colour, int w = 9, int h = 7)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer b(&data);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return data;
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers each file dialog with the next entry of `files` (an empty entry
+// cancels it) and confirms any overwrite question.
+std::function<void(QWidget*)> answerFiles(QStringList files)
+{
+    auto queue = std::make_shared<QStringList>(std::move(files));
+    return [queue](QWidget* m) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(m)) {
+            const QString file = queue->isEmpty() ? QString() : queue->takeFirst();
+            if (file.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->button(QMessageBox::Ok)->click();
+        } else {
+            testsupport::reject(m);
+        }
+    };
+}
+
+QStringList names(const QList<Modal>& modals)
+{
+    QStringList out;
+    for (const Modal& m : modals)
+        out << (m.className == QLatin1String("QMessageBox") ? m.text : m.objectName);
+    return out;
+}
+
+// One of the commands that run the save rule.
+struct Command {
+    const char* window;
+    const char* control;
+};
+
+void trigger(const Command& c)
+{
+    QWidget* w = window(c.window);
+    if (auto* button = w->findChild<QPushButton*>(QLatin1String(c.control)))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else if (auto* tool = w->findChild<QToolButton*>(QLatin1String(c.control)))
+        QTest::mouseClick(tool, Qt::LeftButton);
+    else if (auto* action = w->findChild<QAction*>(QLatin1String(c.control)))
+        action->trigger();
+    else
+        qFatal("no control %s", c.control);
+}
+
+platform::ImageControl* image(const char* name)
+{
+    return window(name)->findChild<platform::ImageControl*>(QStringLiteral("Image1"));
+}
+
+template <class T>
+T* dialog(const char* windowName, const char* name)
+{
+    return window(windowName)->findChild<T*>(QLatin1String(name));
+}
+
+// Puts a window back to its state at start-up: no picture, dialogs without a name.
+void reset(const char* windowName)
+{
+    image(windowName)->setPicture(platform::Picture());
+    for (auto* d : window(windowName)->findChildren<platform::PictureDialog*>())
+        d->setFileName(QString());
+    if (QLatin1String(windowName) == QLatin1String("Form4"))
+        window(windowName)->setWindowTitle(QStringLiteral("IMAGE"));
+}
+
+const char* openCommand(const char* windowName)
+{
+    return QLatin1String(windowName) == QLatin1String("Form4") ? "Button1" : "opd";
+}
+
+} // namespace
+
+class PictureExercisesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void saveRule_data();
+    void saveRule();
+    void saveAs_data();
+    void saveAs();
+    void openSetsTheCaptionAcceptedOrNot();
+    void badFilesLeaveThePictureAndCaption_data();
+    void badFilesLeaveThePictureAndCaption();
+    void bitmapSavedAsJpgReadsBackAsJpeg();
+    void openDialogKeepsItsFileAndListsThePictureFormats();
+    void toolButtonAndSaveShareOneDialog();
+    void windowsShareNothing();
+    void mainMenuAndAbout();
+    void exitReturnsToTheMainWindow_data();
+    void exitReturnsToTheMainWindow();
+    void openedPhotoIsCentredAndClipped();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void PictureExercisesTest::init()
+{
+    reset("Form4");
+    reset("Form10");
+}
+
+// The save rule over: whether a picture is shown, whether the save dialog
+// has a file name, and how its dialog is answered; for each command that
+// runs it. "opened" is the file the picture came from, deleted after the
+// open so that writing it back shows.
+void PictureExercisesTest::saveRule_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("answer");   // the file chosen, "" cancels, "-" no dialog expected
+    QTest::addColumn<QString>("written");  // "opened", "chosen", "named" or ""
+    QTest::addColumn<QString>("message");
+    const Command commands[] = {{"Form4", "Button2"}, {"Form10", "SPD"}, {"Form10", "ToolButton1"}};
+    for (const Command& c : commands) {
+        const QString tag = QStringLiteral("%1 %2: ").arg(QLatin1String(c.window), QLatin1String(c.control));
+        auto row = [&](const char* what) -> QTestData& { return QTest::newRow(qPrintable(tag + QLatin1String(what))); };
+        row("no name, dialog accepted") << c.window << c.control << true << false << "chosen" << "chosen" << kSaved;
+        row("no name, dialog cancelled") << c.window << c.control << true << false << "" << "opened" << kSaved;
+        row("named, no dialog") << c.window << c.control << true << true << "-" << "named" << kSaved;
+        row("no picture, no name") << c.window << c.control << false << false << "-" << "" << kNothingToSave;
+        row("no picture, named") << c.window << c.control << false << true << "-" << "" << kNothingToSave;
+    }
+}
+
+void PictureExercisesTest::saveRule()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, command);
+    QFETCH(bool, picture);
+    QFETCH(bool, named);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    const QByteArray w = windowName.toLatin1();
+    const QString opened = dir_.filePath("opened.bmp");
+    const QString chosen = dir_.filePath("chosen.bmp");
+    const QString namedFile = dir_.filePath("named.bmp");
+    for (const QString& f : {opened, chosen, namedFile})
+        QFile::remove(f);
+
+    if (picture) {
+        writeFile(opened, bmpOf(qRgb(200, 10, 10)));
+        testsupport::withModals([&] { trigger({w.constData(), openCommand(w.constData())}); }, answerFiles({opened}));
+        QCOMPARE(image(w.constData())->picture().fileName(), opened);
+        QFile::remove(opened);
+    }
+    if (named)
+        dialog<platform::SavePictureDialog>(w.constData(), w == "Form4" ? "spd" : "spd1")->setFileName(namedFile);
+
+    const QByteArray c = command.toLatin1();
+    const QList<Modal> modals = testsupport::withModals([&] { trigger({w.constData(), c.constData()}); },
+                                                        answerFiles({answer == QLatin1String("chosen") ? chosen : QString()}));
+    const QString dialogName = w == "Form4" ? QStringLiteral("spd") : QStringLiteral("spd1");
+    const QStringList expected = answer == QLatin1String("-") ? QStringList{message} : QStringList{dialogName, message};
+    QCOMPARE(names(modals), expected);
+
+    const QMap<QString, QString> files = {{"opened", opened}, {"chosen", chosen}, {"named", namedFile}};
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QCOMPARE(QFile::exists(it.value()), it.key() == written);
+        if (it.key() == written)
+            QCOMPARE(platform::Picture::fromFile(it.value()).image().pixel(0, 0), qRgb(200, 10, 10));
+    }
+}
+
+void PictureExercisesTest::saveAs_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("accept");
+    for (const Command& c : {Command{"Form4", "Button4"}, Command{"Form10", "S2"}}) {
+        const QString tag = QStringLiteral("%1 %2: ").arg(QLatin1String(c.window), QLatin1String(c.control));
+        QTest::newRow(qPrintable(tag + "accepted")) << c.window << c.control << true << true;
+        QTest::newRow(qPrintable(tag + "cancelled")) << c.window << c.control << true << false;
+        QTest::newRow(qPrintable(tag + "no picture")) << c.window << c.control << false << false;
+    }
+}
+
+// Save as shows its dialog every time, even once it has a name, and says nothing.
+void PictureExercisesTest::saveAs()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, command);
+    QFETCH(bool, picture);
+    QFETCH(bool, accept);
+    const QByteArray w = windowName.toLatin1();
+    const QByteArray c = command.toLatin1();
+    const QString opened = dir_.filePath("as-opened.bmp");
+    const QString target = dir_.filePath("as-target.bmp");
+    QFile::remove(target);
+    if (picture) {
+        writeFile(opened, bmpOf(qRgb(10, 200, 10)));
+        testsupport::withModals([&] { trigger({w.constData(), openCommand(w.constData())}); }, answerFiles({opened}));
+        dialog<platform::SavePictureDialog>(w.constData(), w == "Form4" ? "spd" : "spd1")->setFileName(dir_.filePath("before.bmp"));
+    }
+    const QList<Modal> modals =
+        testsupport::withModals([&] { trigger({w.constData(), c.constData()}); }, answerFiles({accept ? target : QString()}));
+    const QString dialogName = w == "Form4" ? QStringLiteral("spd") : QStringLiteral("spd1");
+    QCOMPARE(names(modals), picture ? QStringList{dialogName} : QStringList{kNothingToSave});
+    QCOMPARE(QFile::exists(target), accept);
+    QVERIFY(!QFile::exists(dir_.filePath("before.bmp")));
+}
+
+void PictureExercisesTest::openSetsTheCaptionAcceptedOrNot()
+{
+    QWidget* form4 = window("Form4");
+    const QString file = dir_.filePath("caption.bmp");
+    writeFile(file, bmpOf(qRgb(1, 2, 3)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({QString()}));
+    QCOMPARE(form4->windowTitle(), QString());
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({file}));
+    QCOMPARE(form4->windowTitle(), file);
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({QString()}));
+    QCOMPARE(form4->windowTitle(), file);
+    // The main-menu window's caption never changes.
+    testsupport::withModals([&] { trigger({"Form10", "opd"}); }, answerFiles({file}));
+    QCOMPARE(window("Form10")->windowTitle(), QStringLiteral("MAIN MENU"));
+}
+
+void PictureExercisesTest::badFilesLeaveThePictureAndCaption_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray good = bmpOf(qRgb(5, 6, 7));
+    for (const char* w : {"Form4", "Form10"}) {
+        const QString tag = QLatin1String(w) + QLatin1String(": ");
+        QTest::newRow(qPrintable(tag + "unknown extension")) << w << "bad.gif" << good;
+        QTest::newRow(qPrintable(tag + "content of another format")) << w << "bad.jpg" << good;
+        QTest::newRow(qPrintable(tag + "damaged")) << w << "bad.ico" << QByteArray(40, '\x01');
+        QTest::newRow(qPrintable(tag + "truncated")) << w << "bad.bmp" << good.left(good.size() - 9);
+        QTest::newRow(qPrintable(tag + "empty")) << w << "bad.emf" << QByteArray();
+    }
+}
+
+void PictureExercisesTest::badFilesLeaveThePictureAndCaption()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    const QByteArray w = windowName.toLatin1();
+    const QString good = dir_.filePath("shown.bmp");
+    writeFile(good, bmpOf(qRgb(90, 80, 70)));
+    testsupport::withModals([&] { trigger({w.constData(), openCommand(w.constData())}); }, answerFiles({good}));
+    const QString captionBefore = window(w.constData())->windowTitle();
+
+    const QString bad = dir_.filePath(name);
+    writeFile(bad, data);
+    const QByteArray badBefore = readFile(bad);
+    const QList<Modal> modals =
+        testsupport::withModals([&] { trigger({w.constData(), openCommand(w.constData())}); }, answerFiles({bad}));
+    QCOMPARE(modals.size(), 2);
+    QCOMPARE(modals[1].objectName, QStringLiteral("ErrorBox"));
+    QCOMPARE(modals[1].icon, int(QMessageBox::Critical));
+    QVERIFY2(modals[1].text.contains(bad), qPrintable(modals[1].text));
+    QCOMPARE(image(w.constData())->picture().fileName(), good);
+    QCOMPARE(image(w.constData())->picture().image().pixel(0, 0), qRgb(90, 80, 70));
+    QCOMPARE(window(w.constData())->windowTitle(), captionBefore);
+
+    // The cancelled save now writes back to the file the picture came from,
+    // never over the file that failed to open.
+    QFile::remove(good);
+    testsupport::withModals([&] { trigger({w.constData(), w == "Form4" ? "Button2" : "SPD"}); }, answerFiles({QString()}));
+    QCOMPARE(readFile(bad), badBefore);
+    QVERIFY(QFile::exists(good));
+}
+
+void PictureExercisesTest::bitmapSavedAsJpgReadsBackAsJpeg()
+{
+    const QString source = dir_.filePath("photo.bmp");
+    const QString target = dir_.filePath("photo.jpg");
+    writeFile(source, bmpOf(qRgb(30, 60, 240), 32, 16));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({source}));
+    testsupport::withModals([&] { trigger({"Form4", "Button4"}); }, answerFiles({target}));
+    QVERIFY(readFile(target).startsWith("\xff\xd8\xff"));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({target}));
+    const platform::Picture& back = image("Form4")->picture();
+    QCOMPARE(back.format(), platform::Picture::Format::Jpeg);
+    QCOMPARE(back.size(), QSize(32, 16));
+}
+
+void PictureExercisesTest::openDialogKeepsItsFileAndListsThePictureFormats()
+{
+    const QString file = dir_.filePath("kept.bmp");
+    writeFile(file, bmpOf(qRgb(1, 1, 1)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({file}));
+    QStringList selected, filters;
+    bool native = true;
+    QString previewSize;
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, [&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        QVERIFY(d);
+        selected = d->selectedFiles();
+        filters = d->nameFilters();
+        native = !d->testOption(QFileDialog::DontUseNativeDialog);
+        emit d->currentChanged(file); // the preview follows the selection
+        if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
+            previewSize = size->text();
+        d->reject();
+    });
+    QVERIFY(!native);
+    QCOMPARE(selected, QStringList{file});
+    QCOMPARE(previewSize, QStringLiteral("9 × 7"));
+    QVERIFY(!filters.isEmpty());
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.bmp", "*.ico", "*.emf", "*.wmf"})
+        QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
+}
+
+void PictureExercisesTest::toolButtonAndSaveShareOneDialog()
+{
+    const QString opened = dir_.filePath("shared-open.bmp");
+    const QString chosen = dir_.filePath("shared-save.bmp");
+    writeFile(opened, bmpOf(qRgb(7, 7, 7)));
+    testsupport::withModals([&] { trigger({"Form10", "opd"}); }, answerFiles({opened}));
+    QFile::remove(chosen);
+    QCOMPARE(names(testsupport::withModals([&] { trigger({"Form10", "ToolButton1"}); }, answerFiles({chosen}))),
+             (QStringList{"spd1", kSaved}));
+    QVERIFY(QFile::remove(chosen));
+    // The menu's SAVE now knows the file: no dialog, the picture written there.
+    QCOMPARE(names(testsupport::withModals([&] { trigger({"Form10", "SPD"}); })), QStringList{kSaved});
+    QVERIFY(QFile::exists(chosen));
+}
+
+void PictureExercisesTest::windowsShareNothing()
+{
+    const QString file = dir_.filePath("alone.bmp");
+    writeFile(file, bmpOf(qRgb(50, 50, 50)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({file}));
+    testsupport::withModals([&] { trigger({"Form4", "Button4"}); }, answerFiles({dir_.filePath("alone-copy.bmp")}));
+    QVERIFY(image("Form10")->picture().isEmpty());
+    QVERIFY(dialog<platform::OpenPictureDialog>("Form10", "opd1")->fileName().isEmpty());
+    QVERIFY(dialog<platform::SavePictureDialog>("Form10", "spd1")->fileName().isEmpty());
+    QCOMPARE(names(testsupport::withModals([&] { trigger({"Form10", "SPD"}); })), QStringList{kNothingToSave});
+}
+
+void PictureExercisesTest::mainMenuAndAbout()
+{
+    QWidget* form10 = window("Form10");
+    auto* bar = form10->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QVERIFY(bar);
+    QStringList top;
+    for (QAction* a : bar->actions())
+        top << a->text();
+    QCOMPARE(top, (QStringList{"FILE", "ABOUT"}));
+    auto* file = form10->findChild<QMenu*>(QStringLiteral("OPEN1"));
+    QStringList items;
+    for (QAction* a : file->actions())
+        items << a->objectName() + QLatin1Char('=') + a->text();
+    QCOMPARE(items, (QStringList{"opd=OPEN", "SPD=SAVE", "S2=SAVE AS", "EXIT1=EXIT"}));
+    QVERIFY(!bar->actions().at(1)->menu());
+    const QList<Modal> modals = testsupport::withModals([&] { trigger({"Form10", "ABOUT1"}); });
+    QCOMPARE(names(modals), QStringList{"yazren tuzmerani"});
+    QCOMPARE(modals[0].objectName, QStringLiteral("ShowMessage"));
+    // The designed client area lies below the menu bar.
+    QCOMPARE(form10->findChild<QWidget*>(QStringLiteral("ToolBar1"))->y(), bar->height());
+    QCOMPARE(form10->height(), 426 + bar->height());
+}
+
+void PictureExercisesTest::exitReturnsToTheMainWindow_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Form4 Button3") << "Form4" << "Button3";
+    QTest::newRow("Form10 EXIT1") << "Form10" << "EXIT1";
+}
+
+void PictureExercisesTest::exitReturnsToTheMainWindow()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, command);
+    const QByteArray w = windowName.toLatin1(), c = command.toLatin1();
+    window(w.constData())->show();
+    trigger({w.constData(), c.constData()});
+    QVERIFY(window("Form1")->isVisible());
+    QVERIFY(!window(w.constData())->isVisible());
+}
+
+// A picture larger than the control shows its middle part.
+void PictureExercisesTest::openedPhotoIsCentredAndClipped()
+{
+    QImage photo(1000, 800, QImage::Format_RGB32);
+    photo.fill(Qt::black);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1000; ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 60 + (y / 256) * 10));
+    const QString file = dir_.filePath("big.bmp");
+    QByteArray data;
+    QBuffer b(&data);
+    b.open(QIODevice::WriteOnly);
+    photo.save(&b, "BMP");
+    writeFile(file, data);
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({file}));
+    platform::ImageControl* control = image("Form4");
+    QCOMPARE(control->size(), QSize(305, 345));
+    const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin((305 - 1000) / 2, (345 - 800) / 2);
+    for (QPoint p : {QPoint(0, 0), QPoint(152, 172), QPoint(304, 344), QPoint(10, 300)})
+        QCOMPARE(shown.pixel(p), photo.pixel(p - origin));
+}
+
+TUTOR_TEST_MAIN(PictureExercisesTest)
+#include "tst_pictureexercises.moc"
