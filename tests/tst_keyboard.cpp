@@ -7,6 +7,7 @@
 #include "platform/UpDown.h"
 #include "shell/Registry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,7 @@ void KeyboardTest::tabFollowsTheDesignedOrder_data()
     QTest::addColumn<QStringList>("chain");  // from the control that has the focus when the window opens
     QTest::newRow("Form2") << "Form2" << QStringList{"Edit2", "Edit3", "Edit4", "Button1"}
                            << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Button1"};
+    QTest::newRow("Form4") << "Form4" << QStringList{} << QStringList{"Button1", "Button2", "Button3", "Button4"};
     QTest::newRow("Form3") << "Form3" << QStringList{}
                            << QStringList{"MaskEdit1", "MaskEdit2", "Button1", "MaskEdit3"};
     QTest::newRow("Form5") << "Form5" << QStringList{} << QStringList{"ColorBox1", "Button1"};
@@ -145,29 +147,38 @@ void KeyboardTest::enterOpensTheColourDialogOfTheColourWindow()
 void KeyboardTest::escapeClosesTheDialog_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("edit"); // an edit given a path no file has, or empty
-    QTest::addColumn<QStringList>("dialogs");
-    QTest::newRow("colour dialog") << "Form12" << "Button1" << "" << QStringList{"QColorDialog"};
-    QTest::newRow("colour dialog of the font window") << "Form21" << "Button5" << "" << QStringList{"QColorDialog"};
-    QTest::newRow("font dialog") << "Form21" << "Button4" << "" << QStringList{"platform::FontDialog"};
-    QTest::newRow("open dialog") << "Form33" << "Button1" << "" << QStringList{"QFileDialog"};
-    QTest::newRow("message boxes") << "Form1" << "Button41" << "" << QStringList{"QMessageBox"};
-    QTest::newRow("error box") << "Form33" << "Button4" << "Edit1" << QStringList{"QMessageBox"};
+    QTest::addColumn<QString>("command"); // a push button or a menu command
+    QTest::addColumn<QString>("edit");    // an edit given a path no file has, or empty
+    QTest::addColumn<QString>("dialog"); // the class of every box or dialog the command opens
+    QTest::newRow("open picture dialog") << "Form4" << "Button1" << "" << "QFileDialog";
+    QTest::newRow("open picture dialog of the menu") << "Form10" << "opd" << "" << "QFileDialog";
+    QTest::newRow("about box of the menu") << "Form10" << "ABOUT1" << "" << "QMessageBox";
+    QTest::newRow("colour dialog") << "Form12" << "Button1" << "" << "QColorDialog";
+    QTest::newRow("colour dialog of the font window") << "Form21" << "Button5" << "" << "QColorDialog";
+    QTest::newRow("font dialog") << "Form21" << "Button4" << "" << "platform::FontDialog";
+    QTest::newRow("open dialog") << "Form33" << "Button1" << "" << "QFileDialog";
+    QTest::newRow("message boxes") << "Form1" << "Button41" << "" << "QMessageBox";
+    QTest::newRow("error box") << "Form33" << "Button4" << "Edit1" << "QMessageBox";
 }
 
 void KeyboardTest::escapeClosesTheDialog()
 {
     QFETCH(QString, form);
-    QFETCH(QString, button);
+    QFETCH(QString, command);
     QFETCH(QString, edit);
-    QFETCH(QStringList, dialogs);
+    QFETCH(QString, dialog);
     QVERIFY(open(form));
     QWidget* w = window(form);
     if (!edit.isEmpty())
         w->findChild<QLineEdit*>(edit)->setText(QStringLiteral("/no such folder/no such file.txt"));
     QStringList stayedOpen;
-    const auto seen = testsupport::withModals([&] { w->findChild<QPushButton*>(button)->click(); },
+    const auto run = [&] {
+        if (auto* button = w->findChild<QPushButton*>(command))
+            button->click();
+        else
+            w->findChild<QAction*>(command)->trigger();
+    };
+    const auto seen = testsupport::withModals(run,
                                               [&](QWidget* modal) {
                                                   QWidget* focus = QApplication::focusWidget();
                                                   QTest::keyClick(focus && modal->isAncestorOf(focus) ? focus : modal,
@@ -179,7 +190,7 @@ void KeyboardTest::escapeClosesTheDialog()
                                               });
     QVERIFY(!seen.isEmpty());
     for (const auto& modal : seen)
-        QVERIFY2(dialogs.contains(modal.className), qPrintable(modal.className));
+        QCOMPARE(modal.className, dialog);
     QCOMPARE(stayedOpen, QStringList());
 }
 
