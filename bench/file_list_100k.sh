@@ -4,7 +4,7 @@
 set -euo pipefail
 build="${1:-build}"
 scratch="${2:-$build/bench-files}"
-tool="$(realpath "$build/bench/file_list")"
+tool="$(realpath "$build/bench/bench_file_list")"
 folder="$scratch/100k"
 if [ ! -d "$folder" ] || [ "$(ls -f "$folder" | wc -l)" -lt 100002 ]; then
     rm -rf "$folder"

@@ -1,15 +1,19 @@
 // Opens a large JPEG through the picture component, as the image window does,
 // and paints the image control once.
 //   bench_open_photo make <file.jpg>   writes a 6000 × 4000 photo-like test picture
-//   bench_open_photo ours <file.jpg>   loads it into an image control and paints it
+//   bench_open_photo ours <file.jpg>   loads it into an image control and paints it,
+//                                      printing how long that took
 //   bench_open_photo bare <file.jpg>   the same program start and window, no picture
 // bench/open_photo.sh times "ours" against djpeg decoding the same file.
 #include "platform/ImageControl.h"
 #include "platform/Jpeg.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
+
+#include <cstdio>
 
 namespace {
 
@@ -48,8 +52,12 @@ int main(int argc, char** argv)
     }
     platform::ImageControl control;
     control.resize(305, 345); // the image window's control
+    QElapsedTimer clock;
+    clock.start();
     if (mode == QLatin1String("ours"))
         control.loadFromFile(path);
     const QImage painted = control.grab().toImage();
+    if (mode == QLatin1String("ours"))
+        std::printf("opened and painted in %.1f ms\n", clock.nsecsElapsed() / 1e6);
     return painted.isNull() ? 1 : 0;
 }

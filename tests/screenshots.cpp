@@ -1,5 +1,6 @@
-// Writes one PNG per window of the running program (and the main window at a
-// few tool numbers) into the folder given, for looking at every window.
+// Writes one PNG per window of the program (and the main window at a few tool
+// numbers) into the folder given, for looking at every window: all of them,
+// also the five that nothing shows (Form13, Form16, Form25, Form26, Form32).
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 static void settle()
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     shell::createWindows(0);
 
     QWidget* main = shell::windows().first();
+    // One tick of the clock, so that its button shows the time it holds at work.
+    QMetaObject::invokeMethod(main->findChild<QTimer*>(QStringLiteral("Timer1")), "timeout");
     auto* ud1 = main->findChild<platform::UpDown*>(QStringLiteral("ud1"));
     for (int tool : {0, 7, 25}) {
         while (ud1->position() < tool)

@@ -51,7 +51,7 @@ void checkCaptionAfterNextTick()
     const QString caption = control<QPushButton>("Form1", "Button40")->text();
     QStringList candidates;
     for (QTime t = QTime(before.hour(), before.minute(), before.second());; t = t.addSecs(1)) {
-        candidates << QLocale::system().toString(t, QLocale::LongFormat);
+        candidates << QLocale::system().toString(t, browser::clockFormat(QLocale::system().timeFormat(QLocale::LongFormat)));
         if (t.hour() == after.hour() && t.minute() == after.minute() && t.second() == after.second())
             break;
         if (candidates.size() > 120)
@@ -70,6 +70,8 @@ private slots:
     void clockIsEmptyUntilTheFirstTickThenShowsTheTime();
     void clockKeepsRunningWhileTheWindowIsHidden();
     void clockButtonDoesNotRestartTheClock();
+    void clockLeavesOutTheTimeZone_data();
+    void clockLeavesOutTheTimeZone();
     void announcementWindowReturnsToTheSameTool();
     void picturesAreDrawnFromTheTopLeft_data();
     void picturesAreDrawnFromTheTopLeft();
@@ -112,6 +114,24 @@ void MainWindowTest::clockButtonDoesNotRestartTheClock()
     QCOMPARE(timer1()->interval(), 1000);
     QVERIFY(timer1()->isActive());
     QCOMPARE(button->text(), caption);
+}
+
+void MainWindowTest::clockLeavesOutTheTimeZone_data()
+{
+    QTest::addColumn<QString>("longFormat");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("zone last") << "h:mm:ss AP t" << "h:mm:ss AP";
+    QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("zone in brackets") << "H:mm:ss (t)" << "H:mm:ss";
+    QTest::newRow("quoted t kept") << "HH 'that' mm:ss t" << "HH 'that' mm:ss";
+    QTest::newRow("no zone") << "HH:mm:ss" << "HH:mm:ss";
+}
+
+void MainWindowTest::clockLeavesOutTheTimeZone()
+{
+    QFETCH(QString, longFormat);
+    QFETCH(QString, clock);
+    QCOMPARE(browser::clockFormat(longFormat), clock);
 }
 
 void MainWindowTest::announcementWindowReturnsToTheSameTool()

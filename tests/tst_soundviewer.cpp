@@ -128,12 +128,12 @@ private slots:
 
     void dialogOffersTheTwoMasksFirstSelected()
     {
-        auto* dialog = w->findChild<QFileDialog*>("OpenDialog1");
-        QCOMPARE(dialog->nameFilters(), (QStringList{"mp3 (*mp3)", "wav (*wav)"}));
         const QList<testsupport::Modal> seen =
             testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
                                     [&](QWidget* m) {
                                         auto* d = qobject_cast<QFileDialog*>(m);
+                                        QCOMPARE(d->objectName(), QStringLiteral("OpenDialog1"));
+                                        QCOMPARE(d->nameFilters(), (QStringList{"mp3 (*mp3)", "wav (*wav)"}));
                                         QCOMPARE(d->selectedNameFilter(), QStringLiteral("mp3 (*mp3)"));
                                         QVERIFY(d->defaultSuffix().isEmpty());
                                         testsupport::reject(m);

@@ -56,6 +56,31 @@ QStringList versionReport(const platform::SystemVersion& version)
     return boxes;
 }
 
+QString clockFormat(const QString& longTimeFormat)
+{
+    QString format;
+    bool quoted = false;
+    bool afterZone = false;
+    for (const QChar c : longTimeFormat) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) {
+            // The zone goes with the blanks that part it from the time.
+            while (format.endsWith(QLatin1Char(' ')))
+                format.chop(1);
+            afterZone = format.isEmpty();
+            continue;
+        }
+        if (afterZone && c == QLatin1Char(' '))
+            continue;
+        afterZone = false;
+        format += c;
+    }
+    format.replace(QLatin1String(" ()"), QString());
+    format.replace(QLatin1String("()"), QString());
+    return format;
+}
+
 } // namespace browser
 
 TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(this))
@@ -114,8 +139,14 @@ TForm1::~TForm1()
 void TForm1::FormCreate(int fadeMilliseconds)
 {
     hide();
-    platform::fadeIn(this, fadeMilliseconds);
-    show();
+    // Without a fade no frame can be painted before tool 0 is in place, so the
+    // window is shown once it is: the panes that tool 0 hides then never lay
+    // out their text for a frame nobody would see.
+    const bool fades = fadeMilliseconds > 0;
+    if (fades) {
+        platform::fadeIn(this, fadeMilliseconds);
+        show();
+    }
     for (QPlainTextEdit* pane : propertyPanes_) {
         pane->resize(kPropertyPaneWidth, pane->height());
         pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -127,6 +158,8 @@ void TForm1::FormCreate(int fadeMilliseconds)
         pane->setReadOnly(true);
     ui->Edit1->setReadOnly(true);
     ui->Edit2->setReadOnly(true);
+    if (!fades)
+        platform::fadeIn(this, 0);
 }
 
 void TForm1::hideToolSet()
@@ -215,7 +248,8 @@ void TForm1::Button40Click()
 
 void TForm1::Timer1Timer()
 {
-    ui->Button40->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    const QLocale locale = QLocale::system();
+    ui->Button40->setText(locale.toString(QTime::currentTime(), browser::clockFormat(locale.timeFormat(QLocale::LongFormat))));
 }
 
 void TForm1::Button41Click()

@@ -13,6 +13,9 @@ namespace browser {
 // The texts of the version report's message boxes, in the order they are shown:
 // the family box (only for platform ids 1 and 2), then the version line.
 QStringList versionReport(const platform::SystemVersion& version);
+// The clock's format: the locale's long time format without the time zone that
+// Qt adds to it (hours, minutes, seconds and the AM/PM marker where it has one).
+QString clockFormat(const QString& longTimeFormat);
 } // namespace browser
 
 namespace Ui {

@@ -38,11 +38,6 @@ TForm12::TForm12() : ui(new Ui::TForm12)
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
 
-    ColorDialog1 = new QColorDialog(kDialogStartColour, this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    // Qt's own dialog, the same on every desktop.
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm12::Button3Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm12::Button2Click);
@@ -69,8 +64,22 @@ void TForm12::keyPressEvent(QKeyEvent* event)
 
 // The dialog starts from the colour last accepted; a cancel leaves that colour
 // in place whatever the learner tried in the dialog.
+// The dialog is made on its first use: building it costs the program's start-up
+// more than most windows do.
+QColorDialog* TForm12::colorDialog1()
+{
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(kDialogStartColour, this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        // Qt's own dialog, the same on every desktop.
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    return ColorDialog1;
+}
+
 bool TForm12::executeColorDialog1()
 {
+    colorDialog1();
     const QColor kept = ColorDialog1->currentColor();
     if (ColorDialog1->exec() == QDialog::Accepted)
         return true;

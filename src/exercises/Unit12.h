@@ -26,10 +26,11 @@ private:
     void Button1Click();
     void Button3Click();
     void Button2Click();
+    QColorDialog* colorDialog1();
     bool executeColorDialog1();
 
     Ui::TForm12* ui;
-    QColorDialog* ColorDialog1;
+    QColorDialog* ColorDialog1 = nullptr;
 };
 
 extern TForm12* Form12;

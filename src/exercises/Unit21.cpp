@@ -50,13 +50,6 @@ TForm21::TForm21() : ui(new Ui::TForm21)
         if (l != ui->Image1)
             l->adjustSize();
 
-    c = new QColorDialog(this);
-    c->setObjectName(QStringLiteral("c"));
-    c->setOption(QColorDialog::DontUseNativeDialog);
-    c->setCurrentColor(Qt::black);
-    C1 = new platform::FontDialog(this);
-    C1->setObjectName(QStringLiteral("C1"));
-
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm21::Button2Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm21::Button3Click);
@@ -94,9 +87,31 @@ void TForm21::Button3Click()
         setSize(label, kRestoredSize);
 }
 
+// The two dialogs are made on their first use: building them costs the
+// program's start-up more than most windows do.
+QColorDialog* TForm21::colourDialog()
+{
+    if (!c) {
+        c = new QColorDialog(this);
+        c->setObjectName(QStringLiteral("c"));
+        c->setOption(QColorDialog::DontUseNativeDialog);
+        c->setCurrentColor(Qt::black);
+    }
+    return c;
+}
+
+platform::FontDialog* TForm21::fontDialog()
+{
+    if (!C1) {
+        C1 = new platform::FontDialog(this);
+        C1->setObjectName(QStringLiteral("C1"));
+    }
+    return C1;
+}
+
 void TForm21::Button5Click()
 {
-    const QColor shown = c->currentColor();
+    const QColor shown = colourDialog()->currentColor();
     if (c->exec() == QDialog::Accepted) {
         const QColor chosen = c->selectedColor();
         for (QLabel* label : samples())
@@ -110,7 +125,7 @@ void TForm21::Button5Click()
 
 void TForm21::Button4Click()
 {
-    if (!C1->execute())
+    if (!fontDialog()->execute())
         return;
     for (QLabel* label : samples()) {
         platform::applyFont(label, C1->currentFont());

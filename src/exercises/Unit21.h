@@ -29,10 +29,12 @@ private:
 
     // The two sample labels, name first, as every button treats them.
     QList<QLabel*> samples() const;
+    QColorDialog* colourDialog();
+    platform::FontDialog* fontDialog();
 
     Ui::TForm21* ui;
-    QColorDialog* c;
-    platform::FontDialog* C1;
+    QColorDialog* c = nullptr;
+    platform::FontDialog* C1 = nullptr;
 };
 
 extern TForm21* Form21;

@@ -25,13 +25,6 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters(kSoundFilter);
-
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm33::Button1Click);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm33::Button4Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm33::Button2Click);
@@ -51,9 +44,22 @@ void TForm33::FormCreate()
         label->adjustSize();
 }
 
+QFileDialog* TForm33::openDialog()
+{
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog1->setNameFilters(kSoundFilter);
+    }
+    return OpenDialog1;
+}
+
 void TForm33::Button1Click()
 {
-    OpenDialog1->setDefaultSuffix(QString());
+    openDialog()->setDefaultSuffix(QString());
     OpenDialog1->selectNameFilter(kSoundFilter.first());
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;

@@ -20,6 +20,8 @@ private:
     void Button1Click();
     void Button4Click();
     void Button2Click();
+    // The dialog is made on its first use; it keeps its folder and file between uses.
+    QFileDialog* openDialog();
 
     Ui::TForm33* ui;
     QFileDialog* OpenDialog1;

@@ -204,8 +204,11 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return names_.at(index.row());
-    if (role == Qt::DecorationRole && !icon_.isNull())
+    if (role == Qt::DecorationRole && iconStyle_) {
+        if (icon_.isNull())
+            icon_ = iconStyle_->style()->standardIcon(QStyle::SP_FileIcon);
         return icon_;
+    }
     return {};
 }
 
@@ -216,9 +219,10 @@ void FileListModel::setNames(QStringList names)
     endResetModel();
 }
 
-void FileListModel::setIcon(const QIcon& icon)
+void FileListModel::setShowIcon(const QWidget* styleSource)
 {
-    icon_ = icon;
+    iconStyle_ = styleSource;
+    icon_ = QIcon();
     if (!names_.isEmpty())
         emit dataChanged(index(0), index(int(names_.size()) - 1), {Qt::DecorationRole});
 }
@@ -261,7 +265,7 @@ void FileList::setShowIcons(bool on)
 {
     showIcons_ = on;
     setIconSize(QSize(itemHeight_, itemHeight_));
-    model_->setIcon(on ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
+    model_->setShowIcon(on ? this : nullptr);
 }
 
 void FileList::setItemHeight(int pixels)

@@ -37,11 +37,15 @@ public:
 
     void setNames(QStringList names);
     const QStringList& names() const { return names_; }
-    void setIcon(const QIcon& icon);
+    // Every name shows the style's file picture, or none. The picture is read
+    // when a list first draws it: reading it with every list made the
+    // program's start-up slower.
+    void setShowIcon(const QWidget* styleSource);
 
 private:
     QStringList names_;
-    QIcon icon_;
+    const QWidget* iconStyle_ = nullptr;
+    mutable QIcon icon_;
 };
 
 // The file list: the files of one folder that match its mask. It re-reads

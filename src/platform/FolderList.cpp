@@ -5,6 +5,7 @@
 #include "platform/FileList.h"
 #include "platform/Guard.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -23,13 +24,29 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kOpenRole = Qt::UserRole + 2;
 constexpr int kIndent = 8;
 constexpr int kItemHeight = 16;
 
-// Indents each folder by its depth, as a tree would.
+// Indents each folder by its depth, as a tree would, and draws it as an open
+// folder (the path down to the current one) or a closed one (its subfolders).
+// The style's folder pictures are read when a list is first drawn: reading
+// them with every list made the program's start-up slower.
 class IndentDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const bool isOpen = index.data(kOpenRole).toBool();
+        QIcon& icon = isOpen ? open_ : closed_;
+        if (icon.isNull())
+            icon = style->standardIcon(isOpen ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+        option->icon = icon;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = icon.actualSize(option->decorationSize);
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem indented = option;
@@ -43,6 +60,10 @@ public:
         size.setHeight(kItemHeight);
         return size;
     }
+
+private:
+    mutable QIcon open_;
+    mutable QIcon closed_;
 };
 
 void checkOpens(const QString& folder)
@@ -130,16 +151,17 @@ void FolderList::openItem(QListWidgetItem* item)
 void FolderList::fill()
 {
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    constexpr bool open = true;
+    constexpr bool closed = false;
 
     // The folders from the root down to the current one.
     QStringList parts = directory_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
-    auto add = [this](const QString& text, const QString& path, int depth, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, text, this);
+    auto add = [this](const QString& text, const QString& path, int depth, bool isOpen) {
+        auto* item = new QListWidgetItem(text, this);
         item->setData(kPathRole, path);
         item->setData(kDepthRole, depth);
+        item->setData(kOpenRole, isOpen);
         return item;
     };
     QListWidgetItem* current = add(path, path, 0, open);

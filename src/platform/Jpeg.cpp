@@ -13,6 +13,8 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <jerror.h>
 
 // libjpeg reports a fatal error by calling error_exit, which by default prints
@@ -216,6 +218,22 @@ qint64 decodedBytes(const jpeg_decompress_struct& cinfo, int bytesPerPixel)
     return bytes;
 }
 
+// A big picture's pixels are written once, from start to end, right after the
+// memory is taken: in pages of 4 KiB a 6000 x 4000 photo costs some 23,000
+// page faults, about half as long as decoding it. Huge pages, where the system
+// offers them, make that a few dozen.
+void preferHugePages(uchar* bytes, qsizetype size)
+{
+    constexpr qsizetype kHuge = qsizetype(2) << 20;
+    if (size < 4 * kHuge)
+        return;
+    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<quintptr>(bytes) + page - 1) & ~quintptr(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(bytes) + size) & ~quintptr(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // a hint: its result does not matter
+}
+
 } // namespace
 
 Header readHeader(const QByteArray& data)
@@ -267,6 +285,7 @@ QImage decode(const QByteArray& data)
         cinfo.err->msg_parm.i[0] = 0;
         errorExit(reinterpret_cast<j_common_ptr>(&cinfo));
     }
+    preferHugePages(d->image.bits(), d->image.sizeInBytes());
 
     // The library writes straight into the picture's scan lines.
     JSAMPROW rows[kMaxRowsPerCall];

@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -59,9 +60,8 @@ QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent), player_(nullptr), output_(new QAudioOutput(this))
+MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
-    newPlayer();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -71,8 +71,6 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent), player_(nullptr), o
         b->setObjectName(QLatin1String(look.name));
         b->setToolTip(QLatin1String(look.tip));
         b->setAccessibleName(QLatin1String(look.tip));
-        b->setIcon(look.icon == QStyle::SP_CustomBase ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
-                                                       : style()->standardIcon(look.icon));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         row->addWidget(b);
         buttons_[i] = b;
@@ -94,9 +92,13 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent), player_(nullptr), o
 
 // Every file gets a player of its own. The media system may still report on
 // the previous file (some failures twice, loading late); the old player is cut
-// off, so nothing it says is taken for the new file.
+// off, so nothing it says is taken for the new file. The media system itself
+// is started on the first open, not with the window: loading it costs the
+// program's start-up more than every window together.
 void MediaPlayer::newPlayer()
 {
+    if (!output_)
+        output_ = new QAudioOutput(this);
     if (player_) {
         player_->disconnect();
         player_->stop();
@@ -114,7 +116,28 @@ void MediaPlayer::newPlayer()
 
 MediaPlayer::~MediaPlayer()
 {
-    player_->stop();
+    if (player_)
+        player_->stop();
+}
+
+bool MediaPlayer::event(QEvent* event)
+{
+    // The icons are read when the bar is first shown, not when it is made (nor
+    // polished, which every widget is in the program's first moments): the
+    // style's pictures cost start-up time in a window that may never be opened.
+    if (event->type() == QEvent::Show && buttons_[0]->icon().isNull())
+        drawIcons();
+    return QWidget::event(event);
+}
+
+void MediaPlayer::drawIcons()
+{
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonLook& look = kLooks[i];
+        buttons_[i]->setIcon(look.icon == QStyle::SP_CustomBase
+                                 ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
+                                 : style()->standardIcon(look.icon));
+    }
 }
 
 bool MediaPlayer::enabledIn(Mode mode, Button b)
@@ -211,7 +234,7 @@ void MediaPlayer::open()
 
 void MediaPlayer::close()
 {
-    if (mode_ == Mode::NotOpen && player_->source().isEmpty())
+    if (!player_ || (mode_ == Mode::NotOpen && player_->source().isEmpty()))
         return;
     player_->stop();
     player_->setSource(QUrl());
@@ -280,12 +303,12 @@ void MediaPlayer::eject()
 
 qint64 MediaPlayer::length() const
 {
-    return player_->duration();
+    return player_ ? player_->duration() : 0;
 }
 
 qint64 MediaPlayer::position() const
 {
-    return player_->position();
+    return player_ ? player_->position() : 0;
 }
 
 } // namespace platform

@@ -53,13 +53,17 @@ public:
 signals:
     void modeChanged(platform::MediaPlayer::Mode mode);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void newPlayer();
+    void drawIcons();
     void setMode(Mode mode);
     void seek(qint64 ms);
 
-    QMediaPlayer* player_;
-    QAudioOutput* output_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* output_ = nullptr;
     std::array<QToolButton*, kButtonCount> buttons_{};
     QString fileName_;
     Mode mode_ = Mode::NotOpen;

@@ -43,10 +43,14 @@ QString decodeText(const QByteArray& bytes)
 {
     QStringDecoder decode(QStringDecoder::System);
     QString text = decode(bytes);
-    // One pass: "\r\n" and a lone '\r' both become '\n'.
-    QChar* out = text.data();
+    // One pass from the first '\r' on: "\r\n" and a lone '\r' both become
+    // '\n'. A text without any (as Linux writes them) is left as it is.
+    const qsizetype first = text.indexOf(QLatin1Char('\r'));
+    if (first < 0)
+        return text;
+    QChar* out = text.data() + first;
     const QChar* in = out;
-    const QChar* end = in + text.size();
+    const QChar* end = text.constData() + text.size();
     while (in < end) {
         if (*in == QLatin1Char('\r')) {
             *out++ = QLatin1Char('\n');

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
@@ -15,6 +18,19 @@ namespace {
 // a designed outer size into the client size Qt sets.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
+
+// The keys of the desktop the designs were drawn for: Enter presses the push
+// button that has the focus (Qt does that by itself only in dialogs), and Tab
+// leaves a memo for the next control instead of typing a tab into it.
+void giveDesktopKeys(QWidget* w)
+{
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+    for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>())
+        memo->setTabChangesFocus(true);
+    for (QTextEdit* memo : w->findChildren<QTextEdit*>())
+        memo->setTabChangesFocus(true);
+}
 } // namespace
 
 void applyWindowDesign(QWidget* w)
@@ -40,6 +56,7 @@ void applyWindowDesign(QWidget* w)
         setWidgetColour(w, Colour::fromName(colour));
     if (w->property("createdDisabled").toBool())
         w->setEnabled(false);
+    giveDesktopKeys(w);
 }
 
 void showWindow(QWidget* w)

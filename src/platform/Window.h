@@ -11,6 +11,7 @@ namespace platform {
 //   outerWidth, outerHeight  the whole window's size, for sizeable windows
 //   colour      a colour name ("clActiveCaption", "clRed", "#rrggbb")
 //   createdDisabled  true for a window whose design disables it
+// and the desktop's keys: Enter presses the focused push button, Tab leaves a memo.
 void applyWindowDesign(QWidget* window);
 
 // The design's Show: visible, in front of the program's other windows, active.
