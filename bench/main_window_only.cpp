@@ -7,25 +7,7 @@
 #include "shell/Application.h"
 #include "shell/Registry.h"
 
-#include <QEvent>
-#include <QTimer>
-
-namespace {
-class FirstFrame : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool seen_ = false;
-};
-} // namespace
+#include "FirstFrame.h"
 
 int main(int argc, char** argv)
 {

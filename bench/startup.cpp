@@ -4,27 +4,7 @@
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
-#include <QEvent>
-#include <QTimer>
-
-namespace {
-// Quits the loop after the watched window has painted its first frame; the
-// frame reaches the screen before the queued quit runs.
-class FirstFrame : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool seen_ = false;
-};
-} // namespace
+#include "FirstFrame.h"
 
 int main(int argc, char** argv)
 {

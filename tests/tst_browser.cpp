@@ -27,13 +27,7 @@ QJsonObject tables()
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-QWidget* form(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 QStringList lines(const QPlainTextEdit* pane)
 {
@@ -80,7 +74,7 @@ class BrowserTest : public QObject {
 private slots:
     void initTestCase()
     {
-        main = form("Form1");
+        main = window("Form1");
         QVERIFY(main);
         ud1 = main->findChild<platform::UpDown*>(QStringLiteral("ud1"));
         QVERIFY(ud1);
@@ -255,7 +249,7 @@ private slots:
     {
         stepTo(5);
         QTest::mouseClick(main->findChild<QPushButton*>("Button6"), Qt::LeftButton);
-        QWidget* form8 = form("Form8");
+        QWidget* form8 = window("Form8");
         QVERIFY(form8->isVisible());
         QVERIFY(!main->isVisible());
         QTest::mouseClick(form8->findChild<QPushButton*>("Button1"), Qt::LeftButton);

@@ -24,18 +24,12 @@ using namespace platform::colours;
 
 namespace {
 
-QWidget* form(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == name)
-            return w;
-    qFatal("no window %s", qPrintable(name));
-}
+using testsupport::window;
 
 template <class T>
 T* control(const QString& window, const QString& name)
 {
-    T* c = form(window)->findChild<T*>(name);
+    T* c = testsupport::window(window)->findChild<T*>(name);
     if (!c)
         qFatal("no %s in %s", qPrintable(name), qPrintable(window));
     return c;
@@ -46,7 +40,7 @@ void showOnly(const QString& name)
     for (QWidget* w : shell::windows())
         if (w->objectName() != name)
             w->hide();
-    form(name)->show();
+    window(name)->show();
     QCoreApplication::processEvents();
 }
 
@@ -54,7 +48,7 @@ void showOnly(const QString& name)
 void revisit(const QString& window, const QString& exit)
 {
     QTest::mouseClick(control<QPushButton>(window, exit), Qt::LeftButton);
-    QVERIFY(!form(window)->isVisible());
+    QVERIFY(!testsupport::window(window)->isVisible());
     showOnly(window);
 }
 
@@ -248,7 +242,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(Colour, colour);
         showOnly("Form37");
-        QWidget* w = form("Form37");
+        QWidget* w = window("Form37");
         auto* group = control<QGroupBox>("Form37", "RadioGroup1");
         const auto items = group->findChildren<QRadioButton*>();
         clickIndicator(items[item]);
@@ -278,7 +272,7 @@ private slots:
         menu->actions().first()->trigger();
         menu->hide();
         QCOMPARE(memo->toPlainText(), text);
-        QVERIFY(form("Form14")->isVisible());
+        QVERIFY(window("Form14")->isVisible());
     }
 
     // Texts whose blanks are easily lost on the way from the design.
@@ -302,7 +296,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, text);
-        QWidget* c = form(window)->findChild<QWidget*>(control);
+        QWidget* c = testsupport::window(window)->findChild<QWidget*>(control);
         QVERIFY(c);
         QString shown;
         if (auto* l = qobject_cast<QLabel*>(c))
@@ -336,8 +330,8 @@ private slots:
         QFETCH(bool, hidesFirst);
         showOnly(window);
         ShowHideLog log;
-        form(window)->installEventFilter(&log);
-        form("Form1")->installEventFilter(&log);
+        testsupport::window(window)->installEventFilter(&log);
+        testsupport::window("Form1")->installEventFilter(&log);
         QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
         const QStringList hideFirst{"hide " + window, "show Form1"};
         const QStringList showFirst{"show Form1", "hide " + window};

@@ -19,18 +19,12 @@ using namespace platform::colours;
 
 namespace {
 
-QWidget* form(const char* name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 template <class T>
 T* control(const char* window, const char* name)
 {
-    T* c = form(window)->findChild<T*>(QLatin1String(name));
+    T* c = testsupport::window(window)->findChild<T*>(QLatin1String(name));
     if (!c)
         qFatal("no %s in %s", name, window);
     return c;
@@ -85,10 +79,10 @@ private slots:
     // First: the window as the start-up left it.
     void trackBarWindowAtFirstVisit()
     {
-        showOnly(form("Form8"));
+        showOnly(window("Form8"));
         for (const char* edit : {"Edit1", "Edit2", "Edit3"})
             QCOMPARE(control<QLineEdit>("Form8", edit)->text(), QStringLiteral("0"));
-        QCOMPARE(platform::widgetColour(form("Form8")), clActiveCaption);
+        QCOMPARE(platform::widgetColour(window("Form8")), clActiveCaption);
         for (const char* bar : {"t1", "TR2", "TR3"}) {
             auto* s = control<QSlider>("Form8", bar);
             QCOMPARE(s->tickInterval(), 1);
@@ -110,7 +104,7 @@ private slots:
         QFETCH(int, red);
         QFETCH(int, green);
         QFETCH(int, blue);
-        QWidget* w = form("Form8");
+        QWidget* w = window("Form8");
         showOnly(w);
         const Colour before = platform::widgetColour(w);
         control<QSlider>("Form8", "t1")->setValue(red);
@@ -139,7 +133,7 @@ private slots:
 
     void typingIntoAnEditMovesNothing()
     {
-        QWidget* w = form("Form8");
+        QWidget* w = window("Form8");
         auto* t1 = control<QSlider>("Form8", "t1");
         auto* edit = control<QLineEdit>("Form8", "Edit1");
         const int position = t1->value();
@@ -174,7 +168,7 @@ private slots:
 
     void cycleButtonFromTheStart()
     {
-        QWidget* w = form("Form12");
+        QWidget* w = window("Form12");
         showOnly(w);
         QCOMPARE(platform::widgetColour(w), clActiveCaption);
         QList<Colour> seen;
@@ -189,7 +183,7 @@ private slots:
     // and a cancel changes nothing; the cycle goes on from a dialog colour.
     void colourDialogThenCycle()
     {
-        QWidget* w = form("Form12");
+        QWidget* w = window("Form12");
         showOnly(w);
         DialogAnswer blue(QColor(0, 0, 255));
         auto seen = testsupport::withModals([] { click("Form12", "Button1"); }, std::ref(blue));
@@ -226,7 +220,7 @@ private slots:
     {
         QFETCH(QString, focused);
         QFETCH(bool, dialog);
-        QWidget* w = form("Form12");
+        QWidget* w = window("Form12");
         showOnly(w);
         platform::setWidgetColour(w, clActiveCaption);
         QWidget* target = w;
@@ -255,7 +249,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, followsScheme);
-        QWidget* w = form("Form5");
+        QWidget* w = window("Form5");
         showOnly(w);
         auto* box = control<platform::ColourBox>("Form5", "ColorBox1");
         // The learner steps onto the entry with the arrow key.
@@ -290,30 +284,30 @@ private slots:
             {"Form8", "Button1", Colour::rgb(1, 2, 3)},
             {"Form12", "Button2", clGreen},
         };
-        const Colour mainColour = platform::widgetColour(form("Form1"));
-        showOnly(form("Form5"));
+        const Colour mainColour = platform::widgetColour(window("Form1"));
+        showOnly(window("Form5"));
         auto* box = control<platform::ColourBox>("Form5", "ColorBox1");
         box->setCurrentIndex(box->findText("clTeal") - 1);
         QTest::keyClick(box, Qt::Key_Down);
-        showOnly(form("Form8"));
+        showOnly(window("Form8"));
         control<QSlider>("Form8", "t1")->setValue(1);
         control<QSlider>("Form8", "TR2")->setValue(2);
         control<QSlider>("Form8", "TR3")->setValue(3);
         click("Form8", "Button2");
-        showOnly(form("Form12"));
-        platform::setWidgetColour(form("Form12"), clActiveCaption);
+        showOnly(window("Form12"));
+        platform::setWidgetColour(window("Form12"), clActiveCaption);
         click("Form12", "Button3");
 
         for (const Painted& p : painted) {
-            showOnly(form(p.window));
+            showOnly(window(p.window));
             click(p.window, p.exit);
-            QVERIFY(form("Form1")->isVisible());
-            QVERIFY(!form(p.window)->isVisible());
-            showOnly(form(p.window));
+            QVERIFY(window("Form1")->isVisible());
+            QVERIFY(!window(p.window)->isVisible());
+            showOnly(window(p.window));
         }
         for (const Painted& p : painted)
-            QCOMPARE(platform::widgetColour(form(p.window)), p.colour);
-        QCOMPARE(platform::widgetColour(form("Form1")), mainColour);
+            QCOMPARE(platform::widgetColour(window(p.window)), p.colour);
+        QCOMPARE(platform::widgetColour(window("Form1")), mainColour);
         for (QWidget* w : shell::windows()) {
             const bool mine = std::any_of(std::begin(painted), std::end(painted),
                                           [&](const Painted& p) { return w->objectName() == QLatin1String(p.window); });

@@ -21,18 +21,12 @@
 
 namespace {
 
-QWidget* form(const char* name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 template <class T>
 T* control(const char* name)
 {
-    return form("Form28")->findChild<T*>(QLatin1String(name));
+    return window("Form28")->findChild<T*>(QLatin1String(name));
 }
 
 // The files of the current folder with their bytes.
@@ -82,10 +76,10 @@ private:
 void FileOperationsWindowTest::initTestCase()
 {
     startFolder_ = QDir::currentPath();
-    for (QLineEdit* edit : form("Form28")->findChildren<QLineEdit*>())
+    for (QLineEdit* edit : window("Form28")->findChildren<QLineEdit*>())
         designedTexts_[edit->objectName()] = edit->text();
-    platform::showWindow(form("Form28"));
-    QVERIFY(QTest::qWaitForWindowExposed(form("Form28")));
+    platform::showWindow(window("Form28"));
+    QVERIFY(QTest::qWaitForWindowExposed(window("Form28")));
 }
 
 // Each case starts in an empty folder of its own, with the edits as designed.
@@ -109,7 +103,7 @@ void FileOperationsWindowTest::cleanup()
 
 void FileOperationsWindowTest::windowAsDesigned()
 {
-    QWidget* w = form("Form28");
+    QWidget* w = window("Form28");
     QCOMPARE(w->windowTitle(), QString());
     QCOMPARE(w->size(), QSize(688, 444));
     QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -178,7 +172,7 @@ void FileOperationsWindowTest::controlsAsDesigned()
         // Sized to its text: whole, and left where the design puts it.
         QCOMPARE(w->pos(), geometry.topLeft());
         QVERIFY(w->width() >= w->fontMetrics().horizontalAdvance(text));
-        QVERIFY(w->geometry().right() < form("Form28")->width());
+        QVERIFY(w->geometry().right() < window("Form28")->width());
     }
 }
 
@@ -274,10 +268,10 @@ void FileOperationsWindowTest::backShowsTheIntermediatePageAndKeepsTheEdits()
     QTest::keyClicks(edit, "kept.txt");
 
     QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
-    QVERIFY(form("Form29")->isVisible());
-    QVERIFY(!form("Form28")->isVisible());
+    QVERIFY(window("Form29")->isVisible());
+    QVERIFY(!window("Form28")->isVisible());
 
-    platform::showWindow(form("Form28"));
+    platform::showWindow(window("Form28"));
     QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("kept.txt"));
 }
 

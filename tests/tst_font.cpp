@@ -26,13 +26,7 @@ namespace colours = platform::colours;
 
 namespace {
 
-QWidget* window(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == name)
-            return w;
-    qFatal("no window %s", qPrintable(name));
-}
+using testsupport::window;
 
 template <class T>
 T* child(QWidget* parent, const QString& name)

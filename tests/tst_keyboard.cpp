@@ -16,13 +16,7 @@
 
 namespace {
 
-QWidget* window(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 // Shows the window alone and makes it the active one, as navigation leaves it.
 QWidget* open(const QString& name)

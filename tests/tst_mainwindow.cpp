@@ -20,13 +20,7 @@ Q_DECLARE_METATYPE(SystemVersion)
 
 namespace {
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 template <class T = QWidget>
 T* control(const char* windowName, const char* name)

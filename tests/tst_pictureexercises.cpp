@@ -28,13 +28,7 @@ namespace {
 const QString kSaved = QStringLiteral("تم الحفظ");
 const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    qFatal("no window %s", name);
-}
+using testsupport::window;
 
 QByteArray bmpOf(QRgb colour, int w = 9, int h = 7)
 {

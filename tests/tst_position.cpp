@@ -17,13 +17,7 @@
 
 namespace {
 
-QWidget* window(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == name)
-            return w;
-    qFatal("no window %s", qPrintable(name));
-}
+using testsupport::window;
 
 template <class T>
 T* control(const QString& windowName, const QString& name)

@@ -27,13 +27,7 @@ using platform::MediaPlayer;
 
 namespace {
 
-QWidget* form(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -111,7 +105,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        w = form("Form33");
+        w = window("Form33");
         player = w->findChild<MediaPlayer*>("MediaPlayer1");
         label1 = w->findChild<QLabel*>("Label1");
         QVERIFY(player && label1);
@@ -182,11 +176,11 @@ private slots:
         QTest::mouseClick(player->button(MediaPlayer::Button::Play), Qt::LeftButton);
         QTest::mouseClick(w->findChild<QPushButton*>("Button2"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
-        QVERIFY(form("Form29")->isVisible());
+        QVERIFY(window("Form29")->isVisible());
         const qint64 before = player->position();
         QTRY_VERIFY(player->position() > before);
         QCOMPARE(player->mode(), MediaPlayer::Mode::Playing);
-        form("Form29")->hide();
+        window("Form29")->hide();
         w->show();
         QTest::mouseClick(player->button(MediaPlayer::Button::Eject), Qt::LeftButton);
         QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);

@@ -20,13 +20,7 @@
 
 namespace {
 
-QWidget* form(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 QStringList visibleWindows()
 {
@@ -42,7 +36,7 @@ void showOnly(const QString& name)
     for (QWidget* w : shell::windows())
         if (w->objectName() != name)
             w->hide();
-    form(name)->show();
+    window(name)->show();
     QCoreApplication::processEvents();
 }
 
@@ -152,7 +146,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QStringList, visibleAfter);
         showOnly(from);
-        QWidget* w = form(from);
+        QWidget* w = window(from);
         if (auto* action = w->findChild<QAction*>(control)) {
             action->trigger();
         } else {
@@ -172,11 +166,11 @@ private slots:
     {
         showOnly("Form1");
         showOnly("Form29");
-        auto* name = form("Form29")->findChild<QLineEdit*>("Edit1");
+        auto* name = window("Form29")->findChild<QLineEdit*>("Edit1");
         QTest::keyClicks(name, "Lina");
-        QTest::mouseClick(form("Form29")->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+        QTest::mouseClick(window("Form29")->findChild<QPushButton*>("Button5"), Qt::LeftButton);
         QCOMPARE(visibleWindows(), QStringList{"Form19"});
-        QTest::mouseClick(form("Form19")->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(window("Form19")->findChild<QPushButton*>("Button2"), Qt::LeftButton);
         showOnly("Form29");
         QCOMPARE(name->text(), QStringLiteral("Lina"));
         name->clear();
@@ -194,14 +188,14 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, button);
-        QCOMPARE(form(window)->findChild<QPushButton*>(button)->text(), QStringLiteral("السابق"));
+        QCOMPARE(testsupport::window(window)->findChild<QPushButton*>(button)->text(), QStringLiteral("السابق"));
     }
 
     // The disabled older professional page takes no input: its button does nothing.
     void disabledPageIgnoresItsButton()
     {
         showOnly("Form25");
-        QTest::mouseClick(form("Form25")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(window("Form25")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         QCOMPARE(visibleWindows(), QStringList{"Form25"});
         showOnly("Form1");
     }
@@ -209,17 +203,17 @@ private slots:
     void closingTheLastSecondaryWindowShowsTheMainWindow()
     {
         showOnly("Form1");
-        QTest::mouseClick(form("Form1")->findChild<QPushButton*>("Button38"), Qt::LeftButton);
+        QTest::mouseClick(window("Form1")->findChild<QPushButton*>("Button38"), Qt::LeftButton);
         QCOMPARE(visibleWindows(), QStringList{"Form18"});
-        form("Form18")->close();
+        window("Form18")->close();
         QTRY_COMPARE(visibleWindows(), QStringList{"Form1"});
     }
 
     void closingOneOfTwoVisibleWindowsShowsNoOther()
     {
         showOnly("Form26");
-        QTest::mouseClick(form("Form26")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-        form("Form25")->close();
+        QTest::mouseClick(window("Form26")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        window("Form25")->close();
         QTest::qWait(20);
         QCOMPARE(visibleWindows(), QStringList{"Form26"});
         showOnly("Form1");
@@ -277,7 +271,7 @@ private slots:
     {
         showOnly("Form1");
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, [] { form("Form1")->close(); });
+        QTimer::singleShot(0, [] { window("Form1")->close(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(quitting.size(), 1);

@@ -25,13 +25,7 @@ namespace {
 const QString kChainCode = QString::fromUtf8(settings::kEditChainCode);
 const QString kMemoCode = QString::fromUtf8(settings::kMemoCode);
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
+using testsupport::window;
 
 template <class T>
 T* control(QWidget* w, const char* name)
