@@ -6,13 +6,10 @@
 
 #include "platform/Jpeg.h"
 
-#include <QAbstractItemView>
 #include <QBuffer>
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -177,16 +174,7 @@ class BadPicturesTest : public QObject {
             [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
             [&](QWidget* m) {
                 if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                    // Once the listing has been read, so that it cannot change the name afterwards.
-                    auto* model = d->findChild<QFileSystemModel*>();
-                    QDeadlineTimer listed(5000);
-                    while (!listed.hasExpired() && !(model && model->index(path).isValid()))
-                        QTest::qWait(10);
-                    QTest::qWait(20);
-                    if (auto* view = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
-                        view->clearSelection();
-                    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-                    static_cast<QDialog*>(d)->accept();
+                    testsupport::chooseFile(d, path);
                 } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
                     box->accept();
                 } else {

@@ -9,9 +9,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
-#include <QAbstractItemView>
-#include <QDeadlineTimer>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,20 +71,9 @@ class SoundViewerTest : public QObject {
         return testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
                                        [&](QWidget* m) {
                                            if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                                               // As a learner does: the matching filter, the name typed once
-                                               // the listing has been read (reading it syncs the name with the
-                                               // listing's selection), then Open.
                                                if (path.endsWith(QLatin1String("wav")))
                                                    d->selectNameFilter(QStringLiteral("wav (*wav)"));
-                                               auto* model = d->findChild<QFileSystemModel*>();
-                                               QDeadlineTimer listed(5000);
-                                               while (!listed.hasExpired() && !(model && model->index(path).isValid()))
-                                                   QTest::qWait(10);
-                                               QTest::qWait(20);
-                                               if (auto* view = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
-                                                   view->clearSelection();
-                                               d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-                                               static_cast<QDialog*>(d)->accept();
+                                               testsupport::chooseFile(d, path);
                                            } else {
                                                qobject_cast<QDialog*>(m)->accept();
                                            }

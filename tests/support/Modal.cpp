@@ -1,6 +1,12 @@
 #include "Modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -56,6 +62,19 @@ void reject(QWidget* modal)
         dlg->reject();
     else
         modal->close();
+}
+
+void chooseFile(QFileDialog* dialog, const QString& path)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    QDeadlineTimer listed(5000);
+    while (!listed.hasExpired() && !(model && model->index(path).isValid()))
+        QTest::qWait(10);
+    QTest::qWait(20);
+    if (auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        view->clearSelection();
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 } // namespace testsupport

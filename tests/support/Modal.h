@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace testsupport {
@@ -25,5 +26,10 @@ QList<Modal> withModals(const std::function<void()>& action,
 
 // Answers a modal by rejecting it (Cancel, Escape).
 void reject(QWidget* modal);
+
+// Answers a file dialog as a learner does: the file's name typed once the
+// dialog's listing has been read (reading it syncs the name with the
+// listing's selection, which would overwrite a name typed earlier), then Open.
+void chooseFile(QFileDialog* dialog, const QString& path);
 
 } // namespace testsupport
