@@ -1,0 +1,37 @@
+#pragma once
+// The metafile reader and player fed arbitrary bytes as one kind of metafile.
+// Every failure is a platform::Error; a metafile it accepts is played into a
+// small picture and, when its own size is modest, drawn at that size.
+#include "platform/Error.h"
+#include "platform/Metafile.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+
+inline int initialiseMetafileTarget(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv); // the player draws text
+    return 0;
+}
+
+inline int playMetafile(const uint8_t* data, size_t size, platform::Metafile::Kind kind)
+{
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    try {
+        const platform::Metafile picture = platform::Metafile::fromData(file, kind);
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            picture.play(painter, QRectF(0, 0, 64, 64));
+        }
+        if (qint64(picture.size().width()) * picture.size().height() <= 512 * 512)
+            picture.render();
+    } catch (const platform::Error&) {
+    }
+    return 0;
+}
