@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -114,20 +115,6 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         }
         }
     }
-}
-
-void putLE16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void putLE32(QByteArray& out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
 }
 
 } // namespace
@@ -336,23 +323,23 @@ QByteArray encodePackedDib(const QImage& source)
     const qint64 stride = ((qint64(w) * bitCount + 31) / 32) * 4;
     QByteArray out;
     out.reserve(int(124 + stride * h));
-    putLE32(out, alpha ? 124 : 40);
-    putLE32(out, quint32(w));
-    putLE32(out, quint32(h));
-    putLE16(out, 1);
-    putLE16(out, quint16(bitCount));
-    putLE32(out, alpha ? kBitFields : kRgb);
-    putLE32(out, quint32(stride * h));
-    putLE32(out, 3780); // 96 dots per inch
-    putLE32(out, 3780);
-    putLE32(out, 0);
-    putLE32(out, 0);
+    le::put32(out, alpha ? 124 : 40);
+    le::put32(out, quint32(w));
+    le::put32(out, quint32(h));
+    le::put16(out, 1);
+    le::put16(out, quint16(bitCount));
+    le::put32(out, alpha ? kBitFields : kRgb);
+    le::put32(out, quint32(stride * h));
+    le::put32(out, 3780); // 96 dots per inch
+    le::put32(out, 3780);
+    le::put32(out, 0);
+    le::put32(out, 0);
     if (alpha) {
-        putLE32(out, 0x00ff0000);
-        putLE32(out, 0x0000ff00);
-        putLE32(out, 0x000000ff);
-        putLE32(out, 0xff000000);
-        putLE32(out, 0x73524742); // 'sRGB'
+        le::put32(out, 0x00ff0000);
+        le::put32(out, 0x0000ff00);
+        le::put32(out, 0x000000ff);
+        le::put32(out, 0xff000000);
+        le::put32(out, 0x73524742); // 'sRGB'
         out.append(124 - 60, '\0');
     }
     const int pad = int(stride - qint64(w) * bitCount / 8);
@@ -375,9 +362,9 @@ QByteArray encodeFile(const QImage& image)
     const QByteArray dib = encodePackedDib(image);
     const quint32 infoSize = qFromLittleEndian<quint32>(dib.constData());
     QByteArray out("BM");
-    putLE32(out, quint32(14 + dib.size()));
-    putLE32(out, 0);
-    putLE32(out, 14 + infoSize);
+    le::put32(out, quint32(14 + dib.size()));
+    le::put32(out, 0);
+    le::put32(out, 14 + infoSize);
     out.append(dib);
     return out;
 }

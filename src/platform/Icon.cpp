@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 
 #include <QtEndian>
 
@@ -82,33 +83,19 @@ QImage decodeIconDib(QByteArrayView dib)
     return image;
 }
 
-void putLE16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void putLE32(QByteArray& out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
 QByteArray encodeIconDib(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
     const qint64 maskStride = ((qint64(w) + 31) / 32) * 4;
     QByteArray out;
-    putLE32(out, 40);
-    putLE32(out, quint32(w));
-    putLE32(out, quint32(h * 2));
-    putLE16(out, 1);
-    putLE16(out, 32);
-    putLE32(out, 0);
-    putLE32(out, quint32(qint64(w) * 4 * h + maskStride * h));
+    le::put32(out, 40);
+    le::put32(out, quint32(w));
+    le::put32(out, quint32(h * 2));
+    le::put16(out, 1);
+    le::put16(out, 32);
+    le::put32(out, 0);
+    le::put32(out, quint32(qint64(w) * 4 * h + maskStride * h));
     out.append(16, '\0');
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -181,19 +168,19 @@ QByteArray encode(const QList<QImage>& sources)
         sizes.append(image.size());
     }
     QByteArray out;
-    putLE16(out, 0);
-    putLE16(out, 1);
-    putLE16(out, quint16(dibs.size()));
+    le::put16(out, 0);
+    le::put16(out, 1);
+    le::put16(out, quint16(dibs.size()));
     quint32 offset = quint32(6 + 16 * dibs.size());
     for (int i = 0; i < dibs.size(); ++i) {
         out.append(char(sizes[i].width() >= kLargest ? 0 : sizes[i].width()));
         out.append(char(sizes[i].height() >= kLargest ? 0 : sizes[i].height()));
         out.append(char(0)); // colour count: none below 8 bits
         out.append(char(0));
-        putLE16(out, 1);
-        putLE16(out, 32);
-        putLE32(out, quint32(dibs[i].size()));
-        putLE32(out, offset);
+        le::put16(out, 1);
+        le::put16(out, 32);
+        le::put32(out, quint32(dibs[i].size()));
+        le::put32(out, offset);
         offset += quint32(dibs[i].size());
     }
     for (const QByteArray& dib : dibs)

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Error.h"
+#include "platform/LittleEndian.h"
 #include "platform/MetafilePlayer.h"
 
 #include <QPainter>
@@ -26,20 +27,6 @@ qint32 i32(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint32>(d.
 [[noreturn]] void damaged(const char* what)
 {
     throw Error(QStringLiteral("The metafile is damaged (%1)").arg(QLatin1String(what)));
-}
-
-void put16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray& out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
 }
 
 void set32(QByteArray& out, qint64 at, quint32 v) { qToLittleEndian(v, out.data() + at); }
@@ -199,37 +186,37 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
 
     QByteArray out;
     // EMR_HEADER
-    put32(out, 1);
-    put32(out, 108);
-    put32(out, 0); put32(out, 0); put32(out, quint32(w - 1)); put32(out, quint32(h - 1)); // bounds
-    put32(out, 0); put32(out, 0);
-    put32(out, quint32(qRound(w * 2540.0 / 96))); put32(out, quint32(qRound(h * 2540.0 / 96))); // frame, 0.01 mm
-    put32(out, kEmfSignature);
-    put32(out, 0x10000);
-    put32(out, 0); // file size, set below
-    put32(out, 3); // records
-    put16(out, 1); // handles: the reserved one
-    put16(out, 0);
-    put32(out, 0); put32(out, 0); // description
-    put32(out, 0); // palette entries
-    put32(out, kDeviceWidth); put32(out, kDeviceHeight);
-    put32(out, kDeviceMmWidth); put32(out, kDeviceMmHeight);
-    put32(out, 0); put32(out, 0); put32(out, 0); // pixel format, OpenGL
-    put32(out, kDeviceMmWidth * 1000); put32(out, kDeviceMmHeight * 1000);
+    le::put32(out, 1);
+    le::put32(out, 108);
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1)); // bounds
+    le::put32(out, 0); le::put32(out, 0);
+    le::put32(out, quint32(qRound(w * 2540.0 / 96))); le::put32(out, quint32(qRound(h * 2540.0 / 96))); // frame, 0.01 mm
+    le::put32(out, kEmfSignature);
+    le::put32(out, 0x10000);
+    le::put32(out, 0); // file size, set below
+    le::put32(out, 3); // records
+    le::put16(out, 1); // handles: the reserved one
+    le::put16(out, 0);
+    le::put32(out, 0); le::put32(out, 0); // description
+    le::put32(out, 0); // palette entries
+    le::put32(out, kDeviceWidth); le::put32(out, kDeviceHeight);
+    le::put32(out, kDeviceMmWidth); le::put32(out, kDeviceMmHeight);
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, 0); // pixel format, OpenGL
+    le::put32(out, kDeviceMmWidth * 1000); le::put32(out, kDeviceMmHeight * 1000);
 
     // EMR_STRETCHDIBITS
     const qint64 start = out.size();
-    put32(out, 81);
-    put32(out, 0); // size, set below
-    put32(out, 0); put32(out, 0); put32(out, quint32(w - 1)); put32(out, quint32(h - 1));
-    put32(out, 0); put32(out, 0);            // destination
-    put32(out, 0); put32(out, 0);            // source
-    put32(out, quint32(w)); put32(out, quint32(h));
-    put32(out, 80); put32(out, quint32(info.size()));
-    put32(out, quint32(80 + info.size())); put32(out, quint32(bits.size()));
-    put32(out, 0); // DIB_RGB_COLORS
-    put32(out, kSrcCopy);
-    put32(out, quint32(w)); put32(out, quint32(h));
+    le::put32(out, 81);
+    le::put32(out, 0); // size, set below
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1));
+    le::put32(out, 0); le::put32(out, 0);            // destination
+    le::put32(out, 0); le::put32(out, 0);            // source
+    le::put32(out, quint32(w)); le::put32(out, quint32(h));
+    le::put32(out, 80); le::put32(out, quint32(info.size()));
+    le::put32(out, quint32(80 + info.size())); le::put32(out, quint32(bits.size()));
+    le::put32(out, 0); // DIB_RGB_COLORS
+    le::put32(out, kSrcCopy);
+    le::put32(out, quint32(w)); le::put32(out, quint32(h));
     out.append(info);
     out.append(bits);
     while ((out.size() - start) % 4)
@@ -237,11 +224,11 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
     set32(out, start + 4, quint32(out.size() - start));
 
     // EMR_EOF
-    put32(out, 14);
-    put32(out, 20);
-    put32(out, 0);
-    put32(out, 16);
-    put32(out, 20);
+    le::put32(out, 14);
+    le::put32(out, 20);
+    le::put32(out, 0);
+    le::put32(out, 16);
+    le::put32(out, 20);
     set32(out, 48, quint32(out.size()));
     return out;
 }
@@ -259,31 +246,31 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
 
     QByteArray out;
     // The placeable header: the picture's box in logical units of 1/96 inch.
-    put32(out, kPlaceableKey);
-    put16(out, 0);
-    put16(out, 0); put16(out, 0); put16(out, quint16(w)); put16(out, quint16(h));
-    put16(out, 96);
-    put32(out, 0);
+    le::put32(out, kPlaceableKey);
+    le::put16(out, 0);
+    le::put16(out, 0); le::put16(out, 0); le::put16(out, quint16(w)); le::put16(out, quint16(h));
+    le::put16(out, 96);
+    le::put32(out, 0);
     quint16 sum = 0;
     for (int i = 0; i < 10; ++i)
         sum ^= u16(out, i * 2);
-    put16(out, sum);
+    le::put16(out, sum);
 
     const qint64 header = out.size();
-    put16(out, 1);      // in memory
-    put16(out, 9);      // header words
-    put16(out, 0x300);
-    put32(out, 0);      // size in words, set below
-    put16(out, 0);      // objects
-    put32(out, 0);      // largest record, set below
-    put16(out, 0);
+    le::put16(out, 1);      // in memory
+    le::put16(out, 9);      // header words
+    le::put16(out, 0x300);
+    le::put32(out, 0);      // size in words, set below
+    le::put16(out, 0);      // objects
+    le::put32(out, 0);      // largest record, set below
+    le::put16(out, 0);
 
     auto record = [&](quint16 function, const QList<qint16>& params, const QByteArray& tail = {}) {
         const quint32 words = quint32(3 + params.size() + tail.size() / 2);
-        put32(out, words);
-        put16(out, function);
+        le::put32(out, words);
+        le::put16(out, function);
         for (qint16 v : params)
-            put16(out, quint16(v));
+            le::put16(out, quint16(v));
         out.append(tail);
         return words;
     };
@@ -291,10 +278,10 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
     largest = qMax(largest, record(0x020B, {0, 0}));                       // SETWINDOWORG
     largest = qMax(largest, record(0x020C, {qint16(h), qint16(w)}));       // SETWINDOWEXT
     QByteArray stretch;
-    put32(stretch, kSrcCopy);
-    put16(stretch, 0); // DIB_RGB_COLORS
+    le::put32(stretch, kSrcCopy);
+    le::put16(stretch, 0); // DIB_RGB_COLORS
     for (qint16 v : {qint16(h), qint16(w), qint16(0), qint16(0), qint16(h), qint16(w), qint16(0), qint16(0)})
-        put16(stretch, quint16(v));
+        le::put16(stretch, quint16(v));
     stretch.append(dib);
     largest = qMax(largest, record(0x0F43, {}, stretch));                  // STRETCHDIB
     largest = qMax(largest, record(0x0000, {}));                           // EOF
