@@ -35,14 +35,7 @@ T* control(const QString& window, const QString& name)
     return c;
 }
 
-void showOnly(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() != name)
-            w->hide();
-    window(name)->show();
-    QCoreApplication::processEvents();
-}
+using testsupport::showOnly;
 
 // Leaves a window by its exit button and comes back to it.
 void revisit(const QString& window, const QString& exit)

@@ -41,15 +41,7 @@ QColor backgroundSeen(QWidget* w)
     return w->grab().toImage().pixelColor(w->width() - 3, 3);
 }
 
-void showOnly(QWidget* window)
-{
-    for (QWidget* w : shell::windows())
-        if (w != window)
-            w->hide();
-    window->show();
-    window->activateWindow();
-    QCoreApplication::processEvents();
-}
+using testsupport::showOnly;
 
 // Answers the colour dialog with a colour, after noting the colour it opened with.
 struct DialogAnswer {

@@ -31,14 +31,7 @@ QStringList visibleWindows()
     return out;
 }
 
-void showOnly(const QString& name)
-{
-    for (QWidget* w : shell::windows())
-        if (w->objectName() != name)
-            w->hide();
-    window(name)->show();
-    QCoreApplication::processEvents();
-}
+using testsupport::showOnly;
 
 } // namespace
 

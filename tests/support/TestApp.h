@@ -18,6 +18,22 @@ inline QWidget* window(const QString& name)
     qFatal("no window %s", qPrintable(name));
 }
 
+// Leaves one window of the registry visible and active, as a move to it does.
+inline void showOnly(QWidget* target)
+{
+    for (QWidget* w : shell::windows())
+        if (w != target)
+            w->hide();
+    target->show();
+    target->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+inline void showOnly(const QString& name)
+{
+    showOnly(window(name));
+}
+
 } // namespace testsupport
 
 // A test program's main: the application object as the program makes it,
