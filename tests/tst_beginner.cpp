@@ -56,6 +56,7 @@ private slots:
 
 void BeginnerTest::noteCodeShownBesideThePrompt()
 {
+    testsupport::showOnly("Form23");
     auto* code = control<QLabel>("Form23", "Label2");
     QCOMPARE(code->text(), kCode);
     QVERIFY(code->width() >= code->sizeHint().width());

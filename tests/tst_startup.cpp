@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -33,11 +34,61 @@ QStringList visibleWindows()
 
 using testsupport::showOnly;
 
+// Notes a widget's width when it is first painted.
+class FirstPaintWidth : public QObject {
+public:
+    explicit FirstPaintWidth(QWidget* w) { w->installEventFilter(this); }
+    int width = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && width < 0)
+            width = static_cast<QWidget*>(watched)->width();
+        return false;
+    }
+};
+
 } // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    // Windows are made at start-up but fit their labels to their texts when
+    // first shown: by the first frame the label already holds its text. Kept
+    // first, so that these windows have not been shown yet.
+    void labelsHoldTheirTextFromTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("exercise window") << "Form6" << "Label1";
+        QTest::newRow("code label") << "Form2" << "Label11";
+        QTest::newRow("font samples") << "Form21" << "Label3";
+        QTest::newRow("level page") << "Form20" << "Label4";
+        QTest::newRow("example program") << "Form23" << "Label2";
+        QTest::newRow("file browser") << "Form30" << "Label10";
+    }
+    void labelsHoldTheirTextFromTheFirstFrame()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, label);
+        auto* l = window(form)->findChild<QLabel*>(label);
+        QVERIFY(l);
+        FirstPaintWidth seen(l);
+        showOnly(form);
+        QTRY_VERIFY(seen.width >= 0);
+        QVERIFY2(seen.width >= l->sizeHint().width(), qPrintable(QString::number(seen.width)));
+    }
+    void codeLabelsReadAsOneStatement()
+    {
+        showOnly("Form2");
+        const QWidget* w = window("Form2");
+        auto* before = w->findChild<QLabel*>("Label11");
+        auto* after = w->findChild<QLabel*>("Label12");
+        QVERIFY(after->x() > before->geometry().right());
+        showOnly("Form1");
+    }
+
     void startsWithOnlyTheMainWindowVisible()
     {
         QCOMPARE(shell::windows().size(), 36);

@@ -31,8 +31,10 @@ TForm11::TForm11() : ui(new Ui::TForm11)
     Form11 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     platform::bind(ui->CheckBox1, &QCheckBox::toggled, this, &TForm11::CheckBox1Click);
     platform::bind(ui->CheckBox5, &QCheckBox::toggled, this, &TForm11::CheckBox5Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);

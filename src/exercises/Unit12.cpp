@@ -35,8 +35,10 @@ TForm12::TForm12() : ui(new Ui::TForm12)
     Form12 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm12::Button3Click);

@@ -65,8 +65,10 @@ TForm17::TForm17() : ui(new Ui::TForm17)
     ui->Label2->setText(QStringLiteral("IF EDIT2.Text='") + kCode + QStringLiteral("' THEN"));
     ui->Label5->setText(QStringLiteral("MEMO2.Lines.Add('") + kAuthorName + authorNumber() + QStringLiteral("  ')"));
     // Labels size themselves to their text.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     leftToRight(ui->Memo1);
     leftToRight(ui->Memo2);
 

@@ -39,11 +39,13 @@ TForm2::TForm2() : ui(new Ui::TForm2)
     platform::setFontColour(ui->Label12, platform::colours::clRed);
     // Labels size themselves to their text; the echo label keeps its designed
     // room for the four characters it shows.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label != ui->Label4)
-            label->adjustSize();
-    follow(ui->Label11, ui->Label12);
-    follow(ui->Label12, ui->Label13);
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label != ui->Label4)
+                label->adjustSize();
+        follow(ui->Label11, ui->Label12);
+        follow(ui->Label12, ui->Label13);
+    });
 
     platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);

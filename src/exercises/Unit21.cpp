@@ -46,9 +46,11 @@ TForm21::TForm21() : ui(new Ui::TForm21)
     ui->Label2->setText(QString::fromUtf8(settings::kContactNumber));
     // The name label asks for a Western font; the number label for the default one.
     platform::setFontScript(ui->Label1, QFontDatabase::Latin);
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l != ui->Image1)
-            l->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l != ui->Image1)
+                l->adjustSize();
+    });
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm21::Button2Click);

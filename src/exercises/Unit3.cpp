@@ -16,8 +16,10 @@ TForm3::TForm3() : ui(new Ui::TForm3)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     // Labels size themselves to their text.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

@@ -28,8 +28,10 @@ TForm35::TForm35() : ui(new Ui::TForm35)
     Form35 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     for (int i = 0; i < ui->ListBox1->count(); ++i)
         ui->ListBox1->item(i)->setSizeHint(QSize(0, kItemHeight));
     platform::bind(ui->ListBox1, &QListWidget::itemSelectionChanged, this, &TForm35::ListBox1Click);

@@ -24,8 +24,10 @@ TForm4::TForm4() : ui(new Ui::TForm4)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     // Labels take the width of their text, from their designed top-left corner.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     opd = new platform::OpenPictureDialog(this, QStringLiteral("opd"));
     spd = new platform::SavePictureDialog(this, QStringLiteral("spd"));
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);

@@ -17,8 +17,10 @@ TForm5::TForm5() : ui(new Ui::TForm5)
     Form5 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     platform::bind(ui->ColorBox1, &platform::ColourBox::change, this, &TForm5::ColorBox1Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 }

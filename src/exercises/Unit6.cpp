@@ -16,8 +16,10 @@ TForm6::TForm6() : ui(new Ui::TForm6)
     Form6 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* l : findChildren<QLabel*>())
-        l->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* l : findChildren<QLabel*>())
+            l->adjustSize();
+    });
     ui->u->setAssociate(ui->Edit1);
     platform::bind(ui->u, &platform::UpDown::clicked, this, &TForm6::uClick);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);

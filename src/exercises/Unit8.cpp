@@ -17,8 +17,10 @@ TForm8::TForm8() : ui(new Ui::TForm8)
     Form8 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
     platform::bind(ui->t1, &QSlider::valueChanged, this, &TForm8::t1Change);
     platform::bind(ui->TR2, &QSlider::valueChanged, this, &TForm8::TR2Change);
     platform::bind(ui->TR3, &QSlider::valueChanged, this, &TForm8::TR3Change);

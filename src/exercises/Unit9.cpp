@@ -14,7 +14,7 @@ TForm9::TForm9() : ui(new Ui::TForm9)
     Form9 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    ui->Label1->adjustSize();
+    platform::whenFirstShown(this, [this] { ui->Label1->adjustSize(); });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
 }
 

@@ -1,5 +1,7 @@
 #include "levels/Controls.h"
 
+#include "platform/Window.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,9 +14,11 @@ namespace levels {
 
 void fitAutoSizedLabels(QWidget* window)
 {
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->property("autoSize").toBool())
-            label->adjustSize();
+    platform::whenFirstShown(window, [window] {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->property("autoSize").toBool())
+                label->adjustSize();
+    });
 }
 
 void useLeftToRightLines(QPlainTextEdit* memo)

@@ -8,7 +8,8 @@ class QWidget;
 namespace levels {
 
 // Sizes each label of the window whose design marks it auto-sized (the
-// `autoSize` property of its .ui entry) to its text; its left and top edges stay.
+// `autoSize` property of its .ui entry) to its text, once the window is first
+// shown; its left and top edges stay.
 void fitAutoSizedLabels(QWidget* window);
 
 // A memo shows every line as a left-to-right paragraph, left aligned, whatever

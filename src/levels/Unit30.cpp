@@ -16,8 +16,10 @@ TForm30::TForm30() : ui(new Ui::TForm30)
     Form30 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
 
     // The four lists are chained by their settings alone.
     ui->DriveComboBox1->setFolderList(ui->d1);

@@ -32,8 +32,10 @@ TForm31::TForm31() : ui(new Ui::TForm31)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     ui->Label8->setText(kCodeLabel + QString::fromUtf8(settings::kAttributeCode));
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    });
 
     // The four lists are chained by their settings alone.
     ui->DriveComboBox1->setFolderList(ui->d1);

@@ -40,8 +40,10 @@ void TForm33::FormCreate()
 {
     ui->Button2->setText(kBackCaption);
     // These labels size themselves to their text.
-    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
-        label->adjustSize();
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+            label->adjustSize();
+    });
 }
 
 QFileDialog* TForm33::openDialog()

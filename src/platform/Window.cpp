@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -31,6 +32,28 @@ void giveDesktopKeys(QWidget* w)
     for (QTextEdit* memo : w->findChildren<QTextEdit*>())
         memo->setTabChangesFocus(true);
 }
+// Runs its work on the first show of the window it watches, then goes.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* window, std::function<void()> work) : QObject(window), work_(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            const std::function<void()> work = std::move(work_);
+            deleteLater();
+            work();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
 } // namespace
 
 void applyWindowDesign(QWidget* w)
@@ -71,6 +94,14 @@ void showWindow(QWidget* w)
 void hideWindow(QWidget* w)
 {
     w->hide();
+}
+
+void whenFirstShown(QWidget* window, std::function<void()> work)
+{
+    if (window->isVisible())
+        work();
+    else
+        new FirstShow(window, std::move(work));
 }
 
 void fadeIn(QWidget* w, int milliseconds)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -22,5 +24,12 @@ void hideWindow(QWidget* window);
 // The fade-in of a window: opacity from 0 to 1 over the given time. The window
 // paints while it fades but takes no input; the call returns when it is done.
 void fadeIn(QWidget* window, int milliseconds);
+
+// Runs work once, when the window is first shown, before its first frame; at
+// once if it is already on screen. The program makes every window at start-up
+// and most of them are opened later or never: work that only matters on
+// screen, such as fitting labels to their texts (which loads and shapes their
+// fonts), waits until then.
+void whenFirstShown(QWidget* window, std::function<void()> work);
 
 } // namespace platform
