@@ -67,6 +67,8 @@ private slots:
     void clockLeavesOutTheTimeZone_data();
     void clockLeavesOutTheTimeZone();
     void announcementWindowReturnsToTheSameTool();
+    void picturesAreLoadedBeforeTheLoop_data();
+    void picturesAreLoadedBeforeTheLoop();
     void picturesAreDrawnFromTheTopLeft_data();
     void picturesAreDrawnFromTheTopLeft();
     void pictureCoversTheLabelsAndTheBevelLiesOnIt();
@@ -146,6 +148,28 @@ void MainWindowTest::announcementWindowReturnsToTheSameTool()
     QVERIFY(!window("Form18")->isVisible());
     QCOMPARE(number->text(), QStringLiteral("3"));
     QCOMPARE(name->text(), toolName);
+}
+
+// Every window's picture is there from start-up, before any window is shown,
+// so that moving to a window costs only a show and a hide.
+void MainWindowTest::picturesAreLoadedBeforeTheLoop_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("imageName");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("main window") << "Form1" << "Image1" << QSize(800, 501);
+    QTest::newRow("font exercise") << "Form21" << "Image1" << QSize(512, 384);
+    QTest::newRow("announcement") << "Form18" << "Image2" << QSize(790, 545);
+}
+
+void MainWindowTest::picturesAreLoadedBeforeTheLoop()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, imageName);
+    QFETCH(QSize, pictureSize);
+    auto* image = window(windowName.toLatin1().constData())->findChild<QLabel*>(imageName);
+    QVERIFY(image);
+    QCOMPARE(image->pixmap().size(), pictureSize);
 }
 
 void MainWindowTest::picturesAreDrawnFromTheTopLeft_data()

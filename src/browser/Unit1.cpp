@@ -4,11 +4,13 @@
 #include "browser/Catalogue.h"
 #include "browser/Unit18.h"
 #include "levels/Unit19.h"
+#include "platform/Bitmap.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 
 #include <QLocale>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,8 @@
 TForm1* Form1 = nullptr;
 
 namespace {
+// The window's picture, an 800 x 501 bitmap drawn under its labels.
+const char kPicture[] = ":/pictures/main.bmp";
 constexpr int kPropertyPaneWidth = 209;
 
 constexpr int kClockInterval = 1000;
@@ -90,6 +94,9 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     Q_INIT_RESOURCE(pictures);
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    platform::runGuarded([this] {
+        ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
+    });
     version_ = platform::systemVersion();
 
     // The clock runs from the window's creation on, visible or hidden.

@@ -3,6 +3,7 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit20.h"
+#include "platform/Bitmap.h"
 #include "platform/Colour.h"
 #include "platform/FontDialog.h"
 #include "platform/FontLadder.h"
@@ -11,6 +12,7 @@
 #include "platform/Window.h"
 
 #include <QColorDialog>
+#include <QPixmap>
 #include <QPushButton>
 
 // The picture of the font dialog lives in the library's resources, which a
@@ -23,6 +25,9 @@ static void registerFontDialogPicture()
 TForm21* Form21 = nullptr;
 
 namespace {
+
+// The picture of the font dialog, a 512 x 384 bitmap.
+const char kPicture[] = ":/pictures/fontdialog.bmp";
 
 // The size "restore" gives both labels, whatever they had.
 constexpr int kRestoredSize = 8;
@@ -43,6 +48,9 @@ TForm21::TForm21() : ui(new Ui::TForm21)
     registerFontDialogPicture();
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    platform::runGuarded([this] {
+        ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
+    });
     ui->Label2->setText(QString::fromUtf8(settings::kContactNumber));
     // The name label asks for a Western font; the number label for the default one.
     platform::setFontScript(ui->Label1, QFontDatabase::Latin);

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/LittleEndian.h"
 
+#include <QResource>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -367,6 +368,16 @@ QByteArray encodeFile(const QImage& image)
     le::put32(out, 14 + infoSize);
     out.append(dib);
     return out;
+}
+
+QImage decodeResource(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        throw Error(QStringLiteral("The picture %1 is missing from the program").arg(path));
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return decodeFile(resource.uncompressedData());
+    return decodeFile(QByteArrayView(resource.data(), resource.size()));
 }
 
 } // namespace platform::bitmap

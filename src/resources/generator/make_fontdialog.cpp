@@ -2,11 +2,13 @@
 // opens with, under a plain caption bar of its title and close box, on a
 // 512 x 384 canvas in 24-bit colour. The window manager draws the real
 // caption, which a grab of the dialog does not hold, so it is painted here.
-//   make_fontdialog <output folder>   writes fontdialog.png there
+//   make_fontdialog <output folder>   writes fontdialog.bmp there
+#include "platform/Bitmap.h"
 #include "platform/FontDialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -64,8 +66,10 @@ int main(int argc, char** argv)
         paintCaption(p, dialog.windowTitle(), qMin(kWidth, body.width()));
     }
 
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("fontdialog.png"));
-    if (!canvas.save(out, "PNG")) {
+    // A 24-bit bitmap, as the window's design has it.
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("fontdialog.bmp"));
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(platform::bitmap::encodeFile(canvas)) < 0 || !file.commit()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }
