@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -87,6 +89,31 @@ private slots:
         auto* after = w->findChild<QLabel*>("Label12");
         QVERIFY(after->x() > before->geometry().right());
         showOnly("Form1");
+    }
+
+    // A pane's text is where the pane starts from: undo cannot take it away,
+    // and the pane reads as unmodified; shown or hidden at tool 0.
+    void paneTextsAreTheStartingPoint()
+    {
+        for (const char* name : {"Memo1", "Memo2", "Memo50"}) {
+            auto* pane = window("Form1")->findChild<QPlainTextEdit*>(QLatin1String(name));
+            QVERIFY2(pane, name);
+            QVERIFY2(!pane->toPlainText().isEmpty(), name);
+            QVERIFY2(!pane->document()->isUndoAvailable(), name);
+            QVERIFY2(!pane->document()->isModified(), name);
+        }
+        // Once shown, every pane shows its first line, with the caret before
+        // it, also the panes whose text runs longer than their box.
+        showOnly("Form1");
+        int longer = 0;
+        for (QPlainTextEdit* pane : window("Form1")->findChildren<QPlainTextEdit*>()) {
+            if (!pane->isVisible())
+                continue;
+            QCOMPARE(pane->textCursor().position(), 0);
+            QCOMPARE(pane->verticalScrollBar()->value(), 0);
+            longer += pane->verticalScrollBar()->maximum() > 0;
+        }
+        QVERIFY(longer > 0);
     }
 
     void startsWithOnlyTheMainWindowVisible()
