@@ -3,12 +3,10 @@
 #include "platform/Error.h"
 #include "platform/Guard.h"
 
-#include <QAudioOutput>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -93,32 +91,23 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 // Every file gets a player of its own. The media system may still report on
 // the previous file (some failures twice, loading late); the old player is cut
 // off, so nothing it says is taken for the new file. The media system itself
-// is started on the first open, not with the window: loading it costs the
+// is loaded on the first open, not with the window: loading it costs the
 // program's start-up more than every window together.
 void MediaPlayer::newPlayer()
 {
-    if (!output_)
-        output_ = new QAudioOutput(this);
-    if (player_) {
-        player_->disconnect();
-        player_->stop();
-        player_->setAudioOutput(nullptr);
-        player_->deleteLater();
-    }
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(output_);
-    // The end of the file leaves the player stopped.
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia && mode_ != Mode::NotOpen)
-            setMode(Mode::Stopped);
-    });
+    player_.reset();
+    player_.reset(sound::createPlayer(this, this));
 }
 
-MediaPlayer::~MediaPlayer()
+void MediaPlayer::statusChanged(sound::Status status)
 {
-    if (player_)
-        player_->stop();
+    // The end of the file leaves the player stopped.
+    if (status == sound::Status::EndOfFile && mode_ != Mode::NotOpen)
+        setMode(Mode::Stopped);
+    emit soundStatusChanged(status);
 }
+
+MediaPlayer::~MediaPlayer() = default;
 
 bool MediaPlayer::event(QEvent* event)
 {
@@ -184,16 +173,15 @@ void MediaPlayer::open()
     // sound: a late report of the previous file's loading is not taken for
     // this one's, and a file that loads without any sound is no sound file.
     const auto loaded = [&] {
-        const QMediaPlayer::MediaStatus s = player_->mediaStatus();
-        if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && player_->hasAudio())
+        if (player_->status() == sound::Status::Loaded && player_->hasAudio())
             finish();
     };
     const QMetaObject::Connection status =
-        connect(player_, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::InvalidMedia && failure.isEmpty()) {
+        connect(this, &MediaPlayer::soundStatusChanged, &wait, [&](sound::Status s) {
+            if (s == sound::Status::Invalid && failure.isEmpty()) {
                 failure = player_->errorString();
                 finish();
-            } else if (s == QMediaPlayer::LoadedMedia && !player_->hasAudio()) {
+            } else if (s == sound::Status::Loaded && !player_->hasAudio()) {
                 // Give the tracks a moment to be reported before calling it no sound.
                 QTimer::singleShot(kNoSoundGraceMs, &wait, [&] {
                     if (!done && !player_->hasAudio()) {
@@ -204,19 +192,18 @@ void MediaPlayer::open()
             }
             loaded();
         });
-    const QMetaObject::Connection audio = connect(player_, &QMediaPlayer::hasAudioChanged, &wait, loaded);
-    const QMetaObject::Connection error =
-        connect(player_, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error, const QString& text) {
-            if (failure.isEmpty())
-                failure = text;
-            finish();
-        });
+    const QMetaObject::Connection audio = connect(this, &MediaPlayer::soundHasAudioChanged, &wait, loaded);
+    const QMetaObject::Connection error = connect(this, &MediaPlayer::soundErrorOccurred, &wait, [&](const QString& text) {
+        if (failure.isEmpty())
+            failure = text;
+        finish();
+    });
     QTimer::singleShot(kOpenTimeoutMs, &wait, [&] {
         if (failure.isEmpty())
             failure = QStringLiteral("The media system did not answer in time");
         finish();
     });
-    player_->setSource(QUrl::fromLocalFile(path));
+    player_->setFile(path);
     if (!done)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(status);
@@ -226,7 +213,7 @@ void MediaPlayer::open()
     if (!failure.isEmpty() || !player_->hasAudio()) {
         if (failure.isEmpty())
             failure = player_->errorString();
-        player_->setSource(QUrl());
+        player_->setFile(QString());
         throw Error(failure.isEmpty() ? QStringLiteral("The file could not be played: \"%1\"").arg(path) : failure);
     }
     setMode(Mode::Stopped);
@@ -234,10 +221,10 @@ void MediaPlayer::open()
 
 void MediaPlayer::close()
 {
-    if (!player_ || (mode_ == Mode::NotOpen && player_->source().isEmpty()))
+    if (!player_ || (mode_ == Mode::NotOpen && !player_->hasFile()))
         return;
     player_->stop();
-    player_->setSource(QUrl());
+    player_->setFile(QString());
     setMode(Mode::NotOpen);
 }
 
@@ -245,7 +232,7 @@ void MediaPlayer::play()
 {
     if (mode_ == Mode::NotOpen)
         return;
-    if (player_->mediaStatus() == QMediaPlayer::EndOfMedia)
+    if (player_->status() == sound::Status::EndOfFile)
         player_->setPosition(0);
     player_->play();
     setMode(Mode::Playing);

@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/Sound.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QToolButton;
 
 namespace platform {
@@ -13,7 +14,7 @@ namespace platform {
 // The media player bar: nine buttons over a media player. A file is opened
 // first (which never starts it); each button is enabled only while it can act
 // in the player's present state, and the bar plays on while its window is hidden.
-class MediaPlayer : public QWidget {
+class MediaPlayer : public QWidget, private sound::Listener {
     Q_OBJECT
 public:
     enum class Mode { NotOpen, Stopped, Playing, Paused };
@@ -52,6 +53,10 @@ public:
 
 signals:
     void modeChanged(platform::MediaPlayer::Mode mode);
+    // What the media system reports on the open file, passed on for open().
+    void soundStatusChanged(platform::sound::Status status);
+    void soundHasAudioChanged();
+    void soundErrorOccurred(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -62,8 +67,11 @@ private:
     void setMode(Mode mode);
     void seek(qint64 ms);
 
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* output_ = nullptr;
+    void statusChanged(sound::Status status) override;
+    void hasAudioChanged() override { emit soundHasAudioChanged(); }
+    void errorOccurred(const QString& text) override { emit soundErrorOccurred(text); }
+
+    std::unique_ptr<sound::Player> player_;
     std::array<QToolButton*, kButtonCount> buttons_{};
     QString fileName_;
     Mode mode_ = Mode::NotOpen;
