@@ -15,9 +15,6 @@ for f in bin/qorvanto-tutor \
          share/icons/hicolor/32x32/apps/io.github.qorvanto.tutor.png; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-# The installed program finds its sound module through its own run path.
-readelf -d "$root/bin/qorvanto-tutor" | grep -q 'RUNPATH.*\[\$ORIGIN/\.\./lib/qorvanto-tutor\]' \
-  || { echo "the program's run path does not lead to its sound module"; exit 1; }
 desktop-file-validate "$root/share/applications/io.github.qorvanto.tutor.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/io.github.qorvanto.tutor.metainfo.xml"
 echo "install layout valid"

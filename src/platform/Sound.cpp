@@ -2,19 +2,24 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include <dlfcn.h>
 
 namespace platform::sound {
 
 Player* createPlayer(Listener* listener, QObject* parent)
 {
-    // Looked up by name from the program itself, so in the folder its run
-    // path names: the build's module folder, or lib/qorvanto-tutor beside
-    // the installed program's bin folder. Never unloaded: the media system
-    // keeps threads of its own.
+    // By its full name in lib/qorvanto-tutor beside the running program's own
+    // folder (which the system reports, whatever the program was started as),
+    // never by a search. Never unloaded: the media system keeps threads of its own.
     static CreatePlayer create = nullptr;
     if (!create) {
-        void* module = dlopen(kModuleName, RTLD_NOW | RTLD_LOCAL);
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral(TUTOR_MODULE_DIR_FROM_BIN "/") + QLatin1String(kModuleName));
+        void* module = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
             throw Error(QStringLiteral("The sound system could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
         create = reinterpret_cast<CreatePlayer>(dlsym(module, kCreatePlayerSymbol));
