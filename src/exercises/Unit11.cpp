@@ -7,7 +7,6 @@
 #include "platform/Window.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 
 TForm11* Form11 = nullptr;
@@ -31,10 +30,7 @@ TForm11::TForm11() : ui(new Ui::TForm11)
     Form11 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     platform::bind(ui->CheckBox1, &QCheckBox::toggled, this, &TForm11::CheckBox1Click);
     platform::bind(ui->CheckBox5, &QCheckBox::toggled, this, &TForm11::CheckBox5Click);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);

@@ -7,7 +7,6 @@
 
 #include <QColorDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 
 TForm12* Form12 = nullptr;
@@ -35,10 +34,7 @@ TForm12::TForm12() : ui(new Ui::TForm12)
     Form12 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
     platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm12::Button3Click);

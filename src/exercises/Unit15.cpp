@@ -28,10 +28,7 @@ TForm15::TForm15() : ui(new Ui::TForm15)
     Form15 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     platform::bind(ui->RadioButton1, &QRadioButton::toggled, this, &TForm15::RadioButton1Click);
     platform::bind(ui->RadioButton2, &QRadioButton::toggled, this, &TForm15::RadioButton2Click);
     platform::bind(ui->RadioButton3, &QRadioButton::toggled, this, &TForm15::RadioButton3Click);

@@ -7,7 +7,6 @@
 #include "platform/Settings.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,10 +64,7 @@ TForm17::TForm17() : ui(new Ui::TForm17)
     ui->Label2->setText(QStringLiteral("IF EDIT2.Text='") + kCode + QStringLiteral("' THEN"));
     ui->Label5->setText(QStringLiteral("MEMO2.Lines.Add('") + kAuthorName + authorNumber() + QStringLiteral("  ')"));
     // Labels size themselves to their text.
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     leftToRight(ui->Memo1);
     leftToRight(ui->Memo2);
 

@@ -5,7 +5,6 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 TForm3* Form3 = nullptr;
@@ -16,10 +15,7 @@ TForm3::TForm3() : ui(new Ui::TForm3)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     // Labels size themselves to their text.
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

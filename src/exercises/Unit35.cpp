@@ -6,7 +6,6 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -28,10 +27,7 @@ TForm35::TForm35() : ui(new Ui::TForm35)
     Form35 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     for (int i = 0; i < ui->ListBox1->count(); ++i)
         ui->ListBox1->item(i)->setSizeHint(QSize(0, kItemHeight));
     platform::bind(ui->ListBox1, &QListWidget::itemSelectionChanged, this, &TForm35::ListBox1Click);

@@ -6,7 +6,6 @@
 #include "platform/Window.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,10 +35,7 @@ TForm36::TForm36() : ui(new Ui::TForm36)
     ui->ComboBox1->setEditText(kInitialText);
     ui->Label5->setText(QStringLiteral("0:edit1.Text:='%1';").arg(kItem0Text));
     ui->Label6->setText(QStringLiteral("1:edit1.Text:='%1';").arg(kItem1Text));
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     // A change of the field's text, typed or chosen, and every choice from the
     // list, even of the item already shown.
     platform::bind(ui->ComboBox1, &QComboBox::editTextChanged, this, &TForm36::ComboBox1Change);

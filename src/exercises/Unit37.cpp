@@ -8,7 +8,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,10 +32,7 @@ TForm37::TForm37() : ui(new Ui::TForm37)
     platform::applyWindowDesign(this);
     // The group keeps its own colour whatever colour the window takes.
     platform::setWidgetColour(ui->RadioGroup1, platform::colours::clMaroon);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     auto* items = new QButtonGroup(ui->RadioGroup1);
     for (QRadioButton* item : ui->RadioGroup1->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
         items->addButton(item);

@@ -8,7 +8,6 @@
 #include "platform/PictureDialogs.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 TForm4* Form4 = nullptr;
@@ -24,10 +23,7 @@ TForm4::TForm4() : ui(new Ui::TForm4)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     // Labels take the width of their text, from their designed top-left corner.
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     opd = new platform::OpenPictureDialog(this, QStringLiteral("opd"));
     spd = new platform::SavePictureDialog(this, QStringLiteral("spd"));
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);

@@ -7,7 +7,6 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 TForm5* Form5 = nullptr;
@@ -17,10 +16,7 @@ TForm5::TForm5() : ui(new Ui::TForm5)
     Form5 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     platform::bind(ui->ColorBox1, &platform::ColourBox::change, this, &TForm5::ColorBox1Change);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 }

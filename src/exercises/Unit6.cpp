@@ -6,7 +6,6 @@
 #include "platform/UpDown.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 TForm6* Form6 = nullptr;
@@ -16,10 +15,7 @@ TForm6::TForm6() : ui(new Ui::TForm6)
     Form6 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* l : findChildren<QLabel*>())
-            l->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     ui->u->setAssociate(ui->Edit1);
     platform::bind(ui->u, &platform::UpDown::clicked, this, &TForm6::uClick);
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);

@@ -6,7 +6,6 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
@@ -17,10 +16,7 @@ TForm8::TForm8() : ui(new Ui::TForm8)
     Form8 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
     platform::bind(ui->t1, &QSlider::valueChanged, this, &TForm8::t1Change);
     platform::bind(ui->TR2, &QSlider::valueChanged, this, &TForm8::TR2Change);
     platform::bind(ui->TR3, &QSlider::valueChanged, this, &TForm8::TR3Change);

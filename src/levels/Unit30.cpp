@@ -6,7 +6,6 @@
 #include "platform/Guard.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 TForm30* Form30 = nullptr;
@@ -16,10 +15,7 @@ TForm30::TForm30() : ui(new Ui::TForm30)
     Form30 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
 
     // The four lists are chained by their settings alone.
     ui->DriveComboBox1->setFolderList(ui->d1);

@@ -11,7 +11,6 @@
 #include "platform/Window.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,10 +31,7 @@ TForm31::TForm31() : ui(new Ui::TForm31)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     ui->Label8->setText(kCodeLabel + QString::fromUtf8(settings::kAttributeCode));
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* label : findChildren<QLabel*>())
-            label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this);
 
     // The four lists are chained by their settings alone.
     ui->DriveComboBox1->setFolderList(ui->d1);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -102,6 +103,14 @@ void whenFirstShown(QWidget* window, std::function<void()> work)
         work();
     else
         new FirstShow(window, std::move(work));
+}
+
+void fitLabelsWhenShown(QWidget* window)
+{
+    whenFirstShown(window, [window] {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            label->adjustSize();
+    });
 }
 
 void fadeIn(QWidget* w, int milliseconds)

@@ -31,5 +31,8 @@ void fadeIn(QWidget* window, int milliseconds);
 // screen, such as fitting labels to their texts (which loads and shapes their
 // fonts), waits until then.
 void whenFirstShown(QWidget* window, std::function<void()> work);
+// Fits every label of the window to its text, as labels that size themselves
+// do, once the window is first shown; their left and top edges stay.
+void fitLabelsWhenShown(QWidget* window);
 
 } // namespace platform
