@@ -6,9 +6,10 @@ class QObject;
 
 // The media system behind the media player bar. It lives in a module of its
 // own (lib/qorvanto-tutor/libqorvanto-tutor-sound.so beside the program's bin
-// folder, over Qt Multimedia), loaded on the first open of a sound file: linking the media system into the program would load
-// it, its sound servers' client libraries and their codecs at every start,
-// for the one window that plays sound.
+// folder, over Qt Multimedia), loaded on the first open of a sound file:
+// linking the media system into the program would load it, its sound
+// servers' client libraries and their codecs at every start, for the one
+// window that plays sound.
 //
 // The interfaces hold nothing but pure virtual functions, so that the module
 // and the program share no code but Qt's.
