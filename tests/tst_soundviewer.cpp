@@ -14,8 +14,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtEndian>
 #include <cmath>
@@ -266,6 +269,38 @@ private slots:
         QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
         QCOMPARE(memo->toPlainText(), shown);
         QVERIFY(!memo->isReadOnly());
+    }
+
+    // A loaded file is the memo's new starting point, whatever was typed and
+    // wherever the memo was scrolled: nothing to undo, unmodified, the caret
+    // and the view at its first line.
+    void textViewerLoadIsAFreshText()
+    {
+        QString lines;
+        for (int i = 0; i < 200; ++i)
+            lines += QStringLiteral("line %1\n").arg(i);
+        const QString path = dir.filePath("long.txt");
+        writeFile(path, lines.toUtf8());
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        memo->setPlainText(lines);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "typed");
+        QVERIFY(memo->document()->isUndoAvailable());
+        QVERIFY(memo->verticalScrollBar()->value() > 0);
+        QSignalSpy changed(memo, &QPlainTextEdit::textChanged);
+        w->findChild<QLineEdit*>("Edit1")->setText(path);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QCOMPARE(memo->toPlainText(), lines);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!memo->document()->isUndoAvailable());
+        QVERIFY(!memo->document()->isModified());
+        QCOMPARE(memo->textCursor().position(), 0);
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        // Typing goes on from there, and can be undone back to the file.
+        QTest::keyClicks(memo, "x");
+        QVERIFY(memo->toPlainText().startsWith("xline 0"));
+        memo->undo();
+        QCOMPARE(memo->toPlainText(), lines);
     }
 
     // A relative name resolves against the process's current folder.

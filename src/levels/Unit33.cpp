@@ -4,6 +4,7 @@
 #include "levels/Unit29.h"
 #include "platform/Guard.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Pane.h"
 #include "platform/TextFile.h"
 #include "platform/Window.h"
 
@@ -74,7 +75,7 @@ void TForm33::Button1Click()
 
 void TForm33::Button4Click()
 {
-    ui->Memo1->setPlainText(platform::readTextFile(ui->Edit1->text()));
+    platform::replaceMemoText(ui->Memo1, platform::readTextFile(ui->Edit1->text()));
 }
 
 void TForm33::Button2Click()

@@ -6,10 +6,23 @@
 
 namespace platform {
 
+namespace {
+void takeText(QPlainTextEdit* memo, const QString& text)
+{
+    memo->document()->setPlainText(text);
+    memo->document()->setModified(false);
+}
+} // namespace
+
+void replaceMemoText(QPlainTextEdit* memo, const QString& text)
+{
+    takeText(memo, text);
+    memo->setTextCursor(QTextCursor(memo->document()));
+}
+
 void Pane::setPlainText(const QString& text)
 {
-    document()->setPlainText(text);
-    document()->setModified(false);
+    takeText(this, text);
     // Placing the caret lays out the lines it is on; a hidden pane waits for its show.
     caretToStart_ = !isVisible();
     if (!caretToStart_)
