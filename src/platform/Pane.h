@@ -9,7 +9,7 @@ namespace platform {
 // to undo afterwards, the document unmodified, the caret at the start and the
 // text shown from its first line) without its second pass, which selects the
 // whole new text to give it the memo's character format: for a memo without
-// formats that pass changes nothing, and on a big file it costs a sixth of
+// formats that pass changes nothing, and on a big file it is some 7 % of
 // the load.
 void replaceMemoText(QPlainTextEdit* memo, const QString& text);
 
