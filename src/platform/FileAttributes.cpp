@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -257,7 +256,7 @@ Query get(const QString& path)
 QString queryError(const QString& path, int error)
 {
     return QStringLiteral("Cannot read the attributes of \"%1\". %2")
-        .arg(fileops::fullPath(path), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(fileops::fullPath(path), fileops::systemText(error));
 }
 
 bool set(const QString& path, quint32 word)

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileOps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +15,8 @@
 #include <functional>
 #include <iterator>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <thread>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -100,7 +99,7 @@ private:
 
 QString folderError(const QString& folder, int error)
 {
-    return QStringLiteral("Cannot read folder \"%1\". %2").arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("Cannot read folder \"%1\". %2").arg(folder, fileops::systemText(error));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentWriter.h"
 #include "platform/Error.h"
+#include "platform/Fd.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,37 +42,6 @@ QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
 }
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes and reports the close's own failure, which can be a write error.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-    void reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
@@ -304,6 +274,11 @@ bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat&
 }
 
 } // namespace
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString fullPath(const QString& path)
 {

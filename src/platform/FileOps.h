@@ -39,6 +39,9 @@ void create(const QString& path);
 QString openError(const QString& path, const QString& reason);
 QString createError(const QString& path, const QString& reason);
 
+// The system's text for an error number, in the user's language.
+QString systemText(int error);
+
 // A name as typed, made absolute against the current folder ("." and ".."
 // folded as written), as the error texts show it.
 QString fullPath(const QString& path);

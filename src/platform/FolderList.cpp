@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileList.h"
+#include "platform/FileOps.h"
 #include "platform/Guard.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QStyledItemDelegate>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 
 namespace platform {
@@ -72,7 +72,7 @@ void checkOpens(const QString& folder)
     if (!dir) {
         const int error = errno;
         throw Error(QStringLiteral("Cannot open folder \"%1\". %2")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+                        .arg(folder, fileops::systemText(error)));
     }
     ::closedir(dir);
 }

@@ -1,41 +1,26 @@
 #include "platform/TextFile.h"
 
 #include "platform/Error.h"
+#include "platform/Fd.h"
+#include "platform/FileOps.h"
 
 #include <QByteArray>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringDecoder>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-[[noreturn]] void openError(const QString& path, int err)
+[[noreturn]] void openError(const QString& path, int error)
 {
-    const QString full = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(full, QString::fromLocal8Bit(std::strerror(err))));
+    throw Error(fileops::openError(path, fileops::systemText(error)));
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
