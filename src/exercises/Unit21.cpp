@@ -54,11 +54,7 @@ TForm21::TForm21() : ui(new Ui::TForm21)
     ui->Label2->setText(QString::fromUtf8(settings::kContactNumber));
     // The name label asks for a Western font; the number label for the default one.
     platform::setFontScript(ui->Label1, QFontDatabase::Latin);
-    platform::whenFirstShown(this, [this] {
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l != ui->Image1)
-                l->adjustSize();
-    });
+    platform::fitLabelsWhenShown(this, [this](const QLabel* l) { return l != ui->Image1; });
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm21::Button2Click);

@@ -14,11 +14,7 @@ namespace levels {
 
 void fitAutoSizedLabels(QWidget* window)
 {
-    platform::whenFirstShown(window, [window] {
-        for (QLabel* label : window->findChildren<QLabel*>())
-            if (label->property("autoSize").toBool())
-                label->adjustSize();
-    });
+    platform::fitLabelsWhenShown(window, [](const QLabel* label) { return label->property("autoSize").toBool(); });
 }
 
 void useLeftToRightLines(QPlainTextEdit* memo)

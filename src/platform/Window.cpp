@@ -105,11 +105,12 @@ void whenFirstShown(QWidget* window, std::function<void()> work)
         new FirstShow(window, std::move(work));
 }
 
-void fitLabelsWhenShown(QWidget* window)
+void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> which)
 {
-    whenFirstShown(window, [window] {
+    whenFirstShown(window, [window, which = std::move(which)] {
         for (QLabel* label : window->findChildren<QLabel*>())
-            label->adjustSize();
+            if (!which || which(label))
+                label->adjustSize();
     });
 }
 

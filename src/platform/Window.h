@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace platform {
@@ -31,8 +32,9 @@ void fadeIn(QWidget* window, int milliseconds);
 // screen, such as fitting labels to their texts (which loads and shapes their
 // fonts), waits until then.
 void whenFirstShown(QWidget* window, std::function<void()> work);
-// Fits every label of the window to its text, as labels that size themselves
-// do, once the window is first shown; their left and top edges stay.
-void fitLabelsWhenShown(QWidget* window);
+// Fits the labels of the window to their texts, as labels that size themselves
+// do, once the window is first shown; their left and top edges stay. Every
+// label, or only those `which` accepts.
+void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> which = {});
 
 } // namespace platform
