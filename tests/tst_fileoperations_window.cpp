@@ -1,5 +1,6 @@
 // The file operations example window: its bands as designed, and each button
 // acting on the names typed into its edits, relative to the current folder.
+#include "Files.h"
 #include "Modal.h"
 #include "TestApp.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using testsupport::writeFile;
 using testsupport::window;
 
 template <class T>
@@ -38,13 +40,6 @@ QMap<QString, QByteArray> files()
         all[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
     }
     return all;
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 const QString kEquals(112, QLatin1Char('='));

@@ -1,6 +1,8 @@
 // The file operations behind the file examples: what they do to the file
 // system, and above all what they never do (replace a name, destroy a source,
 // leave a half-written file).
+#include "Files.h"
+
 #include "platform/ComponentWriter.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
@@ -26,6 +28,7 @@ namespace fileops = platform::fileops;
 
 namespace {
 
+using testsupport::writeFile;
 // Each name under the current folder with what it is: a file's bytes, a
 // folder, or a symbolic link's target. Two trees compare equal when nothing
 // was added, removed or changed, temporary files included.
@@ -69,13 +72,6 @@ Tree moved(const Tree& before, const QString& from, const QString& to)
             after[name] = it.value();
     }
     return after;
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(name));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QByteArray randomBytes(int size)

@@ -1,5 +1,6 @@
 // The picture component: reading each format, refusing bad files, writing
 // by the extension, and the image control's drawing.
+#include "Files.h"
 #include "TestApp.h"
 
 #include "platform/Error.h"
@@ -19,6 +20,8 @@ using platform::Picture;
 
 namespace {
 
+using testsupport::readFile;
+using testsupport::writeFile;
 // The 3 × 2 picture every bitmap case holds: red, green, blue over white,
 // black, yellow.
 const QRgb kPixels[2][3] = {{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
@@ -74,19 +77,6 @@ QByteArray bmp(int headerSize, int bitCount, int compression, int width, int hei
 const QList<QRgb> kPalette = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 0)};
 
 QByteArray rows(const QByteArray& bottom, const QByteArray& top) { return bottom + top; }
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QImage gradient(int w, int h)
 {

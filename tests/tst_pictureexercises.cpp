@@ -1,5 +1,6 @@
 // The image window and the main-menu window: opening, the save rule, save
 // as, their dialogs and menus, and what they keep apart.
+#include "Files.h"
 #include "Modal.h"
 #include "TestApp.h"
 
@@ -25,6 +26,8 @@ using testsupport::Modal;
 
 namespace {
 
+using testsupport::readFile;
+using testsupport::writeFile;
 const QString kSaved = QStringLiteral("تم الحفظ");
 const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
 
@@ -39,20 +42,6 @@ QByteArray bmpOf(QRgb colour, int w = 9, int h = 7)
     b.open(QIODevice::WriteOnly);
     image.save(&b, "BMP");
     return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Answers each file dialog with the next entry of `files` (an empty entry

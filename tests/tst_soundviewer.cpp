@@ -1,5 +1,6 @@
 // The sound and text viewer example: opening sound files on the player bar,
 // the bar's buttons in each state, and the text viewer.
+#include "Files.h"
 #include "Modal.h"
 #include "TestApp.h"
 
@@ -27,14 +28,8 @@ using platform::MediaPlayer;
 
 namespace {
 
+using testsupport::writeFile;
 using testsupport::window;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A mono 16-bit PCM wave of a 440 Hz tone.
 QByteArray wave(int milliseconds, int rate = 8000)

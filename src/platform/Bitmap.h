@@ -43,7 +43,7 @@ QImage decodePackedDib(QByteArrayView dib);
 QImage decodeFile(QByteArrayView data);
 // A .bmp file built into the program as a resource (":/pictures/main.bmp"),
 // decoded from the resource's own bytes. Throws platform::Error when there is
-// no such resource or it is not a sound bitmap.
+// no such resource or it is not a valid bitmap.
 QImage decodeResource(const QString& path);
 // The .bmp file of an image: 24 bits for an opaque picture, 32 bits with an
 // alpha mask for a picture with transparency.

@@ -19,12 +19,15 @@ Player* createPlayer(Listener* listener, QObject* parent)
     if (!create) {
         const QString path = QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral(TUTOR_MODULE_DIR_FROM_BIN "/") + QLatin1String(kModuleName));
+        const auto failed = [] {
+            return Error(QStringLiteral("The sound system could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
+        };
         void* module = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
-            throw Error(QStringLiteral("The sound system could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
+            throw failed();
         create = reinterpret_cast<CreatePlayer>(dlsym(module, kCreatePlayerSymbol));
         if (!create)
-            throw Error(QStringLiteral("The sound system could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
+            throw failed();
     }
     return create(listener, parent);
 }

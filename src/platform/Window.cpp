@@ -33,6 +33,7 @@ void giveDesktopKeys(QWidget* w)
     for (QTextEdit* memo : w->findChildren<QTextEdit*>())
         memo->setTabChangesFocus(true);
 }
+
 // Runs its work on the first show of the window it watches, then goes.
 class FirstShow : public QObject {
 public:
