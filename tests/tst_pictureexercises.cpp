@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -55,8 +57,21 @@ std::function<void(QWidget*)> answerFiles(QStringList files)
             if (file.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
+                // The dialog's listing can arrive after the name is chosen and
+                // put the listing's selection in its place; choose it again
+                // until the dialog takes it.
+                QPointer<QFileDialog> open(dialog);
+                for (int tries = 0; open && open->isVisible() && tries < 100; ++tries) {
+                    if (tries > 0)
+                        QTest::qWait(20);
+                    if (!open || !open->isVisible())
+                        break;
+                    // selectFile leaves the name box alone while it has the
+                    // focus, so the name is also typed into it.
+                    open->selectFile(file);
+                    open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+                    static_cast<QDialog*>(open.data())->accept();
+                }
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
             if (QAbstractButton* yes = box->button(QMessageBox::Yes))
