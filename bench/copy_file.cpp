@@ -1,7 +1,7 @@
 // Copies one file with the copy tool's operation, for timing it against cp
 // (bench/copy_1g.sh): bench_copy_file SOURCE DESTINATION
-#include "platform/Error.h"
-#include "platform/FileOps.h"
+#include "platform/core/Error.h"
+#include "platform/files/FileOps.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // file browser does when the learner opens that folder.
 // Then, with the list shown, how long a key press takes to be answered.
 // usage: file_list FOLDER [REPEATS]   prints the medians in milliseconds
-#include "platform/FileList.h"
+#include "platform/files/FileList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // with a display, or with QT_QPA_PLATFORM=offscreen. Argument: the number of
 // presses (default 10).
 #include "levels/Unit24.h"
-#include "platform/Window.h"
+#include "platform/core/Window.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 

@@ -5,8 +5,8 @@
 //                                      printing how long that took
 //   bench_open_photo bare <file.jpg>   the same program start and window, no picture
 // bench/open_photo.sh times "ours" against djpeg decoding the same file.
-#include "platform/ImageControl.h"
-#include "platform/Jpeg.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/pictures/Jpeg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
-#include "platform/Window.h"
+#include "platform/core/Window.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

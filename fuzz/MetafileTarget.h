@@ -2,8 +2,8 @@
 // The metafile reader and player fed arbitrary bytes as one kind of metafile.
 // Every failure is a platform::Error; a metafile it accepts is played into a
 // small picture and, when its own size is modest, drawn at that size.
-#include "platform/Error.h"
-#include "platform/Metafile.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Metafile.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The bitmap reader fed arbitrary bytes as a .bmp file. Every failure is a
 // platform::Error; a picture it accepts is written and read back unchanged.
-#include "platform/Bitmap.h"
-#include "platform/Error.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Error.h"
 
 #include <cstddef>
 #include <cstdint>

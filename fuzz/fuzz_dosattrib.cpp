@@ -1,6 +1,6 @@
 // The reader of the user.DOSATTRIB value fed arbitrary bytes. A value it
 // understands must come back the same after being written in our layout.
-#include "platform/FileAttributes.h"
+#include "platform/files/FileAttributes.h"
 
 #include <cstddef>
 #include <cstdint>

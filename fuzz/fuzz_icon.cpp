@@ -1,7 +1,7 @@
 // The icon reader fed arbitrary bytes as an .ico file. Every failure is a
 // platform::Error; an icon it accepts has a picture to show.
-#include "platform/Error.h"
-#include "platform/Icon.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Icon.h"
 
 #include <cstddef>
 #include <cstdint>

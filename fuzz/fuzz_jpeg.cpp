@@ -1,7 +1,7 @@
 // The JPEG reader fed arbitrary bytes. A picture it accepts must have the
 // size its header declares and must survive being written and read again.
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Jpeg.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The masked edit itself fed a random mask and random keys (typing, moving,
 // selecting, cut, paste, undo, Escape). Whatever the keys, the field shows
 // exactly one character for every position of its mask.
-#include "platform/MaskEdit.h"
-#include "platform/MaskEngine.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/MaskEngine.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The mask engine fed random masks and random editing: the bytes give the two
 // separators, the mask, then a stream of edits. Besides the sanitizers'
 // checks, the engine's own promises are checked after every edit.
-#include "platform/MaskEngine.h"
+#include "platform/widgets/MaskEngine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The version report's reading of the kernel release and the os-release file,
 // fed arbitrary text: the first line stands for the kernel release, the rest
 // for the file. The distribution's name never brings a line break along.
-#include "platform/SystemVersion.h"
+#include "platform/core/SystemVersion.h"
 
 #include <cstddef>
 #include <cstdint>

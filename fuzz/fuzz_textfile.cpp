@@ -1,6 +1,6 @@
 // The text viewer's decoding fed arbitrary bytes: whatever the line breaks,
 // the text it gives has only line feeds, one for every break of the file.
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 #include "shell/Registry.h"
 #include "shell/Startup.h"
 
-#include "platform/UpDown.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QDir>
 #include <QPixmap>

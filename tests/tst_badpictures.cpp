@@ -4,7 +4,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/Jpeg.h"
+#include "platform/pictures/Jpeg.h"
 
 #include <QBuffer>
 #include <QDataStream>

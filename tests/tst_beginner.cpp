@@ -2,7 +2,7 @@
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
 
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/UpDown.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/Colour.h"
+#include "platform/core/Colour.h"
 #include "shell/Registry.h"
 
 #include <QAbstractButton>

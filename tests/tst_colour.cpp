@@ -1,8 +1,8 @@
 // Colours: RGB values and system colours, the widgets painted in them, and the colour box.
 #include "TestApp.h"
 
-#include "platform/Colour.h"
-#include "platform/ColourBox.h"
+#include "platform/core/Colour.h"
+#include "platform/widgets/ColourBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "TestApp.h"
 
 #include "exercises/Unit12.h"
-#include "platform/Colour.h"
-#include "platform/ColourBox.h"
+#include "platform/core/Colour.h"
+#include "platform/widgets/ColourBox.h"
 #include "shell/Registry.h"
 
 #include <QColorDialog>

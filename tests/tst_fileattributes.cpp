@@ -1,6 +1,6 @@
 #include "TestApp.h"
 
-#include "platform/FileAttributes.h"
+#include "platform/files/FileAttributes.h"
 
 #include <QDir>
 #include <QFile>

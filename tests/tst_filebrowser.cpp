@@ -6,14 +6,14 @@
 #include "levels/Unit29.h"
 #include "levels/Unit30.h"
 #include "levels/Unit31.h"
-#include "platform/DriveList.h"
-#include "platform/FileAttributes.h"
-#include "platform/FileList.h"
-#include "platform/FilterList.h"
-#include "platform/FolderList.h"
-#include "platform/Messages.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/files/DriveList.h"
+#include "platform/files/FileAttributes.h"
+#include "platform/files/FileList.h"
+#include "platform/files/FilterList.h"
+#include "platform/files/FolderList.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "TestApp.h"
 
-#include "platform/DriveList.h"
-#include "platform/Error.h"
-#include "platform/FileAttributes.h"
-#include "platform/FileList.h"
-#include "platform/FilterList.h"
-#include "platform/FolderList.h"
+#include "platform/files/DriveList.h"
+#include "platform/core/Error.h"
+#include "platform/files/FileAttributes.h"
+#include "platform/files/FileList.h"
+#include "platform/files/FilterList.h"
+#include "platform/files/FolderList.h"
 
 #include <QDir>
 #include <QFile>

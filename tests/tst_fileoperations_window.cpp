@@ -4,7 +4,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/Window.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // leave a half-written file).
 #include "Files.h"
 
-#include "platform/ComponentWriter.h"
-#include "platform/Error.h"
-#include "platform/FileOps.h"
+#include "platform/files/ComponentWriter.h"
+#include "platform/core/Error.h"
+#include "platform/files/FileOps.h"
 
 #include <QDir>
 #include <QDirIterator>

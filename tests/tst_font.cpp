@@ -1,10 +1,10 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/FontDialog.h"
-#include "platform/FontLadder.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/widgets/FontDialog.h"
+#include "platform/widgets/FontLadder.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Jpeg.h"
 
 #include <QFile>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/UpDown.h"
+#include "platform/widgets/UpDown.h"
 #include "shell/Registry.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the tests of the level windows.
-#include "platform/Window.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QStringList>

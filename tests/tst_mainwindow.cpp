@@ -2,7 +2,7 @@
 #include "TestApp.h"
 
 #include "browser/Unit1.h"
-#include "platform/SystemVersion.h"
+#include "platform/core/SystemVersion.h"
 #include "shell/Registry.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/MaskEngine.h"
+#include "platform/widgets/MaskEngine.h"
 
 #include <QLocale>
 #include <QTest>

@@ -3,10 +3,10 @@
 #include "Files.h"
 #include "TestApp.h"
 
-#include "platform/Error.h"
-#include "platform/Icon.h"
-#include "platform/ImageControl.h"
-#include "platform/Picture.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Icon.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/pictures/Picture.h"
 
 #include <QBuffer>
 #include <QFile>

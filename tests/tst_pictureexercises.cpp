@@ -4,9 +4,9 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/ImageControl.h"
-#include "platform/Picture.h"
-#include "platform/PictureDialogs.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureDialogs.h"
 #include "shell/Registry.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // the metafile writers, and damaged metafiles.
 #include "TestApp.h"
 
-#include "platform/Error.h"
-#include "platform/Metafile.h"
-#include "platform/Picture.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Metafile.h"
+#include "platform/pictures/Picture.h"
 
 #include <QFile>
 #include <QPainter>

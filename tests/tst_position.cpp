@@ -1,8 +1,8 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/UpDown.h"
-#include "platform/Window.h"
+#include "platform/widgets/UpDown.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "TestApp.h"
 
 #include "browser/Catalogue.h"
-#include "platform/Settings.h"
-#include "platform/UpDown.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/UpDown.h"
 #include "shell/Registry.h"
 
 #include <QAbstractButton>

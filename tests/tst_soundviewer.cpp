@@ -4,8 +4,8 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/MediaPlayer.h"
-#include "platform/TextFile.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/files/TextFile.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/Error.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
+#include "platform/core/Error.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
 #include "shell/Registry.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // A system colour painted on a widget follows a change of the desktop scheme.
-#include "platform/Colour.h"
+#include "platform/core/Colour.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "Modal.h"
 #include "TestApp.h"
 
-#include "platform/MaskEdit.h"
-#include "platform/Messages.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "browser/Catalogue.h"
 #include "browser/Unit18.h"
 #include "levels/Unit19.h"
-#include "platform/Bitmap.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
 
 #include <QLocale>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SystemVersion.h"
+#include "platform/core/SystemVersion.h"
 
 #include <QList>
 #include <QStringList>

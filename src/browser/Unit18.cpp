@@ -2,10 +2,10 @@
 #include "ui_Unit18.h"
 
 #include "browser/Unit1.h"
-#include "platform/Colour.h"
-#include "platform/Guard.h"
-#include "platform/Jpeg.h"
-#include "platform/Window.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Guard.h"
+#include "platform/pictures/Jpeg.h"
+#include "platform/core/Window.h"
 
 #include <QLabel>
 #include <QPixmap>

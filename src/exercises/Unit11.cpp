@@ -2,9 +2,9 @@
 #include "ui_Unit11.h"
 
 #include "browser/Unit1.h"
-#include "platform/Colour.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QCheckBox>
 #include <QPushButton>

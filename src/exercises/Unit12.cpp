@@ -2,8 +2,8 @@
 #include "ui_Unit12.h"
 
 #include "browser/Unit1.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>

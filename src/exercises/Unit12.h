@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Colour.h"
+#include "platform/core/Colour.h"
 
 #include <QWidget>
 

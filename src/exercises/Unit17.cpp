@@ -2,10 +2,10 @@
 #include "ui_Unit17.h"
 
 #include "browser/Unit1.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

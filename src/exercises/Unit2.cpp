@@ -2,10 +2,10 @@
 #include "ui_Unit2.h"
 
 #include "browser/Unit1.h"
-#include "platform/Colour.h"
-#include "platform/Guard.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QLabel>
 #include <QLineEdit>

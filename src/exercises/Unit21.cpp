@@ -3,13 +3,13 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit20.h"
-#include "platform/Bitmap.h"
-#include "platform/Colour.h"
-#include "platform/FontDialog.h"
-#include "platform/FontLadder.h"
-#include "platform/Guard.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Colour.h"
+#include "platform/widgets/FontDialog.h"
+#include "platform/widgets/FontLadder.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QColorDialog>
 #include <QPixmap>

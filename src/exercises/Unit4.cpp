@@ -2,11 +2,11 @@
 #include "ui_Unit4.h"
 
 #include "browser/Unit1.h"
-#include "platform/Guard.h"
-#include "platform/ImageControl.h"
-#include "platform/Messages.h"
-#include "platform/PictureDialogs.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/core/Messages.h"
+#include "platform/pictures/PictureDialogs.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

@@ -2,10 +2,10 @@
 #include "ui_Unit5.h"
 
 #include "browser/Unit1.h"
-#include "platform/Colour.h"
-#include "platform/ColourBox.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Colour.h"
+#include "platform/widgets/ColourBox.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

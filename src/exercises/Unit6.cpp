@@ -2,9 +2,9 @@
 #include "ui_Unit6.h"
 
 #include "browser/Unit1.h"
-#include "platform/Guard.h"
-#include "platform/UpDown.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/UpDown.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

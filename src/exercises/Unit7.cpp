@@ -2,10 +2,10 @@
 #include "ui_Unit7.h"
 
 #include "browser/Unit1.h"
-#include "platform/Colour.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "levels/Controls.h"
 
-#include "platform/Window.h"
+#include "platform/core/Window.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

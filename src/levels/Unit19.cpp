@@ -6,8 +6,8 @@
 #include "levels/Unit20.h"
 #include "levels/Unit29.h"
 #include "levels/Unit34.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "ui_Unit22.h"
 
 #include "levels/Unit20.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 
 #include "levels/Controls.h"
 #include "levels/Unit20.h"
-#include "platform/Guard.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QLabel>
 #include <QLineEdit>

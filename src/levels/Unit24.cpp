@@ -3,10 +3,10 @@
 
 #include "levels/Controls.h"
 #include "levels/Unit20.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,8 +3,8 @@
 
 #include "levels/Unit19.h"
 #include "levels/Controls.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 #include "ui_Unit26.h"
 
 #include "levels/Unit25.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

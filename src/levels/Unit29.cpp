@@ -8,9 +8,9 @@
 #include "levels/Unit33.h"
 #include "levels/Controls.h"
 #include "levels/NameCheck.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 #include "ui_Unit30.h"
 
 #include "levels/Unit29.h"
-#include "platform/FileOps.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/files/FileOps.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

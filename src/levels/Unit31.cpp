@@ -3,12 +3,12 @@
 
 #include "browser/Unit1.h"
 #include "levels/Unit29.h"
-#include "platform/Error.h"
-#include "platform/FileAttributes.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
+#include "platform/core/Error.h"
+#include "platform/files/FileAttributes.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

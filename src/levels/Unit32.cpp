@@ -2,8 +2,8 @@
 #include "ui_Unit32.h"
 
 #include "levels/Controls.h"
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QLineEdit>
 #include <QPushButton>

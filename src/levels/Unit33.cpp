@@ -2,11 +2,11 @@
 #include "ui_Unit33.h"
 
 #include "levels/Unit29.h"
-#include "platform/Guard.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Pane.h"
-#include "platform/TextFile.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/widgets/Pane.h"
+#include "platform/files/TextFile.h"
+#include "platform/core/Window.h"
 
 #include <QFileDialog>
 #include <QLabel>

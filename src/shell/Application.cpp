@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "shell/Registry.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "shell/Unit13.h"
 #include "ui_Unit13.h"
 
-#include "platform/Guard.h"
-#include "platform/Window.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Window.h"
 
 #include <QPushButton>
 

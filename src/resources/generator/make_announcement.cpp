@@ -1,8 +1,8 @@
 // Draws the announcement window's picture: a white figure seated on a block
 // under three syringes, on a gradient from dark blue to white.
 // Usage: make_announcement <output folder>   (writes announcement.jpg through our JPEG codec)
-#include "platform/Error.h"
-#include "platform/Jpeg.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Jpeg.h"
 
 #include <QDir>
 #include <QGuiApplication>

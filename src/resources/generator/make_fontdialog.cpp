@@ -3,8 +3,8 @@
 // 512 x 384 canvas in 24-bit colour. The window manager draws the real
 // caption, which a grab of the dialog does not hold, so it is painted here.
 //   make_fontdialog <output folder>   writes fontdialog.bmp there
-#include "platform/Bitmap.h"
-#include "platform/FontDialog.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/widgets/FontDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,191 @@
+#include "platform/files/FolderList.h"
+
+#include "platform/core/Error.h"
+#include "platform/files/FileAttributes.h"
+#include "platform/files/FileList.h"
+#include "platform/files/FileOps.h"
+#include "platform/core/Guard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <cerrno>
+#include <dirent.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kOpenRole = Qt::UserRole + 2;
+constexpr int kIndent = 8;
+constexpr int kItemHeight = 16;
+
+// Indents each folder by its depth, as a tree would, and draws it as an open
+// folder (the path down to the current one) or a closed one (its subfolders).
+// The style's folder pictures are read when a list is first drawn: reading
+// them with every list made the program's start-up slower.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const bool isOpen = index.data(kOpenRole).toBool();
+        QIcon& icon = isOpen ? open_ : closed_;
+        if (icon.isNull())
+            icon = style->standardIcon(isOpen ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+        option->icon = icon;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = icon.actualSize(option->decorationSize);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.adjust(index.data(kDepthRole).toInt() * kIndent, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += index.data(kDepthRole).toInt() * kIndent;
+        size.setHeight(kItemHeight);
+        return size;
+    }
+
+private:
+    mutable QIcon open_;
+    mutable QIcon closed_;
+};
+
+void checkOpens(const QString& folder)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        const int error = errno;
+        throw Error(QStringLiteral("Cannot open folder \"%1\". %2")
+                        .arg(folder, fileops::systemText(error)));
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+QString minimizePath(const QString& path, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const QString ellipsis = QStringLiteral("...");
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (parts.size() > 1) {
+        parts.removeFirst();
+        const QString shorter = QLatin1Char('/') + ellipsis + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+        if (metrics.horizontalAdvance(shorter) <= width)
+            return shorter;
+    }
+    return metrics.elidedText(parts.value(0, path), Qt::ElideRight, width);
+}
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new IndentDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(kItemHeight - 2, kItemHeight - 2));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::itemDoubleClicked, this, guard([this] { openItem(currentItem()); }));
+    // It starts at the process's current folder.
+    directory_ = startFolder();
+    fill();
+}
+
+void FolderList::setDirectory(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    checkOpens(absolute); // throws before anything changes
+    if (fileList_)
+        fileList_->setDirectory(absolute);
+    const bool changed = absolute != directory_;
+    directory_ = absolute;
+    fill();
+    updateLabel();
+    if (changed)
+        emit directoryChanged(directory_);
+}
+
+void FolderList::setLabel(QLabel* label)
+{
+    label_ = label;
+    updateLabel();
+}
+
+void FolderList::setFileList(FileList* list)
+{
+    fileList_ = list;
+    if (fileList_)
+        fileList_->setDirectory(directory_);
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void FolderList::openItem(QListWidgetItem* item)
+{
+    if (item)
+        setDirectory(item->data(kPathRole).toString());
+}
+
+void FolderList::fill()
+{
+    clear();
+    constexpr bool open = true;
+    constexpr bool closed = false;
+
+    // The folders from the root down to the current one.
+    QStringList parts = directory_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    auto add = [this](const QString& text, const QString& path, int depth, bool isOpen) {
+        auto* item = new QListWidgetItem(text, this);
+        item->setData(kPathRole, path);
+        item->setData(kDepthRole, depth);
+        item->setData(kOpenRole, isOpen);
+        return item;
+    };
+    QListWidgetItem* current = add(path, path, 0, open);
+    for (int i = 0; i < parts.size(); ++i) {
+        path = QDir(path).filePath(parts[i]);
+        current = add(parts[i], path, i + 1, open);
+    }
+    // Then its subfolders, without the hidden ones, as the file list does.
+    const QDir dir(directory_);
+    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : subfolders) {
+        const QString sub = dir.filePath(name);
+        if (!attributes::hiddenOrSystem(QFile::encodeName(sub)))
+            add(name, sub, int(parts.size()) + 1, closed);
+    }
+    setCurrentItem(current);
+}
+
+void FolderList::updateLabel()
+{
+    if (!label_)
+        return;
+    label_->setText(minimizePath(QDir::toNativeSeparators(directory_), label_->fontMetrics(), width()));
+    label_->adjustSize();
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// The sound module: the media player bar's media system over Qt Multimedia.
+#include "platform/media/Sound.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace {
+
+using platform::sound::Listener;
+using platform::sound::Status;
+
+Status statusOf(QMediaPlayer::MediaStatus s)
+{
+    switch (s) {
+    case QMediaPlayer::NoMedia:
+        return Status::NoFile;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        return Status::Loaded;
+    case QMediaPlayer::InvalidMedia:
+        return Status::Invalid;
+    case QMediaPlayer::EndOfMedia:
+        return Status::EndOfFile;
+    case QMediaPlayer::LoadingMedia:
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::BufferingMedia:
+        break;
+    }
+    return Status::Loading;
+}
+
+class QtSoundPlayer final : public platform::sound::Player {
+public:
+    QtSoundPlayer(Listener* listener, QObject* parent) : player_(new QMediaPlayer(parent)), output_(new QAudioOutput(player_))
+    {
+        player_->setAudioOutput(output_);
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
+                         [listener](QMediaPlayer::MediaStatus s) { listener->statusChanged(statusOf(s)); });
+        QObject::connect(player_, &QMediaPlayer::hasAudioChanged, player_, [listener] { listener->hasAudioChanged(); });
+        QObject::connect(player_, &QMediaPlayer::errorOccurred, player_,
+                         [listener](QMediaPlayer::Error, const QString& text) { listener->errorOccurred(text); });
+    }
+
+    // The media system may still report on the file; the player is cut off
+    // at once and goes when the loop next runs, or with its parent.
+    ~QtSoundPlayer() override
+    {
+        player_->disconnect();
+        player_->stop();
+        player_->deleteLater();
+    }
+
+    void setFile(const QString& path) override
+    {
+        player_->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    }
+    bool hasFile() const override { return !player_->source().isEmpty(); }
+    void play() override { player_->play(); }
+    void pause() override { player_->pause(); }
+    void stop() override { player_->stop(); }
+    void setPosition(qint64 ms) override { player_->setPosition(ms); }
+    qint64 position() const override { return player_->position(); }
+    qint64 duration() const override { return player_->duration(); }
+    Status status() const override { return statusOf(player_->mediaStatus()); }
+    bool hasAudio() const override { return player_->hasAudio(); }
+    QString errorString() const override { return player_->errorString(); }
+
+private:
+    QMediaPlayer* player_;
+    QAudioOutput* output_;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT platform::sound::Player* qorvanto_tutor_create_sound_player(Listener* listener, QObject* parent)
+{
+    return new QtSoundPlayer(listener, parent);
+}

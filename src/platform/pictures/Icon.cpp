@@ -1,0 +1,191 @@
+#include "platform/pictures/Icon.h"
+
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/LittleEndian.h"
+
+#include <QtEndian>
+
+namespace platform::icon {
+
+namespace {
+
+constexpr int kLargest = 256;
+const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+quint16 u16(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint16>(d.data() + at); }
+quint32 u32(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint32>(d.data() + at); }
+
+[[noreturn]] void damaged(const char* what)
+{
+    throw Error(QStringLiteral("The icon is damaged (%1)").arg(QLatin1String(what)));
+}
+
+QImage decodePng(QByteArrayView png)
+{
+    // The size in the PNG header is checked before the pixels are allocated.
+    if (png.size() < 24)
+        damaged("a picture is cut short");
+    bitmap::checkDecodedSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
+    QImage image = QImage::fromData(png, "PNG");
+    if (image.isNull())
+        damaged("a picture cannot be read");
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// An icon DIB: the colour picture over a height twice its own, then a
+// one-bit mask marking the transparent pixels.
+QImage decodeIconDib(QByteArrayView dib)
+{
+    bitmap::DibHeader h = bitmap::readDibHeader(dib);
+    if (h.compression != 0 && h.compression != 3)
+        damaged("a picture uses a compression icons do not have");
+    h.height /= 2;
+    if (h.height <= 0)
+        damaged("a picture has no pixels");
+    const QByteArrayView bits = dib.sliced(h.infoSize);
+    QImage image = bitmap::decodeDibPixels(h, bits).convertToFormat(QImage::Format_ARGB32);
+
+    bool hasAlpha = false;
+    if (h.bitCount == 32) {
+        // 32-bit icons carry their own alpha in the fourth byte.
+        const qint64 stride = h.stride();
+        for (int y = 0; y < h.height && !hasAlpha; ++y) {
+            const auto* row = reinterpret_cast<const quint8*>(bits.data()) + stride * y;
+            for (int x = 0; x < h.width; ++x)
+                if (row[x * 4 + 3]) {
+                    hasAlpha = true;
+                    break;
+                }
+        }
+        if (hasAlpha) {
+            for (int y = 0; y < h.height; ++y) {
+                const int fileRow = h.topDown ? y : h.height - 1 - y;
+                const auto* src = reinterpret_cast<const quint8*>(bits.data()) + stride * fileRow;
+                QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < h.width; ++x)
+                    out[x] = qRgba(qRed(out[x]), qGreen(out[x]), qBlue(out[x]), src[x * 4 + 3]);
+            }
+        }
+    }
+    const qint64 maskStride = ((qint64(h.width) + 31) / 32) * 4;
+    const qint64 maskStart = h.stride() * h.height;
+    if (!hasAlpha && maskStart + maskStride * h.height <= bits.size()) {
+        for (int y = 0; y < h.height; ++y) {
+            const int fileRow = h.topDown ? y : h.height - 1 - y;
+            const auto* mask = reinterpret_cast<const quint8*>(bits.data()) + maskStart + maskStride * fileRow;
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < h.width; ++x)
+                if ((mask[x >> 3] >> (7 - (x & 7))) & 1)
+                    out[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+QByteArray encodeIconDib(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int w = image.width(), h = image.height();
+    const qint64 maskStride = ((qint64(w) + 31) / 32) * 4;
+    QByteArray out;
+    le::put32(out, 40);
+    le::put32(out, quint32(w));
+    le::put32(out, quint32(h * 2));
+    le::put16(out, 1);
+    le::put16(out, 32);
+    le::put32(out, 0);
+    le::put32(out, quint32(qint64(w) * 4 * h + maskStride * h));
+    out.append(16, '\0');
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            out.append(char(qBlue(row[x])));
+            out.append(char(qGreen(row[x])));
+            out.append(char(qRed(row[x])));
+            out.append(char(qAlpha(row[x])));
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QByteArray mask(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(row[x]) == 0)
+                mask[x >> 3] = char(mask[x >> 3] | (0x80 >> (x & 7)));
+        out.append(mask);
+    }
+    return out;
+}
+
+} // namespace
+
+QList<QImage> decode(QByteArrayView data)
+{
+    if (data.size() < 6 || u16(data, 0) != 0 || u16(data, 2) != 1)
+        throw Error(QStringLiteral("The file is not an icon"));
+    const int count = u16(data, 4);
+    if (count == 0)
+        damaged("it holds no picture");
+    if (6 + qint64(count) * 16 > data.size())
+        damaged("the file is cut short");
+    QList<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        const qint64 entry = 6 + qint64(i) * 16;
+        const qint64 bytes = u32(data, entry + 8);
+        const qint64 offset = u32(data, entry + 12);
+        if (offset + bytes > data.size() || bytes < 12)
+            damaged("the file is cut short");
+        const QByteArrayView picture = data.sliced(offset, bytes);
+        if (picture.startsWith(QByteArrayView(kPngSignature, 8)))
+            images.append(decodePng(picture));
+        else
+            images.append(decodeIconDib(picture));
+    }
+    return images;
+}
+
+int shownIndex(const QList<QImage>& images)
+{
+    int best = -1;
+    for (int i = 0; i < images.size(); ++i)
+        if (images[i].size() == QSize(32, 32))
+            return i;
+    for (int i = 0; i < images.size(); ++i)
+        if (best < 0 || qint64(images[i].width()) * images[i].height() > qint64(images[best].width()) * images[best].height())
+            best = i;
+    return best;
+}
+
+QByteArray encode(const QList<QImage>& sources)
+{
+    QList<QByteArray> dibs;
+    QList<QSize> sizes;
+    for (const QImage& source : sources) {
+        QImage image = source;
+        if (image.width() > kLargest || image.height() > kLargest)
+            image = image.scaled(kLargest, kLargest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        dibs.append(encodeIconDib(image));
+        sizes.append(image.size());
+    }
+    QByteArray out;
+    le::put16(out, 0);
+    le::put16(out, 1);
+    le::put16(out, quint16(dibs.size()));
+    quint32 offset = quint32(6 + 16 * dibs.size());
+    for (int i = 0; i < dibs.size(); ++i) {
+        out.append(char(sizes[i].width() >= kLargest ? 0 : sizes[i].width()));
+        out.append(char(sizes[i].height() >= kLargest ? 0 : sizes[i].height()));
+        out.append(char(0)); // colour count: none below 8 bits
+        out.append(char(0));
+        le::put16(out, 1);
+        le::put16(out, 32);
+        le::put32(out, quint32(dibs[i].size()));
+        le::put32(out, offset);
+        offset += quint32(dibs[i].size());
+    }
+    for (const QByteArray& dib : dibs)
+        out.append(dib);
+    return out;
+}
+
+} // namespace platform::icon

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/pictures/Picture.h"
+
+#include <QWidget>
+
+namespace platform {
+
+// The image control: shows its picture at the picture's own size, centred in
+// the control and cut off at its edges. Only the part that can be seen is
+// painted, so a very large photo costs no more to paint than a small one.
+// Where the picture is transparent (icons, metafiles) the window shows through.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    const Picture& picture() const { return picture_; }
+    // Loads a file; on an error (thrown as platform::Error) the control keeps
+    // the picture it had.
+    void loadFromFile(const QString& path);
+    void saveToFile(const QString& path) const { picture_.saveToFile(path); }
+    void setPicture(const Picture& picture);
+
+    // Where the picture lies in the control's coordinates.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Picture picture_;
+};
+
+} // namespace platform

@@ -1,0 +1,388 @@
+#include "platform/pictures/Jpeg.h"
+
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <jerror.h>
+
+// libjpeg reports a fatal error by calling error_exit, which by default prints
+// and exits the process. Ours records the message and longjmps back to the
+// call that started the work, which turns it into a platform::Error.
+//
+// Rules that keep the longjmp sound: every piece of state the library touches
+// lives in a heap-allocated context whose pointer is set before setjmp and never
+// changed; between setjmp and the last library call the calling function creates
+// no object with a destructor.
+
+namespace platform::jpeg {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void errorExit(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// A warning means corrupt or missing data ("Premature end of JPEG file"): the
+// library would carry on and hand back a picture padded with grey. We refuse it.
+// Stray bytes between two markers are the exception: many cameras write them and
+// the picture itself is whole. Trace messages (level 0 and above) are dropped.
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA)
+        errorExit(cinfo);
+}
+
+void outputMessage(j_common_ptr) {}
+
+void installErrorManager(ErrorManager& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = errorExit;
+    err.pub.emit_message = emitMessage;
+    err.pub.output_message = outputMessage;
+}
+
+QString libraryMessage(const ErrorManager& err)
+{
+    return QString::fromLocal8Bit(err.message);
+}
+
+struct Decompressor {
+    ErrorManager err;
+    jpeg_decompress_struct cinfo{};
+    bool created = false;
+    QImage image;
+
+    Decompressor()
+    {
+        installErrorManager(err);
+        cinfo.err = &err.pub;
+    }
+    ~Decompressor()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+    }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+};
+
+struct Compressor;
+
+// The library's destination manager, with the way back to its compressor.
+struct Destination {
+    jpeg_destination_mgr pub;
+    Compressor* owner;
+};
+
+struct Compressor {
+    ErrorManager err;
+    jpeg_compress_struct cinfo{};
+    bool created = false;
+    Destination dest{{}, this};
+    QByteArray output;
+    unsigned char chunk[64 * 1024];
+
+    Compressor()
+    {
+        installErrorManager(err);
+        cinfo.err = &err.pub;
+    }
+    ~Compressor()
+    {
+        if (created)
+            jpeg_destroy_compress(&cinfo);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+};
+
+// Destination manager: the library fills `chunk`; full chunks are appended to `output`.
+Compressor* compressorOf(j_compress_ptr cinfo)
+{
+    return reinterpret_cast<Destination*>(cinfo->dest)->owner;
+}
+
+void initDestination(j_compress_ptr cinfo)
+{
+    Compressor* c = compressorOf(cinfo);
+    c->dest.pub.next_output_byte = c->chunk;
+    c->dest.pub.free_in_buffer = sizeof c->chunk;
+}
+
+void appendOutput(j_compress_ptr cinfo, size_t bytes)
+{
+    Compressor* c = compressorOf(cinfo);
+    bool ok = true;
+    try {
+        c->output.append(reinterpret_cast<const char*>(c->chunk), qsizetype(bytes));
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok) {
+        cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+        cinfo->err->msg_parm.i[0] = 0;
+        (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+}
+
+boolean emptyOutputBuffer(j_compress_ptr cinfo)
+{
+    appendOutput(cinfo, sizeof compressorOf(cinfo)->chunk);
+    initDestination(cinfo);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    Compressor* c = compressorOf(cinfo);
+    appendOutput(cinfo, sizeof c->chunk - c->dest.pub.free_in_buffer);
+}
+
+const QString kEmpty = QStringLiteral("The picture contains no data");
+const QString kTooBig = QStringLiteral("The picture is too big to open (%1 × %2 pixels)");
+
+constexpr int kMaxRowsPerCall = 16;
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_XRGB;
+#endif
+
+// Turns CMYK samples (4 bytes a pixel) into RGB32 pixels in place. Pictures with
+// an Adobe marker store the inks inverted, as Photoshop writes them.
+void cmykToRgb32(uchar* line, int width, bool inverted)
+{
+    auto* out = reinterpret_cast<QRgb*>(line);
+    for (int x = 0; x < width; ++x) {
+        int c = line[4 * x], m = line[4 * x + 1], y = line[4 * x + 2], k = line[4 * x + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
+void startSource(Decompressor& d, const QByteArray& data)
+{
+    jpeg_create_decompress(&d.cinfo);
+    d.created = true;
+    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.cinfo, TRUE);
+}
+
+Header headerOf(const jpeg_decompress_struct& cinfo)
+{
+    Header h;
+    h.width = int(cinfo.image_width);
+    h.height = int(cinfo.image_height);
+    h.components = cinfo.num_components;
+    h.progressive = cinfo.progressive_mode != 0;
+    return h;
+}
+
+// Bytes the decode would hold at once: the picture, and for a progressive file
+// the coefficients of the whole image (two bytes a sample).
+qint64 decodedBytes(const jpeg_decompress_struct& cinfo, int bytesPerPixel)
+{
+    const qint64 pixels = qint64(cinfo.image_width) * qint64(cinfo.image_height);
+    qint64 bytes = pixels * std::max(bytesPerPixel, cinfo.num_components);
+    if (cinfo.progressive_mode)
+        bytes += pixels * cinfo.num_components * 2;
+    return bytes;
+}
+
+// A big picture's pixels are written once, from start to end, right after the
+// memory is taken: in pages of 4 KiB a 6000 x 4000 photo costs some 23,000
+// page faults, about half as long as decoding it. Huge pages, where the system
+// offers them, make that a few dozen.
+void preferHugePages(uchar* bytes, qsizetype size)
+{
+    constexpr qsizetype kHuge = qsizetype(2) << 20;
+    if (size < 4 * kHuge)
+        return;
+    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<quintptr>(bytes) + page - 1) & ~quintptr(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(bytes) + size) & ~quintptr(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // a hint: its result does not matter
+}
+
+} // namespace
+
+Header readHeader(const QByteArray& data)
+{
+    if (data.isEmpty())
+        throw Error(kEmpty);
+    const auto d = std::make_unique<Decompressor>();
+    if (setjmp(d->err.jump))
+        throw Error(libraryMessage(d->err));
+    startSource(*d, data);
+    return headerOf(d->cinfo);
+}
+
+QImage decode(const QByteArray& data)
+{
+    if (data.isEmpty())
+        throw Error(kEmpty);
+    const auto d = std::make_unique<Decompressor>();
+    if (setjmp(d->err.jump))
+        throw Error(libraryMessage(d->err));
+    startSource(*d, data);
+
+    jpeg_decompress_struct& cinfo = d->cinfo;
+    QImage::Format format = QImage::Format_RGB32;
+    int bytesPerPixel = 4;
+    bool cmyk = false;
+    switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo.out_color_space = JCS_GRAYSCALE;
+        format = QImage::Format_Grayscale8;
+        bytesPerPixel = 1;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo.out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default:
+        cinfo.out_color_space = kRgb32Space;
+        break;
+    }
+    if (decodedBytes(cinfo, bytesPerPixel) > kMaxDecodedBytes)
+        throw Error(kTooBig.arg(cinfo.image_width).arg(cinfo.image_height));
+
+    jpeg_start_decompress(&cinfo);
+    d->image = QImage(int(cinfo.output_width), int(cinfo.output_height), format);
+    if (d->image.isNull()) {
+        cinfo.err->msg_code = JERR_OUT_OF_MEMORY;
+        cinfo.err->msg_parm.i[0] = 0;
+        errorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+    }
+    preferHugePages(d->image.bits(), d->image.sizeInBytes());
+
+    // The library writes straight into the picture's scan lines.
+    JSAMPROW rows[kMaxRowsPerCall];
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int first = int(cinfo.output_scanline);
+        const int count = std::min<int>(kMaxRowsPerCall, int(cinfo.output_height) - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = d->image.scanLine(first + i);
+        const int done = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
+        if (cmyk)
+            for (int i = 0; i < done; ++i)
+                cmykToRgb32(rows[i], int(cinfo.output_width), cinfo.saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return std::move(d->image);
+}
+
+QImage read(const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open the picture \"%1\": %2").arg(name, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot read the picture \"%1\": %2").arg(name, file.errorString()));
+    try {
+        return decode(data);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Cannot read the JPEG picture \"%1\": %2").arg(name, e.text()));
+    }
+}
+
+QByteArray encode(const QImage& image, int quality)
+{
+    if (image.isNull())
+        throw Error(QStringLiteral("There is no picture to save"));
+
+    QImage source;
+    J_COLOR_SPACE space = kRgb32Space;
+    int components = 4;
+    if (image.format() == QImage::Format_Grayscale8) {
+        source = image;
+        space = JCS_GRAYSCALE;
+        components = 1;
+    } else if (image.hasAlphaChannel()) {
+        source = QImage(image.size(), QImage::Format_RGB32);
+        source.fill(Qt::white);
+        QPainter painter(&source);
+        painter.drawImage(0, 0, image);
+    } else {
+        source = image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    const auto c = std::make_unique<Compressor>();
+    if (setjmp(c->err.jump))
+        throw Error(libraryMessage(c->err));
+
+    jpeg_compress_struct& cinfo = c->cinfo;
+    jpeg_create_compress(&cinfo);
+    c->created = true;
+    c->dest.pub.init_destination = initDestination;
+    c->dest.pub.empty_output_buffer = emptyOutputBuffer;
+    c->dest.pub.term_destination = termDestination;
+    cinfo.dest = &c->dest.pub;
+
+    cinfo.image_width = JDIMENSION(source.width());
+    cinfo.image_height = JDIMENSION(source.height());
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 0, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    JSAMPROW rows[kMaxRowsPerCall];
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int first = int(cinfo.next_scanline);
+        const int count = std::min<int>(kMaxRowsPerCall, int(cinfo.image_height) - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = const_cast<JSAMPROW>(source.constScanLine(first + i));
+        jpeg_write_scanlines(&cinfo, rows, JDIMENSION(count));
+    }
+    jpeg_finish_compress(&cinfo);
+    return std::move(c->output);
+}
+
+void write(const QImage& image, const QString& path, int quality)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QByteArray bytes;
+    try {
+        bytes = encode(image, quality);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Cannot save the picture \"%1\": %2").arg(name, e.text()));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot save the picture \"%1\": %2").arg(name, file.errorString()));
+}
+
+} // namespace platform::jpeg

@@ -1,0 +1,293 @@
+#include "platform/pictures/Metafile.h"
+
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/MetafilePlayer.h"
+
+#include <QPainter>
+#include <QtEndian>
+
+namespace platform {
+
+namespace {
+
+constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+constexpr quint32 kSrcCopy = 0x00CC0020;
+// A reference device of exactly 96 dots per inch, for the metafiles we write.
+constexpr int kDeviceWidth = 3840, kDeviceHeight = 2880;
+constexpr int kDeviceMmWidth = 1016, kDeviceMmHeight = 762;
+
+quint16 u16(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint16>(d.constData() + at); }
+qint16 i16(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint16>(d.constData() + at); }
+quint32 u32(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint32>(d.constData() + at); }
+qint32 i32(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint32>(d.constData() + at); }
+
+[[noreturn]] void damaged(const char* what)
+{
+    throw Error(QStringLiteral("The metafile is damaged (%1)").arg(QLatin1String(what)));
+}
+
+void set32(QByteArray& out, qint64 at, quint32 v) { qToLittleEndian(v, out.data() + at); }
+
+// Metafile bitmap records hold opaque pixels; transparent parts are laid on white.
+QImage opaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
+
+void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
+{
+    if (d.size() < 88 || u32(d, 0) != 1 || u32(d, 40) != kEmfSignature)
+        throw Error(QStringLiteral("The file is not an enhanced metafile"));
+    const quint32 headerSize = u32(d, 4);
+    if (headerSize < 88 || headerSize > quint32(d.size()))
+        damaged("the header is cut short");
+    if (u32(d, 48) > quint32(d.size()))
+        damaged("the file is cut short");
+    // Every record's size keeps it within the file, up to the end record.
+    qint64 at = 0;
+    bool ended = false;
+    while (at + 8 <= d.size()) {
+        const quint32 type = u32(d, at);
+        const quint32 recordSize = u32(d, at + 4);
+        if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
+            damaged("a record runs past the end of the file");
+        at += recordSize;
+        if (type == 14) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
+        damaged("the file is cut short");
+
+    const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
+    if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
+        damaged("the reference device has no size");
+    const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
+    if (frameMm.width() > 0 && frameMm.height() > 0) {
+        size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
+        frame = QRectF(frameMm.left() * devW / (mmW * 100.0), frameMm.top() * devH / (mmH * 100.0),
+                       frameMm.width() * devW / (mmW * 100.0), frameMm.height() * devH / (mmH * 100.0));
+    } else {
+        // No frame: the bounds of what it draws, in device pixels.
+        const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
+        const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
+        if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
+            damaged("the picture has no sensible size");
+        size = QSize(qRound(w), qRound(h));
+        frame = bounds;
+    }
+    Q_UNUSED(m);
+}
+
+void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
+{
+    qint64 at = 0;
+    bool placeable = false;
+    QRectF box;
+    int inch = 0;
+    if (d.size() >= 22 && u32(d, 0) == kPlaceableKey) {
+        placeable = true;
+        box = QRectF(QPointF(i16(d, 6), i16(d, 8)), QPointF(i16(d, 10), i16(d, 12)));
+        inch = u16(d, 14);
+        at = 22;
+    }
+    if (d.size() < at + 18)
+        throw Error(QStringLiteral("The file is not a Windows metafile"));
+    const quint16 type = u16(d, at), headerWords = u16(d, at + 2), version = u16(d, at + 4);
+    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
+        throw Error(QStringLiteral("The file is not a Windows metafile"));
+    at += 18;
+    bool ended = false;
+    QPointF windowOrg;
+    QSizeF windowExt;
+    while (at + 6 <= d.size()) {
+        const quint32 words = u32(d, at);
+        const quint16 function = u16(d, at + 4);
+        if (words < 3 || at + qint64(words) * 2 > d.size())
+            damaged("a record runs past the end of the file");
+        if (function == 0x020B && words >= 5)
+            windowOrg = QPointF(i16(d, at + 8), i16(d, at + 6));
+        if (function == 0x020C && words >= 5 && windowExt.isEmpty())
+            windowExt = QSizeF(i16(d, at + 8), i16(d, at + 6));
+        at += qint64(words) * 2;
+        if (function == 0) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
+        damaged("the file is cut short");
+    if (placeable) {
+        if (box.width() == 0 || box.height() == 0 || inch == 0)
+            damaged("the picture has no size");
+        size = QSize(qRound(qAbs(box.width()) * 96.0 / inch), qRound(qAbs(box.height()) * 96.0 / inch));
+        frame = box;
+    } else {
+        // Without the placeable header the picture's window says its size.
+        if (windowExt.isEmpty())
+            damaged("the picture has no size");
+        size = QSize(qRound(qAbs(windowExt.width())), qRound(qAbs(windowExt.height())));
+        frame = QRectF(windowOrg, windowExt);
+    }
+}
+
+} // namespace
+
+Metafile Metafile::fromData(const QByteArray& data, Kind kind)
+{
+    Metafile m;
+    m.kind_ = kind;
+    m.data_ = data;
+    if (kind == Kind::Enhanced)
+        readEnhanced(m, data, m.size_, m.frame_);
+    else
+        readWindows(data, m.size_, m.frame_);
+    bitmap::checkDecodedSize(m.size_.width(), m.size_.height());
+    return m;
+}
+
+void Metafile::play(QPainter& painter, const QRectF& target) const
+{
+    MetafilePlayer(*this, painter, target).play();
+}
+
+QImage Metafile::render() const
+{
+    QImage image(size_, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    play(painter, QRectF(QPointF(0, 0), QSizeF(size_)));
+    painter.end();
+    return image;
+}
+
+QByteArray enhancedMetafileWithBitmap(const QImage& source)
+{
+    const QImage image = opaque(source);
+    const int w = image.width(), h = image.height();
+    const QByteArray packed = bitmap::encodePackedDib(image);
+    const quint32 infoSize = qFromLittleEndian<quint32>(packed.constData());
+    const QByteArray info = packed.left(int(infoSize));
+    const QByteArray bits = packed.mid(int(infoSize));
+
+    QByteArray out;
+    // EMR_HEADER
+    le::put32(out, 1);
+    le::put32(out, 108);
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1)); // bounds
+    le::put32(out, 0); le::put32(out, 0);
+    le::put32(out, quint32(qRound(w * 2540.0 / 96))); le::put32(out, quint32(qRound(h * 2540.0 / 96))); // frame, 0.01 mm
+    le::put32(out, kEmfSignature);
+    le::put32(out, 0x10000);
+    le::put32(out, 0); // file size, set below
+    le::put32(out, 3); // records
+    le::put16(out, 1); // handles: the reserved one
+    le::put16(out, 0);
+    le::put32(out, 0); le::put32(out, 0); // description
+    le::put32(out, 0); // palette entries
+    le::put32(out, kDeviceWidth); le::put32(out, kDeviceHeight);
+    le::put32(out, kDeviceMmWidth); le::put32(out, kDeviceMmHeight);
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, 0); // pixel format, OpenGL
+    le::put32(out, kDeviceMmWidth * 1000); le::put32(out, kDeviceMmHeight * 1000);
+
+    // EMR_STRETCHDIBITS
+    const qint64 start = out.size();
+    le::put32(out, 81);
+    le::put32(out, 0); // size, set below
+    le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1));
+    le::put32(out, 0); le::put32(out, 0);            // destination
+    le::put32(out, 0); le::put32(out, 0);            // source
+    le::put32(out, quint32(w)); le::put32(out, quint32(h));
+    le::put32(out, 80); le::put32(out, quint32(info.size()));
+    le::put32(out, quint32(80 + info.size())); le::put32(out, quint32(bits.size()));
+    le::put32(out, 0); // DIB_RGB_COLORS
+    le::put32(out, kSrcCopy);
+    le::put32(out, quint32(w)); le::put32(out, quint32(h));
+    out.append(info);
+    out.append(bits);
+    while ((out.size() - start) % 4)
+        out.append('\0');
+    set32(out, start + 4, quint32(out.size() - start));
+
+    // EMR_EOF
+    le::put32(out, 14);
+    le::put32(out, 20);
+    le::put32(out, 0);
+    le::put32(out, 16);
+    le::put32(out, 20);
+    set32(out, 48, quint32(out.size()));
+    return out;
+}
+
+QByteArray windowsMetafileWithBitmap(const QImage& source)
+{
+    if (source.width() > 32767 || source.height() > 32767)
+        throw Error(QStringLiteral("The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)")
+                        .arg(source.width()).arg(source.height()));
+    const QImage image = opaque(source);
+    const int w = image.width(), h = image.height();
+    QByteArray dib = bitmap::encodePackedDib(image);
+    if (dib.size() % 2)
+        dib.append('\0');
+
+    QByteArray out;
+    // The placeable header: the picture's box in logical units of 1/96 inch.
+    le::put32(out, kPlaceableKey);
+    le::put16(out, 0);
+    le::put16(out, 0); le::put16(out, 0); le::put16(out, quint16(w)); le::put16(out, quint16(h));
+    le::put16(out, 96);
+    le::put32(out, 0);
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= u16(out, i * 2);
+    le::put16(out, sum);
+
+    const qint64 header = out.size();
+    le::put16(out, 1);      // in memory
+    le::put16(out, 9);      // header words
+    le::put16(out, 0x300);
+    le::put32(out, 0);      // size in words, set below
+    le::put16(out, 0);      // objects
+    le::put32(out, 0);      // largest record, set below
+    le::put16(out, 0);
+
+    auto record = [&](quint16 function, const QList<qint16>& params, const QByteArray& tail = {}) {
+        const quint32 words = quint32(3 + params.size() + tail.size() / 2);
+        le::put32(out, words);
+        le::put16(out, function);
+        for (qint16 v : params)
+            le::put16(out, quint16(v));
+        out.append(tail);
+        return words;
+    };
+    quint32 largest = 0;
+    largest = qMax(largest, record(0x020B, {0, 0}));                       // SETWINDOWORG
+    largest = qMax(largest, record(0x020C, {qint16(h), qint16(w)}));       // SETWINDOWEXT
+    QByteArray stretch;
+    le::put32(stretch, kSrcCopy);
+    le::put16(stretch, 0); // DIB_RGB_COLORS
+    for (qint16 v : {qint16(h), qint16(w), qint16(0), qint16(0), qint16(h), qint16(w), qint16(0), qint16(0)})
+        le::put16(stretch, quint16(v));
+    stretch.append(dib);
+    largest = qMax(largest, record(0x0F43, {}, stretch));                  // STRETCHDIB
+    largest = qMax(largest, record(0x0000, {}));                           // EOF
+    set32(out, header + 6, quint32((out.size() - header) / 2));
+    set32(out, header + 12, largest);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,778 @@
+#include "platform/pictures/MetafilePlayer.h"
+
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Error.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Raster operations of the bitmap records.
+constexpr quint32 kSrcAnd = 0x008800C6;
+constexpr quint32 kSrcPaint = 0x00EE0086;
+constexpr quint32 kSrcInvert = 0x00660046;
+constexpr quint32 kPatCopy = 0x00F00021;
+constexpr quint32 kBlackness = 0x00000042;
+constexpr quint32 kWhiteness = 0x00FF0062;
+constexpr quint32 kDstInvert = 0x00550009;
+
+// Text options.
+constexpr int kEtoOpaque = 0x0002;
+constexpr int kEtoClipped = 0x0004;
+
+// The tallest text drawn, in device pixels.
+constexpr double kMaxTextPixels = 8192;
+
+// Text alignment.
+constexpr int kTaUpdateCp = 1;
+constexpr int kTaRight = 2;
+constexpr int kTaCenter = 6;
+constexpr int kTaBottom = 8;
+constexpr int kTaBaseline = 24;
+
+// The code page of a font's character set, for text stored in 8 bits.
+const char* codePage(int charSet)
+{
+    switch (charSet) {
+    case 128: return "Shift_JIS";
+    case 129: return "windows-949";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 163: return "windows-1258";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 222: return "windows-874";
+    case 238: return "windows-1250";
+    case 255: return "IBM437";
+    default: return "windows-1252"; // ANSI, DEFAULT and the rest
+    }
+}
+
+// Text that shaping joins or reorders is drawn as one run rather than
+// glyph by glyph at the recorded advances.
+bool needsShaping(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x0590)
+            return true;
+    return false;
+}
+
+} // namespace
+
+MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target)
+    : metafile_(metafile), data_(metafile.data_), painter_(painter), base_(painter.transform())
+{
+    windowsKind_ = metafile.kind() == Metafile::Kind::Windows;
+    const QRectF frame = metafile.frame_;
+    if (windowsKind_) {
+        // The playing program owns the viewport: the picture's window is
+        // mapped onto the target, and the records move the window only.
+        state_.mapMode = 8;
+        state_.windowOrg = frame.topLeft();
+        state_.windowExt = frame.size();
+        state_.viewportOrg = target.topLeft();
+        state_.viewportExt = target.size();
+        refToTarget_ = base_;
+    } else {
+        const double sx = frame.width() != 0 ? target.width() / frame.width() : 1;
+        const double sy = frame.height() != 0 ? target.height() / frame.height() : 1;
+        refToTarget_ = QTransform::fromTranslate(-frame.left(), -frame.top()) * QTransform::fromScale(sx, sy)
+                       * QTransform::fromTranslate(target.left(), target.top()) * base_;
+        const QByteArray& d = data_;
+        const qint32 devW = qFromLittleEndian<qint32>(d.constData() + 72);
+        const qint32 devH = qFromLittleEndian<qint32>(d.constData() + 76);
+        const qint32 mmW = qFromLittleEndian<qint32>(d.constData() + 80);
+        const qint32 mmH = qFromLittleEndian<qint32>(d.constData() + 84);
+        if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
+            devicePixelsPerMm_ = QSizeF(double(devW) / mmW, double(devH) / mmH);
+    }
+    state_.pen = std::get<PenObject>(stockObject(7));      // BLACK_PEN
+    state_.brush = std::get<BrushObject>(stockObject(0));  // WHITE_BRUSH
+    state_.font = std::get<LogFont>(stockObject(13));      // SYSTEM_FONT
+}
+
+void MetafilePlayer::play()
+{
+    painter_.save();
+    try {
+        if (windowsKind_)
+            playWindows();
+        else
+            playEnhanced();
+    } catch (...) {
+        painter_.restore();
+        throw;
+    }
+    painter_.restore();
+}
+
+// ---------------------------------------------------------------- reading
+
+void MetafilePlayer::malformed(const char* what) const
+{
+    throw Error(QStringLiteral("The metafile is damaged (%1 at byte %2)").arg(QLatin1String(what)).arg(recordStart_));
+}
+
+QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
+{
+    if (offset < 0 || length < 0 || recordStart_ + offset + length > recordEnd_)
+        malformed("a record is shorter than its contents");
+    return QByteArrayView(data_.constData() + recordStart_ + offset, length);
+}
+
+quint16 MetafilePlayer::u16(qint64 offset) const { return qFromLittleEndian<quint16>(bytes(offset, 2).data()); }
+qint16 MetafilePlayer::i16(qint64 offset) const { return qFromLittleEndian<qint16>(bytes(offset, 2).data()); }
+quint32 MetafilePlayer::u32(qint64 offset) const { return qFromLittleEndian<quint32>(bytes(offset, 4).data()); }
+qint32 MetafilePlayer::i32(qint64 offset) const { return qFromLittleEndian<qint32>(bytes(offset, 4).data()); }
+
+float MetafilePlayer::f32(qint64 offset) const
+{
+    const quint32 bits = u32(offset);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+QString MetafilePlayer::decode8Bit(QByteArrayView text, int charSet) const
+{
+    if (charSet == 2) // SYMBOL: the font's own glyphs, in the private use area
+    {
+        QString out;
+        for (char c : text)
+            out.append(QChar(0xF000 + quint8(c)));
+        return out;
+    }
+    QStringDecoder decoder(codePage(charSet));
+    if (!decoder.isValid())
+        return QString::fromLatin1(text.data(), text.size());
+    return decoder.decode(text);
+}
+
+QColor MetafilePlayer::colourRef(quint32 v) const
+{
+    if ((v >> 24) == 1) { // an index into the selected palette
+        const int i = int(v & 0xffff);
+        if (i < state_.palette.entries.size())
+            return state_.palette.entries[i];
+    }
+    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+// ---------------------------------------------------------------- state
+
+QTransform MetafilePlayer::pageToDevice() const
+{
+    const State& s = state_;
+    double sx = 1, sy = 1;
+    auto metric = [&](double mmPerUnit, bool) {
+        sx = mmPerUnit * devicePixelsPerMm_.width();
+        sy = -mmPerUnit * devicePixelsPerMm_.height();
+    };
+    switch (s.mapMode) {
+    case 2: metric(0.1, true); break;          // MM_LOMETRIC
+    case 3: metric(0.01, true); break;         // MM_HIMETRIC
+    case 4: metric(0.254, true); break;        // MM_LOENGLISH
+    case 5: metric(0.0254, true); break;       // MM_HIENGLISH
+    case 6: metric(25.4 / 1440, true); break;  // MM_TWIPS
+    case 7:                                    // MM_ISOTROPIC
+    case 8:                                    // MM_ANISOTROPIC
+        sx = s.windowExt.width() != 0 ? s.viewportExt.width() / s.windowExt.width() : 1;
+        sy = s.windowExt.height() != 0 ? s.viewportExt.height() / s.windowExt.height() : 1;
+        if (s.mapMode == 7) {
+            const double m = qMin(qAbs(sx), qAbs(sy));
+            sx = sx < 0 ? -m : m;
+            sy = sy < 0 ? -m : m;
+        }
+        break;
+    default: break; // MM_TEXT
+    }
+    return QTransform::fromTranslate(-s.windowOrg.x(), -s.windowOrg.y()) * QTransform::fromScale(sx, sy)
+           * QTransform::fromTranslate(s.viewportOrg.x(), s.viewportOrg.y());
+}
+
+QTransform MetafilePlayer::logicalToTarget() const
+{
+    return state_.world * pageToDevice() * refToTarget_;
+}
+
+// Qt's stroker takes time in proportion to a pen's width on the device, so a
+// pen thousands of times wider than the picture (a damaged or hostile file)
+// held the program for minutes. Twice the picture's diagonal, in the
+// direction the mapping stretches most, already covers all of the picture
+// from any line drawn on it.
+qreal MetafilePlayer::widestPen() const
+{
+    const QTransform t = logicalToTarget();
+    const qreal squares = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    const qreal det = t.m11() * t.m22() - t.m12() * t.m21();
+    const qreal stretch = std::sqrt((squares + std::sqrt(std::max<qreal>(0, squares * squares - 4 * det * det))) / 2);
+    const QPaintDevice* device = painter_.device();
+    const qreal diagonal = device ? std::hypot(qreal(device->width()), qreal(device->height())) : 0;
+    if (!(stretch > 0) || !(diagonal > 0))
+        return std::numeric_limits<qreal>::max();
+    return 2 * diagonal / stretch;
+}
+
+QPen MetafilePlayer::qtPen() const
+{
+    const PenObject& p = state_.pen;
+    const int style = p.style & 0x0f;
+    if (style == 5) // PS_NULL
+        return Qt::NoPen;
+    QPen pen(p.colour);
+    if (p.width <= 0 || (style >= 1 && style <= 4 && !(p.style & 0x10000))) {
+        // A cosmetic pen: one device pixel whatever the mapping.
+        pen.setCosmetic(true);
+        pen.setWidthF(p.width <= 1 ? 1 : p.width);
+        if (p.width > 1)
+            pen.setCosmetic(false);
+    } else {
+        pen.setWidthF(p.width);
+    }
+    if (!pen.isCosmetic())
+        pen.setWidthF(std::min(pen.widthF(), widestPen()));
+    switch (style) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    switch (p.style & 0x0f00) {
+    case 0x0100: pen.setCapStyle(Qt::SquareCap); break;
+    case 0x0200: pen.setCapStyle(Qt::FlatCap); break;
+    default: pen.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (p.style & 0xf000) {
+    case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
+    case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
+    default: pen.setJoinStyle(Qt::RoundJoin); break;
+    }
+    return pen;
+}
+
+QBrush MetafilePlayer::qtBrush(const BrushObject& b) const
+{
+    switch (b.style) {
+    case 1: // BS_NULL
+        return Qt::NoBrush;
+    case 2: { // BS_HATCHED
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(b.colour, hatches[qBound(0, b.hatch, 5)]);
+    }
+    case 3: case 5: case 6: // patterns
+        if (!b.pattern.isNull())
+            return QBrush(b.pattern);
+        return QBrush(b.colour);
+    default:
+        return QBrush(b.colour);
+    }
+}
+
+QFont MetafilePlayer::qtFont(double pixelHeight) const
+{
+    const LogFont& f = state_.font;
+    QFont font(f.face.isEmpty() ? QStringLiteral("Sans Serif") : f.face);
+    font.setPixelSize(qMax(1, qRound(pixelHeight)));
+    if (f.weight > 0)
+        font.setWeight(QFont::Weight(qBound(1, f.weight, 1000)));
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    return font;
+}
+
+void MetafilePlayer::prepare(bool pen, bool brush)
+{
+    painter_.setTransform(refToTarget_);
+    if (state_.clip)
+        painter_.setClipPath(*state_.clip);
+    else
+        painter_.setClipping(false);
+    painter_.setTransform(logicalToTarget());
+    painter_.setPen(pen ? qtPen() : QPen(Qt::NoPen));
+    painter_.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
+    if (state_.brush.style == 2 && state_.backMode == 2)
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+    else
+        painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setBackground(state_.backColour);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    switch (state_.rop2) {
+    case 1: // R2_BLACK
+        painter_.setPen(QPen(Qt::black, painter_.pen().widthF()));
+        break;
+    case 6: // R2_NOT
+    case 7: // R2_XORPEN
+        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case 11: // R2_NOP
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(Qt::NoBrush);
+        break;
+    case 16: // R2_WHITE
+        painter_.setPen(QPen(Qt::white, painter_.pen().widthF()));
+        break;
+    default:
+        break;
+    }
+}
+
+void MetafilePlayer::restoreState(int relative)
+{
+    int index = relative < 0 ? saved_.size() + relative : relative - 1;
+    if (index < 0 || index >= saved_.size())
+        return; // a restore beyond the saved states is ignored, as the device context does
+    state_ = saved_[index];
+    saved_.resize(index);
+}
+
+MetafilePlayer::Object MetafilePlayer::stockObject(quint32 index) const
+{
+    auto brush = [](int style, QColor c) {
+        BrushObject b;
+        b.style = style;
+        b.colour = c;
+        return b;
+    };
+    auto pen = [](int style, QColor c) {
+        PenObject p;
+        p.style = style;
+        p.colour = c;
+        return p;
+    };
+    switch (index) {
+    case 0: return brush(0, Qt::white);
+    case 1: return brush(0, QColor(192, 192, 192));
+    case 2: return brush(0, QColor(128, 128, 128));
+    case 3: return brush(0, QColor(64, 64, 64));
+    case 4: return brush(0, Qt::black);
+    case 5: return brush(1, Qt::black);
+    case 6: return pen(0, Qt::white);
+    case 7: return pen(0, Qt::black);
+    case 8: return pen(5, Qt::black);
+    case 18: return brush(0, Qt::white);
+    case 19: return pen(0, Qt::black);
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17: {
+        LogFont f;
+        f.height = 16;
+        f.weight = index == 13 ? 700 : 400;
+        f.face = (index == 10 || index == 11 || index == 16) ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif");
+        return f;
+    }
+    default:
+        return std::monostate{};
+    }
+}
+
+void MetafilePlayer::select(const Object& object)
+{
+    if (auto* p = std::get_if<PenObject>(&object))
+        state_.pen = *p;
+    else if (auto* b = std::get_if<BrushObject>(&object))
+        state_.brush = *b;
+    else if (auto* f = std::get_if<LogFont>(&object))
+        state_.font = *f;
+    else if (auto* pal = std::get_if<PaletteObject>(&object))
+        state_.palette = *pal;
+    else if (auto* r = std::get_if<RegionObject>(&object)) {
+        // Selecting a region makes it the clip; its coordinates are logical.
+        combineClip((state_.world * pageToDevice()).map(r->path), 5);
+    }
+}
+
+int MetafilePlayer::freeWindowsSlot()
+{
+    for (int i = 0; i < objects_.size(); ++i)
+        if (std::holds_alternative<std::monostate>(objects_[i]))
+            return i;
+    if (objects_.size() >= 65535)
+        malformed("the object table is full");
+    objects_.append(std::monostate{});
+    return objects_.size() - 1;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
+{
+    if (recording_) {
+        path_->addPath(path);
+        return;
+    }
+    QPainterPath p = path;
+    p.setFillRule(state_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    prepare(stroke, fill);
+    painter_.drawPath(p);
+}
+
+void MetafilePlayer::polyline(const QVector<QPointF>& points)
+{
+    if (points.size() < 2)
+        return;
+    if (recording_) {
+        path_->moveTo(points[0]);
+        for (int i = 1; i < points.size(); ++i)
+            path_->lineTo(points[i]);
+        return;
+    }
+    prepare(true, false);
+    painter_.drawPolyline(points.constData(), int(points.size()));
+}
+
+void MetafilePlayer::polygon(const QVector<QPointF>& points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath p;
+    p.addPolygon(QPolygonF(points));
+    p.closeSubpath();
+    drawPath(p, true, true);
+}
+
+void MetafilePlayer::polyPolygon(const QVector<QVector<QPointF>>& polygons)
+{
+    QPainterPath p;
+    for (const auto& poly : polygons) {
+        if (poly.size() < 2)
+            continue;
+        p.addPolygon(QPolygonF(poly));
+        p.closeSubpath();
+    }
+    drawPath(p, true, true);
+}
+
+void MetafilePlayer::polyPolyline(const QVector<QVector<QPointF>>& lines)
+{
+    for (const auto& line : lines)
+        polyline(line);
+}
+
+void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
+{
+    int i = 0;
+    QPointF first;
+    if (fromPosition) {
+        first = state_.position;
+    } else {
+        if (points.isEmpty())
+            return;
+        first = points[0];
+        i = 1;
+    }
+    // A figure being recorded into a path carries on from its current point.
+    const bool joined = recording_ && fromPosition && path_->elementCount() > 0;
+    QPainterPath own;
+    QPainterPath& p = recording_ ? *path_ : own;
+    if (!joined)
+        p.moveTo(first);
+    QPointF last = first;
+    for (; i + 2 < points.size(); i += 3) {
+        p.cubicTo(points[i], points[i + 1], points[i + 2]);
+        last = points[i + 2];
+    }
+    if (fromPosition)
+        state_.position = last;
+    if (recording_)
+        return;
+    prepare(true, false);
+    painter_.drawPath(own);
+}
+
+void MetafilePlayer::lineTo(const QPointF& pt)
+{
+    if (recording_) {
+        if (path_->elementCount() == 0)
+            path_->moveTo(state_.position);
+        path_->lineTo(pt);
+    } else {
+        prepare(true, false);
+        painter_.drawLine(state_.position, pt);
+    }
+    state_.position = pt;
+}
+
+void MetafilePlayer::rectangle(const QRectF& r)
+{
+    QPainterPath p;
+    p.addRect(r.normalized());
+    drawPath(p, true, true);
+}
+
+void MetafilePlayer::roundRect(const QRectF& r, const QSizeF& corner)
+{
+    QPainterPath p;
+    p.addRoundedRect(r.normalized(), qAbs(corner.width()) / 2, qAbs(corner.height()) / 2);
+    drawPath(p, true, true);
+}
+
+void MetafilePlayer::ellipse(const QRectF& r)
+{
+    QPainterPath p;
+    p.addEllipse(r.normalized());
+    drawPath(p, true, true);
+}
+
+void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const QPointF& end, ArcKind kind)
+{
+    // Arcs run counter-clockwise on the device from the start to the end
+    // radial (unless the arc direction says otherwise), so the angles are
+    // taken on the device.
+    const QTransform t = state_.world * pageToDevice();
+    const QRectF box = t.mapRect(logicalBox.normalized());
+    const QPointF c = box.center();
+    const QPointF s = t.map(start), e = t.map(end);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    auto angle = [&](const QPointF& p) {
+        return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) / box.height(), (p.x() - c.x()) / box.width()));
+    };
+    const double a0 = angle(s);
+    double span = angle(e) - a0;
+    const bool clockwise = state_.arcDirection == 2;
+    if (clockwise) {
+        while (span >= 0) span -= 360;
+    } else {
+        while (span <= 0) span += 360;
+    }
+    QPainterPath p;
+    if (kind == ArcKind::Pie) {
+        p.moveTo(c);
+        p.arcTo(box, a0, span);
+        p.closeSubpath();
+    } else if (kind == ArcKind::ArcTo) {
+        p.moveTo(t.map(state_.position));
+        QPainterPath a;
+        a.arcMoveTo(box, a0);
+        p.lineTo(a.currentPosition());
+        p.arcTo(box, a0, span);
+    } else {
+        p.arcMoveTo(box, a0);
+        p.arcTo(box, a0, span);
+        if (kind == ArcKind::Chord)
+            p.closeSubpath();
+    }
+    const QTransform back = t.inverted();
+    const QPainterPath logical = back.map(p);
+    if (kind == ArcKind::ArcTo)
+        state_.position = logical.currentPosition();
+    if (recording_) {
+        path_->addPath(logical);
+        return;
+    }
+    const bool filled = kind == ArcKind::Chord || kind == ArcKind::Pie;
+    QPainterPath q = logical;
+    q.setFillRule(Qt::WindingFill);
+    prepare(true, filled);
+    painter_.drawPath(q);
+}
+
+void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
+{
+    prepare(false, false);
+    painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
+}
+
+void MetafilePlayer::text(const QPointF& logicalReference, const QString& string, int options, const QRectF& rect,
+                          const QVector<double>& dx)
+{
+    const QTransform t = logicalToTarget();
+    const bool updateCp = state_.textAlign & kTaUpdateCp;
+    const QPointF reference = updateCp ? state_.position : logicalReference;
+    // The font's height and the advances are logical lengths; on the device
+    // they are scaled by the mapping's vertical and horizontal factors.
+    const double scaleY = QLineF(t.map(QPointF(0, 0)), t.map(QPointF(0, 1))).length();
+    const double scaleX = QLineF(t.map(QPointF(0, 0)), t.map(QPointF(1, 0))).length();
+    double height = qAbs(double(state_.font.height)) * scaleY;
+    if (state_.font.height == 0)
+        height = 16 * scaleY;
+    // Text too small to see, or taller than any screen, is not drawn.
+    if (!(height >= 0.5 && height <= kMaxTextPixels) || !std::isfinite(scaleX))
+        return;
+    QFont font = qtFont(height);
+    if (state_.font.height > 0) {
+        // A positive height is the whole cell, leading included.
+        const QFontMetricsF m(font);
+        if (m.height() > 0)
+            font.setPixelSize(qBound(1, qRound(qMin(height * height / m.height(), kMaxTextPixels)), int(kMaxTextPixels)));
+    }
+    const QFontMetricsF metrics(font);
+
+    prepare(false, false);
+    const QPointF origin = t.map(reference);
+    // Flipped mappings turn the text direction on the device.
+    const bool flippedX = t.m11() < 0;
+    // From here on the painter works in the target's pixels; the clip set by
+    // prepare() stays where it was.
+    painter_.setTransform(QTransform());
+    if (options & kEtoOpaque && !rect.isEmpty())
+        painter_.fillPath([&] { QPainterPath p; p.addPolygon(t.map(QPolygonF(rect))); return p; }(), state_.backColour);
+    if (options & kEtoClipped && !rect.isEmpty()) {
+        QPainterPath p;
+        p.addPolygon(t.map(QPolygonF(rect)));
+        painter_.setClipPath(p, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    painter_.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    if (state_.font.escapement != 0)
+        painter_.rotate(-double(state_.font.escapement) / 10.0);
+
+    const bool shaped = needsShaping(string) || dx.isEmpty();
+    double advance = 0;
+    QVector<double> offsets;
+    if (!shaped) {
+        offsets.reserve(string.size());
+        for (int i = 0; i < string.size(); ++i) {
+            offsets.append(advance);
+            advance += (i < dx.size() ? dx[i] : 0) * scaleX;
+        }
+    } else {
+        double total = 0;
+        for (double d : dx)
+            total += d;
+        advance = dx.isEmpty() ? metrics.horizontalAdvance(string) : total * scaleX;
+    }
+    double x = 0;
+    const int h = state_.textAlign & kTaCenter;
+    if (h == kTaCenter)
+        x = -advance / 2;
+    else if (h == kTaRight)
+        x = -advance;
+    if (flippedX)
+        x = -x - advance;
+    double y = 0;
+    const int v = state_.textAlign & kTaBaseline;
+    if (v == kTaBaseline)
+        y = 0;
+    else if (v == kTaBottom)
+        y = -metrics.descent();
+    else
+        y = metrics.ascent();
+
+    if (state_.backMode == 2 && !(options & kEtoOpaque))
+        painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
+    painter_.setFont(font);
+    painter_.setPen(state_.textColour);
+    if (shaped) {
+        // Arabic and Hebrew runs are laid out whole; their recorded advances
+        // only decide where the run starts.
+        const double natural = metrics.horizontalAdvance(string);
+        double start = x;
+        if (needsShaping(string) && !dx.isEmpty())
+            start = x + (advance - natural) / 2;
+        painter_.drawText(QPointF(start, y), string);
+    } else {
+        for (int i = 0; i < string.size(); ++i)
+            painter_.drawText(QPointF(x + offsets[i], y), QString(string[i]));
+    }
+    if (updateCp)
+        state_.position = t.inverted().map(origin + QPointF(advance, 0));
+}
+
+void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, quint32 rop)
+{
+    if (image.isNull())
+        return;
+    prepare(false, false);
+    QRectF d = dest;
+    QImage img = image;
+    const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
+    QRectF s = source.isEmpty() ? QRectF(img.rect()) : source.normalized().intersected(QRectF(img.rect()));
+    if (s.isEmpty())
+        return;
+    if (mirrorX || mirrorY) {
+        img = img.copy(s.toAlignedRect()).mirrored(mirrorX, mirrorY);
+        s = QRectF(img.rect());
+        d = d.normalized();
+    }
+    switch (rop) {
+    case kSrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case kSrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    case kSrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: break;
+    }
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_.drawImage(d, img, s);
+}
+
+void MetafilePlayer::patBlt(const QRectF& dest, quint32 rop)
+{
+    prepare(false, true);
+    QRectF d = dest.normalized();
+    switch (rop) {
+    case kBlackness: painter_.fillRect(d, Qt::black); break;
+    case kWhiteness: painter_.fillRect(d, Qt::white); break;
+    case kDstInvert:
+        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter_.fillRect(d, Qt::black);
+        break;
+    case kPatCopy:
+    default:
+        painter_.fillRect(d, qtBrush(state_.brush));
+        break;
+    }
+}
+
+void MetafilePlayer::combineClip(const QPainterPath& path, int mode)
+{
+    switch (mode) {
+    case 1: // RGN_AND
+        state_.clip = state_.clip ? state_.clip->intersected(path) : path;
+        break;
+    case 2: // RGN_OR
+        if (state_.clip)
+            state_.clip = state_.clip->united(path);
+        break;
+    case 3: // RGN_XOR
+        if (state_.clip)
+            state_.clip = state_.clip->united(path).subtracted(state_.clip->intersected(path));
+        break;
+    case 4: { // RGN_DIFF
+        if (!state_.clip) {
+            // Everything but the region: the whole reference surface minus it.
+            QPainterPath all;
+            all.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
+            state_.clip = all.subtracted(path);
+        } else {
+            state_.clip = state_.clip->subtracted(path);
+        }
+        break;
+    }
+    default: // RGN_COPY
+        state_.clip = path;
+        break;
+    }
+}
+
+void MetafilePlayer::intersectClipRect(const QRectF& logical)
+{
+    QPainterPath p;
+    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
+    p.closeSubpath();
+    combineClip(p, 1);
+}
+
+void MetafilePlayer::excludeClipRect(const QRectF& logical)
+{
+    QPainterPath p;
+    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
+    p.closeSubpath();
+    combineClip(p, 4);
+}
+
+} // namespace platform

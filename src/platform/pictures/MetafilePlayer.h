@@ -1,0 +1,153 @@
+#pragma once
+#include "platform/pictures/Metafile.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+#include <QVector>
+#include <optional>
+#include <variant>
+
+class QPainter;
+
+namespace platform {
+
+// Draws the records of a metafile through QPainter, keeping the state of the
+// device context they were recorded from: the object table, the saved
+// states, the mapping of logical coordinates onto the reference device, the
+// current position, the clip and the path under construction.
+class MetafilePlayer {
+public:
+    MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target);
+    // Throws platform::Error at the first malformed record.
+    void play();
+
+    // A font as the metafile describes it (logical units).
+    struct LogFont {
+        int height = 0;
+        int width = 0;
+        int escapement = 0;
+        int weight = 0;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        int charSet = 1;
+        QString face;
+    };
+    struct PenObject {
+        int style = 0;  // PS_* with end cap and join bits
+        double width = 0;
+        QColor colour = Qt::black;
+    };
+    struct BrushObject {
+        int style = 0;  // BS_*
+        QColor colour = Qt::white;
+        int hatch = 0;
+        QImage pattern;
+    };
+    struct PaletteObject {
+        QVector<QColor> entries;
+    };
+    struct RegionObject {
+        QPainterPath path;
+    };
+    using Object = std::variant<std::monostate, PenObject, BrushObject, LogFont, PaletteObject, RegionObject>;
+
+private:
+    struct State {
+        int mapMode = 1;
+        QPointF windowOrg, viewportOrg;
+        QSizeF windowExt{1, 1}, viewportExt{1, 1};
+        QTransform world;
+        PenObject pen;
+        BrushObject brush;
+        LogFont font;
+        PaletteObject palette;
+        QColor textColour = Qt::black;
+        QColor backColour = Qt::white;
+        int backMode = 2; // OPAQUE
+        int textAlign = 0;
+        int fillMode = 1; // ALTERNATE
+        int arcDirection = 1; // counter-clockwise
+        int rop2 = 13; // R2_COPYPEN
+        QPointF position;
+        std::optional<QPainterPath> clip; // in reference device units
+    };
+
+    // Records of the enhanced kind.
+    void playEnhanced();
+    void enhancedRecord(int type, qint64 at, qint64 size);
+    // Records of the older kind.
+    void playWindows();
+    void windowsRecord(int function, qint64 at, qint64 words);
+
+    QTransform pageToDevice() const;
+    QTransform logicalToTarget() const;
+    // Sets the painter's transform, pen, brush and clip from the state.
+    void prepare(bool pen = true, bool brush = true);
+    QPen qtPen() const;
+    qreal widestPen() const;
+    QBrush qtBrush(const BrushObject& brush) const;
+    QFont qtFont(double pixelHeight) const;
+    QColor colourRef(quint32 value) const;
+
+    // Drawing, from logical coordinates.
+    void drawPath(const QPainterPath& path, bool fill, bool stroke);
+    void polyline(const QVector<QPointF>& points);
+    void polygon(const QVector<QPointF>& points);
+    void polyPolygon(const QVector<QVector<QPointF>>& polygons);
+    void polyPolyline(const QVector<QVector<QPointF>>& lines);
+    void bezier(const QVector<QPointF>& points, bool fromPosition);
+    void lineTo(const QPointF& p);
+    void rectangle(const QRectF& r);
+    void roundRect(const QRectF& r, const QSizeF& corner);
+    void ellipse(const QRectF& r);
+    enum class ArcKind { Arc, Chord, Pie, ArcTo };
+    void arc(const QRectF& box, const QPointF& start, const QPointF& end, ArcKind kind);
+    void text(const QPointF& reference, const QString& text, int options, const QRectF& rect,
+              const QVector<double>& dx);
+    void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, quint32 rop);
+    void patBlt(const QRectF& dest, quint32 rop);
+    void setPixel(const QPointF& p, const QColor& colour);
+    // Clipping: `path` in reference device units, combined by the RGN_* mode.
+    void combineClip(const QPainterPath& path, int mode);
+    void intersectClipRect(const QRectF& logical);
+    void excludeClipRect(const QRectF& logical);
+
+    // Objects.
+    void select(const Object& object);
+    Object stockObject(quint32 index) const;
+    int freeWindowsSlot();
+    void restoreState(int relative);
+
+    [[noreturn]] void malformed(const char* what) const;
+    // Reading the record being played; each read checks the record's bounds.
+    quint16 u16(qint64 offset) const;
+    qint16 i16(qint64 offset) const;
+    quint32 u32(qint64 offset) const;
+    qint32 i32(qint64 offset) const;
+    float f32(qint64 offset) const;
+    QByteArrayView bytes(qint64 offset, qint64 length) const;
+    QString decode8Bit(QByteArrayView text, int charSet) const;
+
+    const Metafile& metafile_;
+    const QByteArray& data_;
+    QPainter& painter_;
+    QTransform base_;     // the painter's transform when playing began
+    QTransform refToTarget_;
+    qint64 recordStart_ = 0;
+    qint64 recordEnd_ = 0;
+    State state_;
+    QVector<State> saved_;
+    QVector<Object> objects_;
+    std::optional<QPainterPath> path_; // the path begun, until it is used
+    bool recording_ = false;           // between the path's begin and end
+    QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, int usage, int scans = 0);
+    QPainterPath regionData(qint64 offset, qint64 size) const;
+    QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};
+    bool windowsKind_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/pictures/Picture.h"
+
+#include "platform/pictures/Bitmap.h"
+#include "platform/core/Error.h"
+#include "platform/pictures/Icon.h"
+#include "platform/pictures/Jpeg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+// Compressed files are far smaller than what they decode to; a file larger
+// than the decoded limit cannot hold a picture we would open.
+constexpr qint64 kMaxFileBytes = bitmap::kMaxDecodedBytes;
+
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
+    if (file.size() == 0)
+        throw Error(QStringLiteral("Cannot open “%1”: the file is empty").arg(path));
+    if (file.size() > kMaxFileBytes)
+        throw Error(QStringLiteral("Cannot open “%1”: the file is too large for a picture").arg(path));
+    QByteArray data = file.readAll();
+    if (data.size() != file.size())
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
+    return data;
+}
+
+// A reader's sentence as the continuation of ours: "The bitmap is damaged"
+// becomes "the bitmap is damaged"; "JPEG ..." stays as it is.
+QString continuing(QString text)
+{
+    if (text.size() > 1 && text[0].isUpper() && text[1].isLower())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+// What a metafile looks like once it is a raster picture: drawn on white.
+QImage onWhite(const QImage& image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
+
+} // namespace
+
+Picture::Format Picture::formatOfExtension(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return Format::Jpeg;
+    if (ext == QLatin1String("bmp"))
+        return Format::Bitmap;
+    if (ext == QLatin1String("ico"))
+        return Format::Icon;
+    if (ext == QLatin1String("emf"))
+        return Format::EnhancedMetafile;
+    if (ext == QLatin1String("wmf"))
+        return Format::WindowsMetafile;
+    return Format::None;
+}
+
+Picture Picture::fromFile(const QString& path)
+{
+    const Format format = formatOfExtension(path);
+    if (format == Format::None) {
+        const QString ext = QFileInfo(path).suffix();
+        throw Error(ext.isEmpty() ? QStringLiteral("Cannot open “%1”: a file without an extension is no known picture").arg(path)
+                                  : QStringLiteral("Cannot open “%1”: “.%2” is no known picture file extension").arg(path, ext));
+    }
+    Picture picture;
+    picture.source_ = readWhole(path);
+    try {
+        switch (format) {
+        case Format::Jpeg: {
+            // The size is checked from the header before the pixels are allocated.
+            const jpeg::Header header = jpeg::readHeader(picture.source_);
+            bitmap::checkDecodedSize(header.width, header.height);
+            picture.image_ = jpeg::decode(picture.source_);
+            break;
+        }
+        case Format::Bitmap:
+            picture.image_ = bitmap::decodeFile(picture.source_);
+            break;
+        case Format::Icon:
+            picture.icons_ = icon::decode(picture.source_);
+            picture.image_ = picture.icons_[icon::shownIndex(picture.icons_)];
+            break;
+        case Format::EnhancedMetafile:
+        case Format::WindowsMetafile:
+            picture.metafile_ = Metafile::fromData(
+                picture.source_, format == Format::EnhancedMetafile ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
+            picture.image_ = picture.metafile_->render();
+            break;
+        case Format::None:
+            break;
+        }
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, continuing(e.text())));
+    }
+    if (picture.image_.isNull())
+        throw Error(QStringLiteral("Cannot open “%1”: the picture cannot be read").arg(path));
+    picture.format_ = format;
+    picture.fileName_ = path;
+    return picture;
+}
+
+void Picture::loadFromFile(const QString& path)
+{
+    *this = fromFile(path);
+}
+
+QByteArray Picture::encode(Format format) const
+{
+    if (format == format_ && !source_.isEmpty())
+        return source_;
+    const bool metafile = metafile_.has_value();
+    switch (format) {
+    case Format::Jpeg:
+        return jpeg::encode(metafile ? onWhite(image_) : image_);
+    case Format::Bitmap:
+        return bitmap::encodeFile(metafile ? onWhite(image_) : image_);
+    case Format::Icon:
+        return icon::encode(format_ == Format::Icon ? icons_ : QList<QImage>{image_});
+    case Format::EnhancedMetafile:
+        return enhancedMetafileWithBitmap(image_);
+    case Format::WindowsMetafile:
+        return windowsMetafileWithBitmap(image_);
+    case Format::None:
+        break;
+    }
+    return {};
+}
+
+void Picture::saveToFile(const QString& path) const
+{
+    if (isEmpty())
+        return;
+    Format format = formatOfExtension(path);
+    if (format == Format::None)
+        format = format_;
+    const QByteArray bytes = encode(format);
+    QSaveFile file(path);
+    // In a folder where no new file can be made, an existing file is still
+    // written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create the file “%1”: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot write the file “%1”: %2").arg(path, file.errorString()));
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/pictures/Metafile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// A picture that knows its own format: JPEG, bitmap, icon or one of the two
+// Windows metafile kinds. It loads by the file name's extension and saves in
+// the format the extension names.
+class Picture {
+public:
+    enum class Format { None, Jpeg, Bitmap, Icon, EnhancedMetafile, WindowsMetafile };
+
+    bool isEmpty() const { return format_ == Format::None; }
+    Format format() const { return format_; }
+    // The picture's own size in pixels.
+    QSize size() const { return image_.size(); }
+    // What the picture shows, at its own size: the decoded pixels, the icon's
+    // shown picture or the rendered metafile (transparent where it draws nothing).
+    const QImage& image() const { return image_; }
+    // The file the picture was loaded from (empty for none).
+    const QString& fileName() const { return fileName_; }
+
+    // Reads the file in the format its extension names. Throws platform::Error
+    // (this picture unchanged) when the extension names no picture format, the
+    // file cannot be read, its content is not of that format, is damaged,
+    // truncated, empty or would need more than 1 GiB once decoded.
+    void loadFromFile(const QString& path);
+    // Writes the picture in the format the extension names; a name without a
+    // picture extension gets the picture's own format. An empty picture
+    // writes nothing. Throws platform::Error when the file cannot be written;
+    // an existing file is replaced only once the new one is complete.
+    void saveToFile(const QString& path) const;
+
+    // The format an extension names ("jpg", "jpeg", "bmp", "ico", "emf", "wmf";
+    // any letter case), Format::None for any other.
+    static Format formatOfExtension(const QString& path);
+    // Reads a picture file; the static form of loadFromFile.
+    static Picture fromFile(const QString& path);
+    // The bytes of the picture in a format.
+    QByteArray encode(Format format) const;
+
+private:
+    Format format_ = Format::None;
+    QImage image_;
+    QList<QImage> icons_;              // every picture of an icon file
+    std::optional<Metafile> metafile_; // a metafile's records
+    QByteArray source_;                // the bytes read, written back as they were
+    QString fileName_;
+};
+
+} // namespace platform
