@@ -1,5 +1,6 @@
-#include "browser/Unit1.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit1.h"
+#include "browser/Unit1.h"
 
 #include "browser/Catalogue.h"
 #include "browser/Unit18.h"
@@ -90,8 +91,6 @@ QString clockFormat(const QString& longTimeFormat)
 TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(this))
 {
     Form1 = this;
-    // The pictures live in the static library; register them before the design uses them.
-    Q_INIT_RESOURCE(pictures);
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::runGuarded([this] {
@@ -140,7 +139,7 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
 
 TForm1::~TForm1()
 {
-    delete ui;
+    Form1 = nullptr;
 }
 
 void TForm1::FormCreate(int fadeMilliseconds)

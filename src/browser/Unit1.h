@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/SystemVersion.h"
 
+#include <memory>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -43,7 +44,7 @@ private:
     void hideToolSet();
     void showTool(int tool);
 
-    Ui::TForm1* ui;
+    std::unique_ptr<Ui::TForm1> ui;
     QTimer* Timer1;
     platform::SystemVersion version_;
     QList<QPushButton*> exerciseButtons_;

@@ -1,5 +1,6 @@
-#include "browser/Unit18.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit18.h"
+#include "browser/Unit18.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -20,7 +21,6 @@ const char kPicture[] = ":/pictures/announcement.jpg";
 TForm18::TForm18() : ui(new Ui::TForm18)
 {
     Form18 = this;
-    Q_INIT_RESOURCE(pictures);
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     // The picture is larger than the window: drawn from the top-left corner and cut off.
@@ -33,7 +33,7 @@ TForm18::TForm18() : ui(new Ui::TForm18)
 
 TForm18::~TForm18()
 {
-    delete ui;
+    Form18 = nullptr;
 }
 
 void TForm18::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm18;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm18* ui;
+    std::unique_ptr<Ui::TForm18> ui;
 };
 
 extern TForm18* Form18;

@@ -1,5 +1,6 @@
-#include "exercises/Unit10.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit10.h"
+#include "exercises/Unit10.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -79,7 +80,7 @@ TForm10::TForm10() : ui(new Ui::TForm10)
 
 TForm10::~TForm10()
 {
-    delete ui;
+    Form10 = nullptr;
 }
 
 void TForm10::opdClick()

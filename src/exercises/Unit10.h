@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 
 namespace Ui {
@@ -34,7 +36,7 @@ private:
     QAction* ABOUT1 = nullptr;
     QAction* ToolButton1 = nullptr;
 
-    Ui::TForm10* ui;
+    std::unique_ptr<Ui::TForm10> ui;
     platform::OpenPictureDialog* opd1;
     platform::SavePictureDialog* spd1;
 };

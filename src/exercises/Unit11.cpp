@@ -1,5 +1,6 @@
-#include "exercises/Unit11.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit11.h"
+#include "exercises/Unit11.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -38,7 +39,7 @@ TForm11::TForm11() : ui(new Ui::TForm11)
 
 TForm11::~TForm11()
 {
-    delete ui;
+    Form11 = nullptr;
 }
 
 void TForm11::CheckBox1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm11;
 }
@@ -16,7 +18,7 @@ private:
     void CheckBox5Click();
     void Button1Click();
 
-    Ui::TForm11* ui;
+    std::unique_ptr<Ui::TForm11> ui;
 };
 
 extern TForm11* Form11;

@@ -1,5 +1,6 @@
-#include "exercises/Unit12.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit12.h"
+#include "exercises/Unit12.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -43,7 +44,7 @@ TForm12::TForm12() : ui(new Ui::TForm12)
 
 TForm12::~TForm12()
 {
-    delete ui;
+    Form12 = nullptr;
 }
 
 // Enter presses the button that has the focus, or else the default button.

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QColorDialog;
 
 namespace Ui {
@@ -29,7 +31,7 @@ private:
     QColorDialog* colorDialog1();
     bool executeColorDialog1();
 
-    Ui::TForm12* ui;
+    std::unique_ptr<Ui::TForm12> ui;
     QColorDialog* ColorDialog1 = nullptr;
 };
 

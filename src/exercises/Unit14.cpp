@@ -1,5 +1,6 @@
-#include "exercises/Unit14.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit14.h"
+#include "exercises/Unit14.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -35,7 +36,7 @@ TForm14::TForm14() : ui(new Ui::TForm14)
 
 TForm14::~TForm14()
 {
-    delete ui;
+    Form14 = nullptr;
 }
 
 void TForm14::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm14;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm14* ui;
+    std::unique_ptr<Ui::TForm14> ui;
 };
 
 extern TForm14* Form14;

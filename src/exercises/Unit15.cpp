@@ -1,5 +1,6 @@
-#include "exercises/Unit15.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit15.h"
+#include "exercises/Unit15.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -38,7 +39,7 @@ TForm15::TForm15() : ui(new Ui::TForm15)
 
 TForm15::~TForm15()
 {
-    delete ui;
+    Form15 = nullptr;
 }
 
 void TForm15::RadioButton1Click()

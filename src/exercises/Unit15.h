@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm15;
 }
@@ -18,7 +20,7 @@ private:
     void RadioButton4Click();
     void Button1Click();
 
-    Ui::TForm15* ui;
+    std::unique_ptr<Ui::TForm15> ui;
 };
 
 extern TForm15* Form15;

@@ -1,5 +1,6 @@
-#include "exercises/Unit16.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit16.h"
+#include "exercises/Unit16.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -19,7 +20,7 @@ TForm16::TForm16() : ui(new Ui::TForm16)
 
 TForm16::~TForm16()
 {
-    delete ui;
+    Form16 = nullptr;
 }
 
 void TForm16::Button2Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm16;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button2Click();
 
-    Ui::TForm16* ui;
+    std::unique_ptr<Ui::TForm16> ui;
 };
 
 extern TForm16* Form16;

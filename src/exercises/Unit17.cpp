@@ -1,5 +1,6 @@
-#include "exercises/Unit17.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit17.h"
+#include "exercises/Unit17.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -78,7 +79,7 @@ TForm17::TForm17() : ui(new Ui::TForm17)
 
 TForm17::~TForm17()
 {
-    delete ui;
+    Form17 = nullptr;
 }
 
 void TForm17::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm17;
 }
@@ -19,7 +21,7 @@ private:
     void Edit2Change();
     void Button4Click();
 
-    Ui::TForm17* ui;
+    std::unique_ptr<Ui::TForm17> ui;
 };
 
 extern TForm17* Form17;

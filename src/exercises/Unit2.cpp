@@ -1,5 +1,6 @@
-#include "exercises/Unit2.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit2.h"
+#include "exercises/Unit2.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -56,7 +57,7 @@ TForm2::TForm2() : ui(new Ui::TForm2)
 
 TForm2::~TForm2()
 {
-    delete ui;
+    Form2 = nullptr;
 }
 
 void TForm2::Edit1Change()

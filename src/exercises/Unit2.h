@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm2;
 }
@@ -18,7 +20,7 @@ private:
     void Edit4Change();
     void Button1Click();
 
-    Ui::TForm2* ui;
+    std::unique_ptr<Ui::TForm2> ui;
 };
 
 extern TForm2* Form2;

@@ -1,5 +1,6 @@
-#include "exercises/Unit21.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit21.h"
+#include "exercises/Unit21.h"
 
 #include "browser/Unit1.h"
 #include "levels/Unit20.h"
@@ -14,13 +15,6 @@
 #include <QColorDialog>
 #include <QPixmap>
 #include <QPushButton>
-
-// The picture of the font dialog lives in the library's resources, which a
-// static library has to register by hand before the design loads it.
-static void registerFontDialogPicture()
-{
-    Q_INIT_RESOURCE(fontdialog);
-}
 
 TForm21* Form21 = nullptr;
 
@@ -45,7 +39,6 @@ void setSize(QLabel* label, int points)
 TForm21::TForm21() : ui(new Ui::TForm21)
 {
     Form21 = this;
-    registerFontDialogPicture();
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::runGuarded([this] {
@@ -67,7 +60,7 @@ TForm21::TForm21() : ui(new Ui::TForm21)
 
 TForm21::~TForm21()
 {
-    delete ui;
+    Form21 = nullptr;
 }
 
 QList<QLabel*> TForm21::samples() const

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 class QColorDialog;
 class QLabel;
 
@@ -32,7 +34,7 @@ private:
     QColorDialog* colourDialog();
     platform::FontDialog* fontDialog();
 
-    Ui::TForm21* ui;
+    std::unique_ptr<Ui::TForm21> ui;
     QColorDialog* c = nullptr;
     platform::FontDialog* C1 = nullptr;
 };

@@ -1,5 +1,6 @@
-#include "exercises/Unit3.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit3.h"
+#include "exercises/Unit3.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -21,7 +22,7 @@ TForm3::TForm3() : ui(new Ui::TForm3)
 
 TForm3::~TForm3()
 {
-    delete ui;
+    Form3 = nullptr;
 }
 
 void TForm3::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm3;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm3* ui;
+    std::unique_ptr<Ui::TForm3> ui;
 };
 
 extern TForm3* Form3;

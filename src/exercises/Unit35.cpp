@@ -1,5 +1,6 @@
-#include "exercises/Unit35.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit35.h"
+#include "exercises/Unit35.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -36,7 +37,7 @@ TForm35::TForm35() : ui(new Ui::TForm35)
 
 TForm35::~TForm35()
 {
-    delete ui;
+    Form35 = nullptr;
 }
 
 void TForm35::ListBox1Click()

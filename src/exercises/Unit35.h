@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm35;
 }
@@ -15,7 +17,7 @@ private:
     void ListBox1Click();
     void Button1Click();
 
-    Ui::TForm35* ui;
+    std::unique_ptr<Ui::TForm35> ui;
 };
 
 extern TForm35* Form35;

@@ -1,5 +1,6 @@
-#include "exercises/Unit36.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit36.h"
+#include "exercises/Unit36.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -45,7 +46,7 @@ TForm36::TForm36() : ui(new Ui::TForm36)
 
 TForm36::~TForm36()
 {
-    delete ui;
+    Form36 = nullptr;
 }
 
 void TForm36::ComboBox1Change()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm36;
 }
@@ -15,7 +17,7 @@ private:
     void ComboBox1Change();
     void Button1Click();
 
-    Ui::TForm36* ui;
+    std::unique_ptr<Ui::TForm36> ui;
 };
 
 extern TForm36* Form36;

@@ -1,5 +1,6 @@
-#include "exercises/Unit37.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit37.h"
+#include "exercises/Unit37.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -42,7 +43,7 @@ TForm37::TForm37() : ui(new Ui::TForm37)
 
 TForm37::~TForm37()
 {
-    delete ui;
+    Form37 = nullptr;
 }
 
 void TForm37::RadioGroup1Click()

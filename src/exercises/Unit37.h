@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm37;
 }
@@ -15,7 +17,7 @@ private:
     void RadioGroup1Click();
     void Button1Click();
 
-    Ui::TForm37* ui;
+    std::unique_ptr<Ui::TForm37> ui;
 };
 
 extern TForm37* Form37;

@@ -1,5 +1,6 @@
-#include "exercises/Unit4.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit4.h"
+#include "exercises/Unit4.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -34,7 +35,7 @@ TForm4::TForm4() : ui(new Ui::TForm4)
 
 TForm4::~TForm4()
 {
-    delete ui;
+    Form4 = nullptr;
 }
 
 void TForm4::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm4;
 }
@@ -22,7 +24,7 @@ private:
     void Button4Click();
     void Button3Click();
 
-    Ui::TForm4* ui;
+    std::unique_ptr<Ui::TForm4> ui;
     platform::OpenPictureDialog* opd;
     platform::SavePictureDialog* spd;
 };

@@ -1,5 +1,6 @@
-#include "exercises/Unit5.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit5.h"
+#include "exercises/Unit5.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -23,7 +24,7 @@ TForm5::TForm5() : ui(new Ui::TForm5)
 
 TForm5::~TForm5()
 {
-    delete ui;
+    Form5 = nullptr;
 }
 
 void TForm5::ColorBox1Change()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm5;
 }
@@ -15,7 +17,7 @@ private:
     void ColorBox1Change();
     void Button1Click();
 
-    Ui::TForm5* ui;
+    std::unique_ptr<Ui::TForm5> ui;
 };
 
 extern TForm5* Form5;

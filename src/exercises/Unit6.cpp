@@ -1,5 +1,6 @@
-#include "exercises/Unit6.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit6.h"
+#include "exercises/Unit6.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -24,7 +25,7 @@ TForm6::TForm6() : ui(new Ui::TForm6)
 
 TForm6::~TForm6()
 {
-    delete ui;
+    Form6 = nullptr;
 }
 
 void TForm6::FormCreate()

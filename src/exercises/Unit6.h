@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm6;
 }
@@ -16,7 +18,7 @@ private:
     void uClick();
     void Button1Click();
 
-    Ui::TForm6* ui;
+    std::unique_ptr<Ui::TForm6> ui;
 };
 
 extern TForm6* Form6;

@@ -1,5 +1,6 @@
-#include "exercises/Unit7.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit7.h"
+#include "exercises/Unit7.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -78,7 +79,7 @@ TForm7::TForm7() : ui(new Ui::TForm7)
 
 TForm7::~TForm7()
 {
-    delete ui;
+    Form7 = nullptr;
 }
 
 void TForm7::Button1Click()

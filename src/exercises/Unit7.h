@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm7;
 }
@@ -15,7 +17,7 @@ private:
     void Button1Click();
     void Button2Click();
 
-    Ui::TForm7* ui;
+    std::unique_ptr<Ui::TForm7> ui;
 };
 
 extern TForm7* Form7;

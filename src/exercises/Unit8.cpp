@@ -1,5 +1,6 @@
-#include "exercises/Unit8.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit8.h"
+#include "exercises/Unit8.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
@@ -27,7 +28,7 @@ TForm8::TForm8() : ui(new Ui::TForm8)
 
 TForm8::~TForm8()
 {
-    delete ui;
+    Form8 = nullptr;
 }
 
 void TForm8::FormCreate()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm8;
 }
@@ -19,7 +21,7 @@ private:
     void Button2Click();
     void Button1Click();
 
-    Ui::TForm8* ui;
+    std::unique_ptr<Ui::TForm8> ui;
 };
 
 extern TForm8* Form8;

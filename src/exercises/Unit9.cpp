@@ -1,5 +1,6 @@
-#include "exercises/Unit9.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit9.h"
+#include "exercises/Unit9.h"
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
@@ -20,7 +21,7 @@ TForm9::TForm9() : ui(new Ui::TForm9)
 
 TForm9::~TForm9()
 {
-    delete ui;
+    Form9 = nullptr;
 }
 
 void TForm9::Button1Click()

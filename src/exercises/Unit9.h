@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm9;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm9* ui;
+    std::unique_ptr<Ui::TForm9> ui;
 };
 
 extern TForm9* Form9;

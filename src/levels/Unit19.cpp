@@ -1,5 +1,6 @@
-#include "levels/Unit19.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit19.h"
+#include "levels/Unit19.h"
 
 #include "browser/Unit1.h"
 #include "levels/Controls.h"
@@ -32,7 +33,7 @@ TForm19::TForm19() : ui(new Ui::TForm19)
 
 TForm19::~TForm19()
 {
-    delete ui;
+    Form19 = nullptr;
 }
 
 void TForm19::RadioButton1Click()

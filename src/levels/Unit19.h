@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm19;
 }
@@ -22,7 +24,7 @@ private:
     void Button2Click();
     void stepFocus(QWidget* from, bool forward);
 
-    Ui::TForm19* ui;
+    std::unique_ptr<Ui::TForm19> ui;
 };
 
 extern TForm19* Form19;

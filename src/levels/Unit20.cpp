@@ -1,5 +1,6 @@
-#include "levels/Unit20.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit20.h"
+#include "levels/Unit20.h"
 
 #include "levels/Unit19.h"
 #include "exercises/Unit21.h"
@@ -34,7 +35,7 @@ TForm20::TForm20() : ui(new Ui::TForm20)
 
 TForm20::~TForm20()
 {
-    delete ui;
+    Form20 = nullptr;
 }
 
 // Runs on every change of the name, each typed or deleted character included.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm20;
 }
@@ -19,7 +21,7 @@ private:
     void Button5Click();
     void Button1Click();
 
-    Ui::TForm20* ui;
+    std::unique_ptr<Ui::TForm20> ui;
 };
 
 extern TForm20* Form20;

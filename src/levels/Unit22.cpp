@@ -1,5 +1,6 @@
-#include "levels/Unit22.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit22.h"
+#include "levels/Unit22.h"
 
 #include "levels/Unit20.h"
 #include "platform/core/Guard.h"
@@ -22,7 +23,7 @@ TForm22::TForm22() : ui(new Ui::TForm22)
 
 TForm22::~TForm22()
 {
-    delete ui;
+    Form22 = nullptr;
 }
 
 void TForm22::TrackBar1Change()

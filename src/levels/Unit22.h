@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm22;
 }
@@ -15,7 +17,7 @@ private:
     void TrackBar1Change();
     void Button1Click();
 
-    Ui::TForm22* ui;
+    std::unique_ptr<Ui::TForm22> ui;
 };
 
 extern TForm22* Form22;

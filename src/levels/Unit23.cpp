@@ -1,5 +1,6 @@
-#include "levels/Unit23.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit23.h"
+#include "levels/Unit23.h"
 
 #include "levels/Controls.h"
 #include "levels/Unit20.h"
@@ -36,7 +37,7 @@ TForm23::TForm23() : ui(new Ui::TForm23)
 
 TForm23::~TForm23()
 {
-    delete ui;
+    Form23 = nullptr;
 }
 
 // A wrong code changes nothing: once enabled, the button stays enabled.

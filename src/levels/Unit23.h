@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm23;
 }
@@ -16,7 +18,7 @@ private:
     void Button1Click();
     void Button2Click();
 
-    Ui::TForm23* ui;
+    std::unique_ptr<Ui::TForm23> ui;
 };
 
 extern TForm23* Form23;

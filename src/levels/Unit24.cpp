@@ -1,5 +1,6 @@
-#include "levels/Unit24.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit24.h"
+#include "levels/Unit24.h"
 
 #include "levels/Controls.h"
 #include "levels/Unit20.h"
@@ -101,7 +102,7 @@ TForm24::TForm24() : ui(new Ui::TForm24)
 
 TForm24::~TForm24()
 {
-    delete ui;
+    Form24 = nullptr;
 }
 
 // The whole run happens inside the click, without going back to the event

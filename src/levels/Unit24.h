@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm24;
 }
@@ -15,7 +17,7 @@ private:
     void Button1Click();
     void Button2Click();
 
-    Ui::TForm24* ui;
+    std::unique_ptr<Ui::TForm24> ui;
 };
 
 extern TForm24* Form24;

@@ -1,5 +1,6 @@
-#include "levels/Unit25.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit25.h"
+#include "levels/Unit25.h"
 
 #include "levels/Unit19.h"
 #include "levels/Controls.h"
@@ -21,7 +22,7 @@ TForm25::TForm25() : ui(new Ui::TForm25)
 
 TForm25::~TForm25()
 {
-    delete ui;
+    Form25 = nullptr;
 }
 
 void TForm25::Button1Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm25;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm25* ui;
+    std::unique_ptr<Ui::TForm25> ui;
 };
 
 extern TForm25* Form25;

@@ -1,5 +1,6 @@
-#include "levels/Unit26.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit26.h"
+#include "levels/Unit26.h"
 
 #include "levels/Unit25.h"
 #include "platform/core/Guard.h"
@@ -19,7 +20,7 @@ TForm26::TForm26() : ui(new Ui::TForm26)
 
 TForm26::~TForm26()
 {
-    delete ui;
+    Form26 = nullptr;
 }
 
 // The launcher stays visible beside the page it shows.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm26;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm26* ui;
+    std::unique_ptr<Ui::TForm26> ui;
 };
 
 extern TForm26* Form26;

@@ -1,5 +1,6 @@
-#include "levels/Unit28.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit28.h"
+#include "levels/Unit28.h"
 
 #include "levels/Controls.h"
 #include "levels/Unit29.h"
@@ -26,7 +27,7 @@ TForm28::TForm28() : ui(new Ui::TForm28)
 
 TForm28::~TForm28()
 {
-    delete ui;
+    Form28 = nullptr;
 }
 
 // Rename or move; the band's labels tell the learner why it may not happen,

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm28;
 }
@@ -18,7 +20,7 @@ private:
     void Button3Click();
     void Button4Click();
 
-    Ui::TForm28* ui;
+    std::unique_ptr<Ui::TForm28> ui;
 };
 
 extern TForm28* Form28;

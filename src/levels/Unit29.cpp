@@ -1,5 +1,6 @@
-#include "levels/Unit29.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit29.h"
+#include "levels/Unit29.h"
 
 #include "levels/Unit19.h"
 #include "levels/Unit28.h"
@@ -34,7 +35,7 @@ TForm29::TForm29() : ui(new Ui::TForm29)
 
 TForm29::~TForm29()
 {
-    delete ui;
+    Form29 = nullptr;
 }
 
 // Runs on every change of the name, each typed or deleted character included.

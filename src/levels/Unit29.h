@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm29;
 }
@@ -19,7 +21,7 @@ private:
     void Button4Click();
     void Button5Click();
 
-    Ui::TForm29* ui;
+    std::unique_ptr<Ui::TForm29> ui;
 };
 
 extern TForm29* Form29;

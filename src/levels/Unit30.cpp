@@ -1,5 +1,6 @@
-#include "levels/Unit30.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit30.h"
+#include "levels/Unit30.h"
 
 #include "levels/Unit29.h"
 #include "platform/files/FileOps.h"
@@ -31,7 +32,7 @@ TForm30::TForm30() : ui(new Ui::TForm30)
 
 TForm30::~TForm30()
 {
-    delete ui;
+    Form30 = nullptr;
 }
 
 // Both names as typed: a bare name resolves in the folder shown, which the

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm30;
 }
@@ -16,7 +18,7 @@ private:
     void Button2Click();
     void Button3Click();
 
-    Ui::TForm30* ui;
+    std::unique_ptr<Ui::TForm30> ui;
 };
 
 extern TForm30* Form30;

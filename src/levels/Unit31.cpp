@@ -1,5 +1,6 @@
-#include "levels/Unit31.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit31.h"
+#include "levels/Unit31.h"
 
 #include "browser/Unit1.h"
 #include "levels/Unit29.h"
@@ -50,7 +51,7 @@ TForm31::TForm31() : ui(new Ui::TForm31)
 
 TForm31::~TForm31()
 {
-    delete ui;
+    Form31 = nullptr;
 }
 
 void TForm31::FormCreate()

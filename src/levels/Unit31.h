@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm31;
 }
@@ -19,7 +21,7 @@ private:
     void Button4Click();
     void Button3Click();
 
-    Ui::TForm31* ui;
+    std::unique_ptr<Ui::TForm31> ui;
 };
 
 extern TForm31* Form31;

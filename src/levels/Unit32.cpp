@@ -1,5 +1,6 @@
-#include "levels/Unit32.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit32.h"
+#include "levels/Unit32.h"
 
 #include "levels/Controls.h"
 #include "platform/core/Guard.h"
@@ -27,7 +28,7 @@ TForm32::TForm32() : ui(new Ui::TForm32)
 
 TForm32::~TForm32()
 {
-    delete ui;
+    Form32 = nullptr;
 }
 
 // A word without an entry leaves the meaning shown before.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm32;
 }
@@ -14,7 +16,7 @@ public:
 private:
     void Button1Click();
 
-    Ui::TForm32* ui;
+    std::unique_ptr<Ui::TForm32> ui;
 };
 
 extern TForm32* Form32;

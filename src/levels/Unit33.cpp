@@ -1,5 +1,6 @@
-#include "levels/Unit33.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit33.h"
+#include "levels/Unit33.h"
 
 #include "levels/Unit29.h"
 #include "platform/core/Guard.h"
@@ -34,7 +35,7 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
 
 TForm33::~TForm33()
 {
-    delete ui;
+    Form33 = nullptr;
 }
 
 void TForm33::FormCreate()

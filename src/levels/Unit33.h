@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 class QFileDialog;
 
 namespace Ui {
@@ -23,7 +25,7 @@ private:
     // The dialog is made on its first use; it keeps its folder and file between uses.
     QFileDialog* openDialog();
 
-    Ui::TForm33* ui;
+    std::unique_ptr<Ui::TForm33> ui;
     QFileDialog* OpenDialog1;
 };
 

@@ -1,5 +1,6 @@
-#include "levels/Unit34.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit34.h"
+#include "levels/Unit34.h"
 
 #include "browser/Unit1.h"
 #include "levels/Unit19.h"
@@ -23,7 +24,7 @@ TForm34::TForm34() : ui(new Ui::TForm34)
 
 TForm34::~TForm34()
 {
-    delete ui;
+    Form34 = nullptr;
 }
 
 void TForm34::Button2Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm34;
 }
@@ -15,7 +17,7 @@ private:
     void Button2Click();
     void Button1Click();
 
-    Ui::TForm34* ui;
+    std::unique_ptr<Ui::TForm34> ui;
 };
 
 extern TForm34* Form34;

@@ -1,5 +1,6 @@
-#include "shell/Unit13.h"
+// The design comes first: its setup names the window as the instance variable does.
 #include "ui_Unit13.h"
+#include "shell/Unit13.h"
 
 #include "platform/core/Guard.h"
 #include "platform/core/Window.h"
@@ -17,5 +18,5 @@ TForm13::TForm13() : ui(new Ui::TForm13)
 
 TForm13::~TForm13()
 {
-    delete ui;
+    Form13 = nullptr;
 }

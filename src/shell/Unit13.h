@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TForm13;
 }
@@ -13,7 +15,7 @@ public:
 
 private:
 
-    Ui::TForm13* ui;
+    std::unique_ptr<Ui::TForm13> ui;
 };
 
 extern TForm13* Form13;

@@ -157,9 +157,9 @@ void FolderList::fill()
     // The folders from the root down to the current one.
     QStringList parts = directory_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
-    auto add = [this](const QString& text, const QString& path, int depth, bool isOpen) {
+    auto add = [this](const QString& text, const QString& itemPath, int depth, bool isOpen) {
         auto* item = new QListWidgetItem(text, this);
-        item->setData(kPathRole, path);
+        item->setData(kPathRole, itemPath);
         item->setData(kDepthRole, depth);
         item->setData(kOpenRole, isOpen);
         return item;

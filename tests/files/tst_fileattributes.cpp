@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include <QTest>
 
 #include "platform/files/FileAttributes.h"
 
@@ -262,5 +262,5 @@ void FileAttributesTest::failsOnAMissingFile()
              QStringLiteral("Cannot read the attributes of \"%1\". No such file or directory").arg(path));
 }
 
-TUTOR_TEST_MAIN(FileAttributesTest)
+QTEST_MAIN(FileAttributesTest)
 #include "tst_fileattributes.moc"

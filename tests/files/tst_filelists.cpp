@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include <QTest>
 
 #include "platform/files/DriveList.h"
 #include "platform/core/Error.h"
@@ -358,5 +358,5 @@ void FileListsTest::driveListFollowsAndRemembersTheFolder()
     QCOMPARE(folders.directory(), dir_->path());
 }
 
-TUTOR_TEST_MAIN(FileListsTest)
+QTEST_MAIN(FileListsTest)
 #include "tst_filelists.moc"

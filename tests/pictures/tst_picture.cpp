@@ -1,7 +1,7 @@
 // The picture component: reading each format, refusing bad files, writing
 // by the extension, and the image control's drawing.
 #include "Files.h"
-#include "TestApp.h"
+#include <QTest>
 
 #include "platform/core/Error.h"
 #include "platform/pictures/Icon.h"
@@ -506,5 +506,5 @@ void PictureTest::imageControlCentresAndClips()
         }
 }
 
-TUTOR_TEST_MAIN(PictureTest)
+QTEST_MAIN(PictureTest)
 #include "tst_picture.moc"

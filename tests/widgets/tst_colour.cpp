@@ -1,5 +1,5 @@
 // Colours: RGB values and system colours, the widgets painted in them, and the colour box.
-#include "TestApp.h"
+#include <QTest>
 
 #include "platform/core/Colour.h"
 #include "platform/widgets/ColourBox.h"
@@ -221,5 +221,5 @@ private slots:
     }
 };
 
-TUTOR_TEST_MAIN(ColourTest)
+QTEST_MAIN(ColourTest)
 #include "tst_colour.moc"

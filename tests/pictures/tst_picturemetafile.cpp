@@ -1,6 +1,6 @@
 // The metafile player against LibreOffice's own rendering of the same files,
 // the metafile writers, and damaged metafiles.
-#include "TestApp.h"
+#include <QTest>
 
 #include "platform/core/Error.h"
 #include "platform/pictures/Metafile.h"
@@ -372,5 +372,5 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()
         QVERIFY2(close(drawn.pixel(p), qRgb(255, 255, 255), 8), qPrintable(QStringLiteral("%1,%2 filled").arg(p.x()).arg(p.y())));
 }
 
-TUTOR_TEST_MAIN(PictureMetafileTest)
+QTEST_MAIN(PictureMetafileTest)
 #include "tst_picturemetafile.moc"
