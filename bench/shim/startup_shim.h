@@ -1,0 +1,14 @@
+#pragma once
+// The Qt side of the start-up shim: what it asks of Qt once it has been called.
+#include <string>
+
+namespace startup_shim {
+
+// Waits until the X server has handled every request sent so far.
+void syncWithWindowSystem();
+
+// "window 'TITLE' (OBJECT NAME) WxH, region WxH+X+Y": the window a backing
+// store flushes and the bounds of the flushed region.
+std::string describeFlush(void* backingStore, const void* region, void* window);
+
+} // namespace startup_shim
