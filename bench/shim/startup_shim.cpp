@@ -10,6 +10,8 @@
 //   STARTUP_TRACE=1     prints on stderr each time the shim is called: every
 //                       flush, the loop's start and the stop, with the time
 //                       since the shim was loaded
+//   STARTUP_SHOT=FILE   with STARTUP_STOP=frame: saves the first frame, as the
+//                       X server shows the window, as a PNG file (not for timing)
 //
 // Both functions are reached from other libraries through their procedure
 // linkage tables (the widgets' repaint manager calls into the GUI library's
@@ -97,8 +99,17 @@ extern "C" void startupShimFlush(void* store, const void* region, void* window, 
     if (g_trace || g_stop == Stop::Frame) {
         char detail[512];
         snprintf(detail, sizeof detail, "%d of %s", g_flushes, startup_shim::describeFlush(store, region, window).c_str());
-        if (g_stop == Stop::Frame)
+        if (g_stop == Stop::Frame) {
+            const char* shot = getenv("STARTUP_SHOT");
+            if (shot && *shot) {
+                startup_shim::syncWithWindowSystem();
+                if (!startup_shim::saveWindow(store, window, shot)) {
+                    fprintf(stderr, "startup shim: could not save %s\n", shot);
+                    _exit(1);
+                }
+            }
             stopHere(detail);
+        }
         trace("flush", detail);
     }
 }

@@ -11,4 +11,7 @@ void syncWithWindowSystem();
 // store flushes and the bounds of the flushed region.
 std::string describeFlush(void* backingStore, const void* region, void* window);
 
+// Saves the window as the X server shows it, as a PNG file.
+bool saveWindow(void* backingStore, void* window, const char* path);
+
 } // namespace startup_shim

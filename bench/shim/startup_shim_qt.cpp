@@ -3,7 +3,9 @@
 
 #include <QBackingStore>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -40,6 +42,16 @@ std::string describeFlush(void* backingStore, const void* region, void* window)
                              .arg(r.x())
                              .arg(r.y());
     return text.toStdString();
+}
+
+bool saveWindow(void* backingStore, void* window, const char* path)
+{
+    auto* w = static_cast<QWindow*>(window);
+    if (!w)
+        w = static_cast<QBackingStore*>(backingStore)->window();
+    if (!w || !w->screen())
+        return false;
+    return w->screen()->grabWindow(w->winId()).save(QString::fromLocal8Bit(path), "PNG");
 }
 
 } // namespace startup_shim
