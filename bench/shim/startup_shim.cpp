@@ -97,8 +97,10 @@ extern "C" void startupShimFlush(void* store, const void* region, void* window, 
     real(store, region, window, offset);
     ++g_flushes;
     if (g_trace || g_stop == Stop::Frame) {
-        char detail[512];
-        snprintf(detail, sizeof detail, "%d of %s", g_flushes, startup_shim::describeFlush(store, region, window).c_str());
+        // Described only when traced, so that the timed stop does no more than it must.
+        char detail[512] = "";
+        if (g_trace)
+            snprintf(detail, sizeof detail, "%d of %s", g_flushes, startup_shim::describeFlush(store, region, window).c_str());
         if (g_stop == Stop::Frame) {
             const char* shot = getenv("STARTUP_SHOT");
             if (shot && *shot) {
