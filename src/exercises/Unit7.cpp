@@ -58,6 +58,5 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    platform::hideWindow(Form7);
-    platform::showWindow(Form1);
+    platform::navigate(Form7, Form1, platform::MoveOrder::HideFirst);
 }

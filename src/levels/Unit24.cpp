@@ -80,6 +80,5 @@ void TForm24::Button1Click()
 
 void TForm24::Button2Click()
 {
-    platform::showWindow(Form20);
-    platform::hideWindow(Form24);
+    platform::navigate(Form24, Form20);
 }

@@ -98,6 +98,15 @@ void hideWindow(QWidget* w)
     w->hide();
 }
 
+void navigate(QWidget* from, QWidget* to, MoveOrder order)
+{
+    if (order == MoveOrder::HideFirst)
+        hideWindow(from);
+    showWindow(to);
+    if (order == MoveOrder::ShowFirst)
+        hideWindow(from);
+}
+
 void whenFirstShown(QWidget* window, std::function<void()> work)
 {
     if (window->isVisible())
