@@ -5,11 +5,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ namespace {
 // a designed outer size into the client size Qt sets.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
+// Milliseconds between two steps of a fade.
+constexpr int kFadeStep = 15;
 
 // The keys of the desktop the designs were drawn for: Enter presses the push
 // button that has the focus (Qt does that by itself only in dialogs), and Tab
@@ -133,13 +136,23 @@ void fadeIn(QWidget* w, int milliseconds)
     }
     w->setWindowOpacity(0.0);
     w->show();
+    // A timer steps the opacity while the caller waits in a loop of its own:
+    // the window paints, and the learner's input waits in the queue until
+    // the caller is back in the program's loop.
     QElapsedTimer clock;
+    QEventLoop wait;
+    QTimer step;
+    step.setInterval(kFadeStep);
+    QObject::connect(&step, &QTimer::timeout, &wait, [&] {
+        const qint64 elapsed = clock.elapsed();
+        if (elapsed >= milliseconds)
+            wait.quit();
+        else
+            w->setWindowOpacity(double(elapsed) / milliseconds);
+    });
     clock.start();
-    while (clock.elapsed() < milliseconds) {
-        w->setWindowOpacity(double(clock.elapsed()) / milliseconds);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        QThread::msleep(15);
-    }
+    step.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
     w->setWindowOpacity(1.0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
