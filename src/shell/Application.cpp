@@ -43,6 +43,11 @@ Application::~Application()
     shell::destroyWindows();
 }
 
+// Handlers bound to signals are guarded where they are connected. An error
+// can also come from a control's own event handler, which no connection
+// guards: the folder list opens the chosen folder on Enter in its key
+// handler, and a folder removed meanwhile cannot be read. Those reach the
+// error box here rather than ending the program.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
