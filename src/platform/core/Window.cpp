@@ -3,14 +3,13 @@
 #include "platform/core/Colour.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -21,8 +20,6 @@ namespace {
 // a designed outer size into the client size Qt sets.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
-// Milliseconds between two steps of a fade.
-constexpr int kFadeStep = 15;
 
 // The keys of the desktop the designs were drawn for: Enter presses the push
 // button that has the focus (Qt does that by itself only in dialogs), and Tab
@@ -136,22 +133,16 @@ void fadeIn(QWidget* w, int milliseconds)
     }
     w->setWindowOpacity(0.0);
     w->show();
-    // A timer steps the opacity while the caller waits in a loop of its own:
-    // the window paints, and the learner's input waits in the queue until
-    // the caller is back in the program's loop.
-    QElapsedTimer clock;
+    // Qt's animation timer steps the opacity while the caller waits in a loop
+    // of its own: the window paints, and the learner's input waits in the
+    // queue until the caller is back in the program's loop.
+    QPropertyAnimation fade(w, "windowOpacity");
+    fade.setDuration(milliseconds);
+    fade.setStartValue(0.0);
+    fade.setEndValue(1.0);
     QEventLoop wait;
-    QTimer step;
-    step.setInterval(kFadeStep);
-    QObject::connect(&step, &QTimer::timeout, &wait, [&] {
-        const qint64 elapsed = clock.elapsed();
-        if (elapsed >= milliseconds)
-            wait.quit();
-        else
-            w->setWindowOpacity(double(elapsed) / milliseconds);
-    });
-    clock.start();
-    step.start();
+    QObject::connect(&fade, &QAbstractAnimation::finished, &wait, &QEventLoop::quit);
+    fade.start();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     w->setWindowOpacity(1.0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
