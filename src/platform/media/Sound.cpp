@@ -13,9 +13,10 @@ namespace platform::sound {
 PlayerFactory& loadModule(const QString& path)
 {
     // A full path is loaded from that one folder, never looked for in Qt's
-    // plugin folders. The loader is never deleted nor told to unload, and the
-    // module is kept mapped even when Qt tidies its libraries at exit.
-    auto loader = std::make_unique<QPluginLoader>(path);
+    // plugin folders. The loader lives as long as the application object and
+    // never unloads the module (its deletion does not), and the module stays
+    // mapped even when Qt tidies its libraries at exit.
+    auto loader = std::make_unique<QPluginLoader>(path, QCoreApplication::instance());
     loader->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
     auto* factory = qobject_cast<PlayerFactory*>(loader->instance());
     if (!factory) {
