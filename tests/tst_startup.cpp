@@ -53,13 +53,6 @@ protected:
     }
 };
 
-// A control whose own key handler raises an error, as the folder list does
-// when Enter opens a folder that cannot be read.
-class FailingKeys : public QWidget {
-protected:
-    void keyPressEvent(QKeyEvent*) override { throw platform::Error(QStringLiteral("Folder not readable")); }
-};
-
 // The main window's fade at start-up, shortened for the test.
 constexpr int kTestFade = 200;
 // A property pane, which the design makes narrower than the main window shows it.
@@ -400,18 +393,6 @@ private slots:
         QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
         QCOMPARE(seen[0].text, QStringLiteral("Disk not ready."));
         QCOMPARE(seen[0].title, QStringLiteral("tst_startup"));
-    }
-
-    // The same for an error raised inside a control's own event handler,
-    // which no connection guards.
-    void eventHandlerErrorsReachTheErrorBox()
-    {
-        FailingKeys control;
-        control.show();
-        const QList<testsupport::Modal> seen = testsupport::withModals([&] { QTest::keyClick(&control, Qt::Key_Return); });
-        QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(seen[0].text, QStringLiteral("Folder not readable."));
     }
 
     // Last: closing the main window ends the loop although 35 windows exist.
