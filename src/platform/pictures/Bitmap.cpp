@@ -12,7 +12,8 @@ namespace platform::bitmap {
 
 namespace {
 
-constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+// The escapes of run-length encoded pixels: a zero count, then one of these.
+constexpr quint8 kRleEndOfLine = 0, kRleEndOfBitmap = 1, kRleDelta = 2;
 
 quint16 u16(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint16>(d.data() + at); }
 quint32 u32(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint32>(d.data() + at); }
@@ -88,14 +89,14 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
             continue;
         }
         switch (value) {
-        case 0: // end of line
+        case kRleEndOfLine:
             x = 0;
             ++y;
             seek();
             break;
-        case 1: // end of bitmap
+        case kRleEndOfBitmap:
             return;
-        case 2: // delta
+        case kRleDelta:
             if (pos + 2 > bits.size())
                 damaged("the compressed pixels end early");
             x += quint8(bits[pos]);

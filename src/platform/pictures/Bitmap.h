@@ -15,6 +15,9 @@ inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
 // Throws platform::Error when a width × height picture is empty or too large.
 void checkDecodedSize(qint64 width, qint64 height);
 
+// How a DIB's pixels are stored.
+inline constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
 // What a DIB header says about the pixels that follow it.
 struct DibHeader {
     int headerSize = 0;   // 12 (core), 40, 52, 56, 64, 108 or 124
@@ -22,7 +25,7 @@ struct DibHeader {
     int height = 0;       // always positive; see topDown
     bool topDown = false; // a negative height in the file
     int bitCount = 0;
-    int compression = 0;  // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields, 6 alpha bit fields
+    int compression = kRgb;
     quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha for 16 and 32 bits
     QVector<QRgb> palette;
     qint64 infoSize = 0;  // bytes of header, masks and colour table together

@@ -38,7 +38,7 @@ QImage decodePng(QByteArrayView png)
 QImage decodeIconDib(QByteArrayView dib)
 {
     bitmap::DibHeader h = bitmap::readDibHeader(dib);
-    if (h.compression != 0 && h.compression != 3)
+    if (h.compression != bitmap::kRgb && h.compression != bitmap::kBitFields)
         damaged("a picture uses a compression icons do not have");
     h.height /= 2;
     if (h.height <= 0)

@@ -2,6 +2,7 @@
 // drawing and state calls.
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 
 #include <QPainter>
@@ -12,11 +13,7 @@
 namespace platform {
 
 namespace {
-constexpr int kEtoOpaque = 0x0002;
-constexpr int kEtoClipped = 0x0004;
-constexpr int kEtoGlyphIndex = 0x0010;
-constexpr int kEtoPdy = 0x2000;
-constexpr quint32 kSrcCopy = 0x00CC0020;
+using gdi::RasterOp;
 
 // A region's rectangle from its edges, the right and bottom ones outside it.
 QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
@@ -26,15 +23,15 @@ QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
 }
 } // namespace
 
-QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, int usage, int scans)
+QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans)
 {
     if (cbBmi == 0)
         return {};
     const QByteArrayView info = bytes(offBmi, cbBmi);
     const QByteArrayView bits = bytes(offBits, cbBits);
     bitmap::DibHeader h = bitmap::readDibHeader(info);
-    if (usage == 1 && h.bitCount <= 8) {
-        // DIB_PAL_COLORS: the colour table holds indices into the selected palette.
+    if (usage == gdi::DibColours::Palette && h.bitCount <= 8) {
+        // The colour table holds indices into the selected palette.
         const qint64 start = h.infoSize - h.palette.size() * 4;
         for (int i = 0; i < h.palette.size(); ++i) {
             const int index = qFromLittleEndian<quint16>(info.data() + start + i * 2);
@@ -78,15 +75,16 @@ void MetafilePlayer::playEnhanced()
         recordEnd_ = at + size;
         if (size < 8 || recordEnd_ > data_.size())
             malformed("a record runs past the end");
-        if (type == 14) // EMR_EOF
+        if (emf::Record(type) == emf::Record::Eof)
             return;
-        enhancedRecord(int(type), at, size);
+        enhancedRecord(emf::Record(type), at, size);
         at += size;
     }
 }
 
-void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
+void MetafilePlayer::enhancedRecord(emf::Record type, qint64, qint64 size)
 {
+    using R = emf::Record;
     auto point = [&](qint64 o) { return QPointF(i32(o), i32(o + 4)); };
     auto rect = [&](qint64 o) { return QRectF(point(o), point(o + 8)); };
     auto points32 = [&](qint64 o, quint32 n) {
@@ -130,95 +128,95 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
     };
 
     switch (type) {
-    case 1: // EMR_HEADER, read when the metafile was opened
+    case R::Header: // read when the metafile was opened
         break;
-    case 2: bezier(points32(28, u32(24)), false); break;
-    case 3: polygon(points32(28, u32(24))); break;
-    case 4: polyline(points32(28, u32(24))); break;
-    case 5: bezier(points32(28, u32(24)), true); break;
-    case 6: { // POLYLINETO
+    case R::PolyBezier: bezier(points32(28, u32(24)), false); break;
+    case R::Polygon: polygon(points32(28, u32(24))); break;
+    case R::Polyline: polyline(points32(28, u32(24))); break;
+    case R::PolyBezierTo: bezier(points32(28, u32(24)), true); break;
+    case R::PolylineTo: {
         for (const QPointF& p : points32(28, u32(24)))
             lineTo(p);
         break;
     }
-    case 7: polyPolyline(polyPoly(true)); break;
-    case 8: polyPolygon(polyPoly(true)); break;
-    case 9: state_.windowExt = QSizeF(i32(8), i32(12)); break;
-    case 10: state_.windowOrg = point(8); break;
-    case 11: state_.viewportExt = QSizeF(i32(8), i32(12)); break;
-    case 12: state_.viewportOrg = point(8); break;
-    case 15: setPixel(point(8), colourRef(u32(16))); break;
-    case 17: state_.mapMode = int(u32(8)); break;
-    case 18: state_.backMode = int(u32(8)); break;
-    case 19: state_.fillMode = int(u32(8)); break;
-    case 20: state_.rop2 = int(u32(8)); break;
-    case 22: state_.textAlign = int(u32(8)); break;
-    case 24: state_.textColour = colourRef(u32(8)); break;
-    case 25: state_.backColour = colourRef(u32(8)); break;
-    case 26: // OFFSETCLIPRGN, a logical offset
+    case R::PolyPolyline: polyPolyline(polyPoly(true)); break;
+    case R::PolyPolygon: polyPolygon(polyPoly(true)); break;
+    case R::SetWindowExtEx: state_.windowExt = QSizeF(i32(8), i32(12)); break;
+    case R::SetWindowOrgEx: state_.windowOrg = point(8); break;
+    case R::SetViewportExtEx: state_.viewportExt = QSizeF(i32(8), i32(12)); break;
+    case R::SetViewportOrgEx: state_.viewportOrg = point(8); break;
+    case R::SetPixelV: setPixel(point(8), colourRef(u32(16))); break;
+    case R::SetMapMode: state_.mapMode = gdi::MapMode(u32(8)); break;
+    case R::SetBkMode: state_.backMode = gdi::BackgroundMode(u32(8)); break;
+    case R::SetPolyFillMode: state_.fillMode = gdi::PolyFillMode(u32(8)); break;
+    case R::SetRop2: state_.rop2 = gdi::Rop2(u32(8)); break;
+    case R::SetTextAlign: state_.textAlign = u32(8); break;
+    case R::SetTextColor: state_.textColour = colourRef(u32(8)); break;
+    case R::SetBkColor: state_.backColour = colourRef(u32(8)); break;
+    case R::OffsetClipRgn: // a logical offset
         if (state_.clip) {
             const QTransform t = state_.world * pageToDevice();
             const QPointF d = t.map(point(8)) - t.map(QPointF(0, 0));
             state_.clip->translate(d);
         }
         break;
-    case 27: state_.position = point(8); break;
-    case 29: excludeClipRect(rect(8)); break;
-    case 30: intersectClipRect(rect(8)); break;
-    case 31: // SCALEVIEWPORTEXTEX
-    case 32: { // SCALEWINDOWEXTEX
+    case R::MoveToEx: state_.position = point(8); break;
+    case R::ExcludeClipRect: excludeClipRect(rect(8)); break;
+    case R::IntersectClipRect: intersectClipRect(rect(8)); break;
+    case R::ScaleViewportExtEx:
+    case R::ScaleWindowExtEx: {
         const qint32 xd = i32(12), yd = i32(20);
         if (xd == 0 || yd == 0)
             break;
-        QSizeF& ext = type == 31 ? state_.viewportExt : state_.windowExt;
+        QSizeF& ext = type == R::ScaleViewportExtEx ? state_.viewportExt : state_.windowExt;
         ext = QSizeF(ext.width() * i32(8) / xd, ext.height() * i32(16) / yd);
         break;
     }
-    case 33: saved_.append(state_); break;
-    case 34: restoreState(i32(8)); break;
-    case 35: state_.world = QTransform(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28)); break;
-    case 36: {
+    case R::SaveDc: saved_.append(state_); break;
+    case R::RestoreDc: restoreState(i32(8)); break;
+    case R::SetWorldTransform: state_.world = QTransform(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28)); break;
+    case R::ModifyWorldTransform: {
         const QTransform x(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28));
-        switch (u32(32)) {
-        case 1: state_.world = QTransform(); break;
-        case 2: state_.world = x * state_.world; break;
-        case 3: state_.world = state_.world * x; break;
-        case 4: state_.world = x; break;
+        switch (emf::WorldTransformMode(u32(32))) {
+        case emf::WorldTransformMode::Identity: state_.world = QTransform(); break;
+        case emf::WorldTransformMode::LeftMultiply: state_.world = x * state_.world; break;
+        case emf::WorldTransformMode::RightMultiply: state_.world = state_.world * x; break;
+        case emf::WorldTransformMode::Set: state_.world = x; break;
         default: break;
         }
         break;
     }
-    case 37: { // SELECTOBJECT
+    case R::SelectObject: {
         const quint32 index = u32(8);
-        if (index & 0x80000000u)
-            select(stockObject(index & 0x7fffffffu));
+        if (index & gdi::kStockObject)
+            select(stockObject(gdi::StockObject(index & ~gdi::kStockObject)));
         else
             select(object(index));
         break;
     }
-    case 38: { // CREATEPEN
+    case R::CreatePen: {
         PenObject pen;
-        pen.style = int(u32(12));
+        pen.style = u32(12);
         pen.width = i32(16);
         pen.colour = colourRef(u32(24));
         object(u32(8)) = pen;
         break;
     }
-    case 39: { // CREATEBRUSHINDIRECT
+    case R::CreateBrushIndirect: {
         BrushObject brush;
-        brush.style = int(u32(12));
+        brush.style = gdi::BrushStyle(u32(12));
         brush.colour = colourRef(u32(16));
         brush.hatch = int(u32(20));
         object(u32(8)) = brush;
         break;
     }
-    case 40: { // DELETEOBJECT
+    case R::DeleteObject: {
         const quint32 index = u32(8);
         if (!(index & 0x80000000u))
             object(index) = std::monostate{};
         break;
     }
-    case 41: { // ANGLEARC
+    case R::AngleArc: {
         const QPointF c = point(8);
         const double r = u32(16);
         const double a = f32(20), sweep = f32(24);
@@ -230,20 +228,20 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         state_.position = e;
         break;
     }
-    case 42: ellipse(rect(8)); break;
-    case 43: rectangle(rect(8)); break;
-    case 44: roundRect(rect(8), QSizeF(i32(24), i32(28))); break;
-    case 45: arc(rect(8), point(24), point(32), ArcKind::Arc); break;
-    case 46: arc(rect(8), point(24), point(32), ArcKind::Chord); break;
-    case 47: arc(rect(8), point(24), point(32), ArcKind::Pie); break;
-    case 55: arc(rect(8), point(24), point(32), ArcKind::ArcTo); break;
-    case 48: { // SELECTPALETTE
+    case R::Ellipse: ellipse(rect(8)); break;
+    case R::Rectangle: rectangle(rect(8)); break;
+    case R::RoundRect: roundRect(rect(8), QSizeF(i32(24), i32(28))); break;
+    case R::Arc: arc(rect(8), point(24), point(32), ArcKind::Arc); break;
+    case R::Chord: arc(rect(8), point(24), point(32), ArcKind::Chord); break;
+    case R::Pie: arc(rect(8), point(24), point(32), ArcKind::Pie); break;
+    case R::ArcTo: arc(rect(8), point(24), point(32), ArcKind::ArcTo); break;
+    case R::SelectPalette: {
         const quint32 index = u32(8);
         if (!(index & 0x80000000u))
             select(object(index));
         break;
     }
-    case 49: { // CREATEPALETTE
+    case R::CreatePalette: {
         PaletteObject pal;
         const int n = u16(14);
         for (int i = 0; i < n; ++i)
@@ -251,7 +249,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         object(u32(8)) = pal;
         break;
     }
-    case 50: { // SETPALETTEENTRIES
+    case R::SetPaletteEntries: {
         auto* pal = std::get_if<PaletteObject>(&object(u32(8)));
         const quint32 start = u32(12), n = u32(16);
         if (!pal || start + n > 1024)
@@ -262,60 +260,61 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
             pal->entries[int(start + i)] = QColor(quint8(bytes(20 + i * 4, 1)[0]), quint8(bytes(21 + i * 4, 1)[0]), quint8(bytes(22 + i * 4, 1)[0]));
         break;
     }
-    case 54: lineTo(point(8)); break;
-    case 56: // POLYDRAW
-    case 92: { // POLYDRAW16
+    case R::LineTo: lineTo(point(8)); break;
+    case R::PolyDraw:
+    case R::PolyDraw16: {
         const quint32 n = u32(24);
-        const QVector<QPointF> pts = type == 56 ? points32(28, n) : points16(28, n);
-        const QByteArrayView kinds = bytes(28 + qint64(n) * (type == 56 ? 8 : 4), n);
+        const bool wide = type == R::PolyDraw;
+        const QVector<QPointF> pts = wide ? points32(28, n) : points16(28, n);
+        const QByteArrayView kinds = bytes(28 + qint64(n) * (wide ? 8 : 4), n);
         QPainterPath p;
         p.moveTo(state_.position);
         for (quint32 i = 0; i < n; ++i) {
             const int k = quint8(kinds[i]);
-            if ((k & 6) == 6)
+            if ((k & gdi::kPtKindMask) == gdi::kPtMoveTo)
                 p.moveTo(pts[i]);
-            else if ((k & 6) == 2)
+            else if ((k & gdi::kPtKindMask) == gdi::kPtLineTo)
                 p.lineTo(pts[i]);
-            else if ((k & 6) == 4 && i + 2 < n) {
+            else if ((k & gdi::kPtKindMask) == gdi::kPtBezierTo && i + 2 < n) {
                 p.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
                 i += 2;
             }
-            if (k & 1)
+            if (k & gdi::kPtCloseFigure)
                 p.closeSubpath();
         }
         state_.position = p.currentPosition();
         drawPath(p, false, true);
         break;
     }
-    case 57: state_.arcDirection = int(u32(8)); break;
-    case 59: path_ = QPainterPath(); recording_ = true; break;
-    case 60: recording_ = false; break;
-    case 61: if (recording_) path_->closeSubpath(); break;
-    case 62: // FILLPATH
-    case 63: // STROKEANDFILLPATH
-    case 64: // STROKEPATH
+    case R::SetArcDirection: state_.arcDirection = gdi::ArcDirection(u32(8)); break;
+    case R::BeginPath: path_ = QPainterPath(); recording_ = true; break;
+    case R::EndPath: recording_ = false; break;
+    case R::CloseFigure: if (recording_) path_->closeSubpath(); break;
+    case R::FillPath:
+    case R::StrokeAndFillPath:
+    case R::StrokePath:
         if (path_ && !recording_) {
             QPainterPath p = *path_;
             path_.reset();
-            drawPath(p, type != 64, type != 62);
+            drawPath(p, type != R::StrokePath, type != R::FillPath);
         }
         break;
-    case 66: // WIDENPATH
+    case R::WidenPath:
         if (path_ && !recording_) {
             QPainterPathStroker stroker(qtPen());
             path_ = stroker.createStroke(*path_);
         }
         break;
-    case 67: // SELECTCLIPPATH
+    case R::SelectClipPath:
         if (path_ && !recording_) {
             QPainterPath p = (state_.world * pageToDevice()).map(*path_);
-            p.setFillRule(state_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-            combineClip(p, int(u32(8)));
+            p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+            combineClip(p, gdi::RegionMode(u32(8)));
             path_.reset();
         }
         break;
-    case 68: path_.reset(); recording_ = false; break;
-    case 71: { // FILLRGN: the region in logical units with a brush of the table
+    case R::AbortPath: path_.reset(); recording_ = false; break;
+    case R::FillRgn: { // the region in logical units with a brush of the table
         const quint32 cb = u32(24);
         const Object& o = object(u32(28));
         const QPainterPath region = regionData(32, cb);
@@ -325,7 +324,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         }
         break;
     }
-    case 72: { // FRAMERGN
+    case R::FrameRgn: {
         const quint32 cb = u32(24);
         const Object& o = object(u32(28));
         const QPainterPath region = regionData(40, cb);
@@ -335,59 +334,59 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         }
         break;
     }
-    case 74: { // PAINTRGN
+    case R::PaintRgn: {
         const QPainterPath region = regionData(28, u32(24));
         prepare(false, false);
         painter_.fillPath(region, qtBrush(state_.brush));
         break;
     }
-    case 75: { // EXTSELECTCLIPRGN: the region in device units
+    case R::ExtSelectClipRgn: { // the region in device units
         const quint32 cb = u32(8);
-        const int mode = int(u32(12));
+        const auto mode = gdi::RegionMode(u32(12));
         if (cb == 0) {
-            if (mode == 5)
+            if (mode == gdi::RegionMode::Copy)
                 state_.clip.reset();
         } else {
             combineClip(regionData(16, cb), mode);
         }
         break;
     }
-    case 76: // BITBLT
-    case 77: { // STRETCHBLT
+    case R::BitBlt:
+    case R::StretchBlt: {
         const QRectF dest(i32(24), i32(28), i32(32), i32(36));
-        const quint32 rop = u32(40);
+        const auto rop = RasterOp(u32(40));
         const quint32 cbBmi = u32(88);
         if (cbBmi == 0) {
             patBlt(dest, rop);
             break;
         }
-        const QImage image = dib(u32(84), cbBmi, u32(92), u32(96), int(u32(80)));
-        const QSizeF srcSize = type == 77 ? QSizeF(i32(100), i32(104)) : dest.size();
+        const QImage image = dib(u32(84), cbBmi, u32(92), u32(96), gdi::DibColours(u32(80)));
+        const QSizeF srcSize = type == R::StretchBlt ? QSizeF(i32(100), i32(104)) : dest.size();
         bitmap(dest, image, QRectF(QPointF(i32(44), i32(48)), srcSize), rop);
         break;
     }
-    case 80: { // SETDIBITSTODEVICE
+    case R::SetDiBitsToDevice: {
         const quint32 scans = u32(72);
-        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), int(u32(64)), int(scans));
+        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), gdi::DibColours(u32(64)), int(scans));
         const QSizeF s(i32(40), i32(44));
         const double top = double(image.height()) - i32(36) - s.height();
-        bitmap(QRectF(point(24), s), image, QRectF(QPointF(i32(32), qMax(0.0, top)), s), kSrcCopy);
+        bitmap(QRectF(point(24), s), image, QRectF(QPointF(i32(32), qMax(0.0, top)), s), RasterOp::SrcCopy);
         break;
     }
-    case 81: { // STRETCHDIBITS
+    case R::StretchDiBits: {
         const QRectF dest(i32(24), i32(28), i32(72), i32(76));
-        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), int(u32(64)));
+        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), gdi::DibColours(u32(64)));
         if (image.isNull()) {
-            patBlt(dest, u32(68));
+            patBlt(dest, RasterOp(u32(68)));
             break;
         }
         const bitmap::DibHeader h = bitmap::readDibHeader(bytes(u32(48), u32(52)));
         const double cx = i32(40), cy = i32(44);
         const double top = h.topDown ? double(i32(36)) : double(image.height()) - i32(36) - cy;
-        bitmap(dest, image, QRectF(i32(32), top, cx, cy), u32(68));
+        bitmap(dest, image, QRectF(i32(32), top, cx, cy), RasterOp(u32(68)));
         break;
     }
-    case 82: { // EXTCREATEFONTINDIRECTW
+    case R::ExtCreateFontIndirectW: {
         LogFont f;
         f.height = i32(12);
         f.width = i32(16);
@@ -397,7 +396,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         f.italic = flags[0];
         f.underline = flags[1];
         f.strikeOut = flags[2];
-        f.charSet = quint8(flags[3]);
+        f.charSet = gdi::CharSet(quint8(flags[3]));
         const QByteArrayView face = bytes(40, 64);
         QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
         const int nul = name.indexOf(QChar(0));
@@ -405,16 +404,16 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         object(u32(8)) = f;
         break;
     }
-    case 83: // EXTTEXTOUTA
-    case 84: { // EXTTEXTOUTW
+    case R::ExtTextOutA:
+    case R::ExtTextOutW: {
         const QPointF reference = point(36);
         const quint32 n = u32(44);
         const quint32 offString = u32(48);
-        const int options = int(u32(52));
+        const quint32 options = u32(52);
         const QRectF clip = rect(56);
         const quint32 offDx = u32(72);
         QString string;
-        if (type == 84) {
+        if (type == R::ExtTextOutW) {
             const QByteArrayView raw = bytes(offString, qint64(n) * 2);
             string = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.data()), n);
         } else {
@@ -422,7 +421,7 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         }
         QVector<double> dx;
         if (offDx != 0 && n > 0) {
-            const int step = (options & kEtoPdy) ? 8 : 4;
+            const int step = (options & gdi::kEtoPdy) ? 8 : 4;
             if (offDx + qint64(n) * step <= size)
                 for (quint32 i = 0; i < n; ++i)
                     dx.append(i32(offDx + i * step));
@@ -431,36 +430,36 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
         if (dx.size() != string.size())
             dx.clear();
         // Glyph numbers of a font we do not have cannot be turned back into text.
-        if (!(options & kEtoGlyphIndex))
-            text(reference, string, options & (kEtoOpaque | kEtoClipped), clip, dx);
+        if (!(options & gdi::kEtoGlyphIndex))
+            text(reference, string, options & (gdi::kEtoOpaque | gdi::kEtoClipped), clip, dx);
         break;
     }
-    case 85: bezier(points16(28, u32(24)), false); break;
-    case 86: polygon(points16(28, u32(24))); break;
-    case 87: polyline(points16(28, u32(24))); break;
-    case 88: bezier(points16(28, u32(24)), true); break;
-    case 89: {
+    case R::PolyBezier16: bezier(points16(28, u32(24)), false); break;
+    case R::Polygon16: polygon(points16(28, u32(24))); break;
+    case R::Polyline16: polyline(points16(28, u32(24))); break;
+    case R::PolyBezierTo16: bezier(points16(28, u32(24)), true); break;
+    case R::PolylineTo16: {
         for (const QPointF& p : points16(28, u32(24)))
             lineTo(p);
         break;
     }
-    case 90: polyPolyline(polyPoly(false)); break;
-    case 91: polyPolygon(polyPoly(false)); break;
-    case 93: // CREATEMONOBRUSH
-    case 94: { // CREATEDIBPATTERNBRUSHPT
+    case R::PolyPolyline16: polyPolyline(polyPoly(false)); break;
+    case R::PolyPolygon16: polyPolygon(polyPoly(false)); break;
+    case R::CreateMonoBrush:
+    case R::CreateDibPatternBrushPt: {
         BrushObject brush;
-        brush.style = 6;
-        brush.pattern = dib(u32(16), u32(20), u32(24), u32(28), int(u32(12)));
+        brush.style = gdi::BrushStyle::DibPatternPt;
+        brush.pattern = dib(u32(16), u32(20), u32(24), u32(28), gdi::DibColours(u32(12)));
         object(u32(8)) = brush;
         break;
     }
-    case 95: { // EXTCREATEPEN
+    case R::ExtCreatePen: {
         PenObject pen;
-        pen.style = int(u32(28));
+        pen.style = u32(28);
         pen.width = u32(32);
         pen.colour = colourRef(u32(40));
-        if (u32(36) == 1) // a pen of the null brush draws nothing
-            pen.style = (pen.style & ~0x0f) | 5;
+        if (gdi::BrushStyle(u32(36)) == gdi::BrushStyle::Null) // a pen of the null brush draws nothing
+            pen.style = (pen.style & ~gdi::kPenStyleMask) | quint32(gdi::PenStyle::Null);
         object(u32(8)) = pen;
         break;
     }
@@ -473,7 +472,8 @@ void MetafilePlayer::enhancedRecord(int type, qint64, qint64 size)
 
 void MetafilePlayer::playWindows()
 {
-    qint64 at = metafile_.data_.startsWith("\xD7\xCD\xC6\x9A") ? 22 : 0;
+    const bool placeable = data_.size() >= 4 && qFromLittleEndian<quint32>(data_.constData()) == wmf::kPlaceableKey;
+    qint64 at = placeable ? wmf::kPlaceableHeaderBytes : 0;
     const int headerWords = qFromLittleEndian<quint16>(data_.constData() + at + 2);
     const int objectCount = qFromLittleEndian<quint16>(data_.constData() + at + 10);
     objects_.clear();
@@ -486,15 +486,16 @@ void MetafilePlayer::playWindows()
         recordEnd_ = at + qint64(words) * 2;
         if (words < 3 || recordEnd_ > data_.size())
             malformed("a record runs past the end");
-        if (function == 0) // META_EOF
+        if (wmf::Record(function) == wmf::Record::Eof)
             return;
-        windowsRecord(function, at, words);
+        windowsRecord(wmf::Record(function), at, words);
         at = recordEnd_;
     }
 }
 
-void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
+void MetafilePlayer::windowsRecord(wmf::Record function, qint64, qint64 words)
 {
+    using R = wmf::Record;
     const qint64 size = words * 2;
     auto p = [&](int i) { return double(i16(6 + i * 2)); };
     auto colour = [&](qint64 o) { return colourRef(u32(o)); };
@@ -516,7 +517,7 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
             malformed("an object index lies outside the object table");
         return objects_[index];
     };
-    auto packedDib = [&](qint64 o, int usage) -> QImage {
+    auto packedDib = [&](qint64 o, gdi::DibColours usage) -> QImage {
         if (o >= size)
             return {};
         const QByteArrayView all = bytes(o, size - o);
@@ -528,54 +529,54 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
     };
 
     switch (function) {
-    case 0x0201: state_.backColour = colour(6); break;
-    case 0x0102: state_.backMode = int(p(0)); break;
-    case 0x0103: break; // the mapping is the playing program's
-    case 0x0104: state_.rop2 = int(p(0)); break;
-    case 0x0106: state_.fillMode = int(p(0)); break;
-    case 0x0209: state_.textColour = colour(6); break;
-    case 0x020B: state_.windowOrg = QPointF(p(1), p(0)); break;
-    case 0x020C: state_.windowExt = QSizeF(p(1), p(0)); break;
-    case 0x020F: state_.windowOrg += QPointF(p(1), p(0)); break;
-    case 0x0410: {
+    case R::SetBkColor: state_.backColour = colour(6); break;
+    case R::SetBkMode: state_.backMode = gdi::BackgroundMode(u16(6)); break;
+    case R::SetMapMode: break; // the mapping is the playing program's
+    case R::SetRop2: state_.rop2 = gdi::Rop2(u16(6)); break;
+    case R::SetPolyFillMode: state_.fillMode = gdi::PolyFillMode(u16(6)); break;
+    case R::SetTextColor: state_.textColour = colour(6); break;
+    case R::SetWindowOrg: state_.windowOrg = QPointF(p(1), p(0)); break;
+    case R::SetWindowExt: state_.windowExt = QSizeF(p(1), p(0)); break;
+    case R::OffsetWindowOrg: state_.windowOrg += QPointF(p(1), p(0)); break;
+    case R::ScaleWindowExt: {
         if (p(0) != 0 && p(2) != 0)
             state_.windowExt = QSizeF(state_.windowExt.width() * p(3) / p(2), state_.windowExt.height() * p(1) / p(0));
         break;
     }
-    case 0x0213: lineTo(QPointF(p(1), p(0))); break;
-    case 0x0214: state_.position = QPointF(p(1), p(0)); break;
-    case 0x0415: excludeClipRect(box(0)); break;
-    case 0x0416: intersectClipRect(box(0)); break;
-    case 0x0817: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Arc); break;
-    case 0x081A: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Pie); break;
-    case 0x0830: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Chord); break;
-    case 0x0418: ellipse(box(0)); break;
-    case 0x041B: rectangle(box(0)); break;
-    case 0x061C: roundRect(box(2), QSizeF(p(1), p(0))); break;
-    case 0x061D: patBlt(QRectF(p(5), p(4), p(3), p(2)), u32(6)); break;
-    case 0x001E: saved_.append(state_); break;
-    case 0x0127: restoreState(int(p(0))); break;
-    case 0x041F: setPixel(QPointF(p(3), p(2)), colour(6)); break;
-    case 0x0220:
+    case R::LineTo: lineTo(QPointF(p(1), p(0))); break;
+    case R::MoveTo: state_.position = QPointF(p(1), p(0)); break;
+    case R::ExcludeClipRect: excludeClipRect(box(0)); break;
+    case R::IntersectClipRect: intersectClipRect(box(0)); break;
+    case R::Arc: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Arc); break;
+    case R::Pie: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Pie); break;
+    case R::Chord: arc(box(4), QPointF(p(3), p(2)), QPointF(p(1), p(0)), ArcKind::Chord); break;
+    case R::Ellipse: ellipse(box(0)); break;
+    case R::Rectangle: rectangle(box(0)); break;
+    case R::RoundRect: roundRect(box(2), QSizeF(p(1), p(0))); break;
+    case R::PatBlt: patBlt(QRectF(p(5), p(4), p(3), p(2)), RasterOp(u32(6))); break;
+    case R::SaveDc: saved_.append(state_); break;
+    case R::RestoreDc: restoreState(int(p(0))); break;
+    case R::SetPixel: setPixel(QPointF(p(3), p(2)), colour(6)); break;
+    case R::OffsetClipRgn:
         if (state_.clip) {
             const QTransform t = pageToDevice();
             state_.clip->translate(t.map(QPointF(p(1), p(0))) - t.map(QPointF(0, 0)));
         }
         break;
-    case 0x0521: { // TEXTOUT
+    case R::TextOut: {
         const int n = int(p(0));
         const qint64 padded = (n + 1) & ~1;
         const QString string = decode8Bit(bytes(8, n), state_.font.charSet);
         text(QPointF(i16(8 + padded + 2), i16(8 + padded)), string, 0, QRectF(), {});
         break;
     }
-    case 0x0A32: { // EXTTEXTOUT
+    case R::ExtTextOut: {
         const QPointF reference(p(1), p(0));
         const int n = int(p(2));
-        const int options = int(p(3)) & 0xffff;
+        const quint32 options = u16(12);
         qint64 o = 14;
         QRectF clip;
-        if (options & (kEtoOpaque | kEtoClipped)) {
+        if (options & (gdi::kEtoOpaque | gdi::kEtoClipped)) {
             clip = QRectF(QPointF(i16(14), i16(16)), QPointF(i16(18), i16(20)));
             o = 22;
         }
@@ -587,12 +588,12 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
                 dx.append(i16(o + i * 2));
         if (dx.size() != string.size())
             dx.clear();
-        text(reference, string, options & (kEtoOpaque | kEtoClipped), clip, dx);
+        text(reference, string, options & (gdi::kEtoOpaque | gdi::kEtoClipped), clip, dx);
         break;
     }
-    case 0x0324: polygon(points(8, int(u16(6)))); break;
-    case 0x0325: polyline(points(8, int(u16(6)))); break;
-    case 0x0538: { // POLYPOLYGON
+    case R::Polygon: polygon(points(8, int(u16(6)))); break;
+    case R::Polyline: polyline(points(8, int(u16(6)))); break;
+    case R::PolyPolygon: {
         const int n = u16(6);
         QVector<QVector<QPointF>> polys;
         qint64 o = 8 + qint64(n) * 2;
@@ -604,10 +605,10 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
         polyPolygon(polys);
         break;
     }
-    case 0x012D: select(object(u16(6))); break;
-    case 0x01F0: object(u16(6)) = std::monostate{}; break;
-    case 0x012E: state_.textAlign = u16(6); break;
-    case 0x02FA: { // CREATEPENINDIRECT
+    case R::SelectObject: select(object(u16(6))); break;
+    case R::DeleteObject: object(u16(6)) = std::monostate{}; break;
+    case R::SetTextAlign: state_.textAlign = u16(6); break;
+    case R::CreatePenIndirect: {
         PenObject pen;
         pen.style = u16(6);
         pen.width = i16(8);
@@ -615,15 +616,15 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
         create(pen);
         break;
     }
-    case 0x02FC: { // CREATEBRUSHINDIRECT
+    case R::CreateBrushIndirect: {
         BrushObject brush;
-        brush.style = u16(6);
+        brush.style = gdi::BrushStyle(u16(6));
         brush.colour = colour(8);
         brush.hatch = u16(12);
         create(brush);
         break;
     }
-    case 0x02FB: { // CREATEFONTINDIRECT
+    case R::CreateFontIndirect: {
         LogFont f;
         f.height = i16(6);
         f.width = i16(8);
@@ -633,14 +634,14 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
         f.italic = flags[0];
         f.underline = flags[1];
         f.strikeOut = flags[2];
-        f.charSet = quint8(flags[3]);
+        f.charSet = gdi::CharSet(quint8(flags[3]));
         const QByteArrayView face = size > 24 ? bytes(24, qMin<qint64>(32, size - 24)) : QByteArrayView();
         const qsizetype nul = face.indexOf('\0');
         f.face = decode8Bit(nul >= 0 ? face.first(nul) : face, f.charSet);
         create(f);
         break;
     }
-    case 0x00F7: { // CREATEPALETTE
+    case R::CreatePalette: {
         PaletteObject pal;
         const int n = u16(8);
         const QByteArrayView e = bytes(10, qint64(n) * 4);
@@ -649,21 +650,21 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
         create(pal);
         break;
     }
-    case 0x0234: select(object(u16(6))); break;
-    case 0x0142: { // DIBCREATEPATTERNBRUSH
+    case R::SelectPalette: select(object(u16(6))); break;
+    case R::DibCreatePatternBrush: {
         BrushObject brush;
-        brush.style = 6;
-        brush.pattern = packedDib(10, u16(8));
+        brush.style = gdi::BrushStyle::DibPatternPt;
+        brush.pattern = packedDib(10, gdi::DibColours(u16(8)));
         create(brush);
         break;
     }
-    case 0x01F9: { // CREATEPATTERNBRUSH: a device bitmap; drawn as grey
+    case R::CreatePatternBrush: { // a device bitmap; drawn as grey
         BrushObject brush;
         brush.colour = Qt::gray;
         create(brush);
         break;
     }
-    case 0x06FF: { // CREATEREGION: scans of left and right edges
+    case R::CreateRegion: { // scans of left and right edges
         RegionObject region;
         QRegion rects;
         const int scans = u16(16);
@@ -679,15 +680,15 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
         create(region);
         break;
     }
-    case 0x012C: { // SELECTCLIPREGION
+    case R::SelectClipRegion: {
         const Object& o = object(u16(6));
         if (auto* r = std::get_if<RegionObject>(&o))
-            combineClip(pageToDevice().map(r->path), 5);
+            combineClip(pageToDevice().map(r->path), gdi::RegionMode::Copy);
         else
             state_.clip.reset();
         break;
     }
-    case 0x0228: { // FILLREGION
+    case R::FillRegion: {
         const Object& r = object(u16(6));
         const Object& b = object(u16(8));
         if (auto* region = std::get_if<RegionObject>(&r))
@@ -697,41 +698,41 @@ void MetafilePlayer::windowsRecord(int function, qint64, qint64 words)
             }
         break;
     }
-    case 0x0940: { // DIBBITBLT
-        const quint32 rop = u32(6);
+    case R::DibBitBlt: {
+        const auto rop = RasterOp(u32(6));
         if (words == 12) {
             patBlt(QRectF(p(7), p(6), p(5), p(4)), rop);
             break;
         }
         const QRectF dest(p(7), p(6), p(5), p(4));
-        bitmap(dest, packedDib(22, 0), QRectF(p(3), p(2), dest.width(), dest.height()), rop);
+        bitmap(dest, packedDib(22, gdi::DibColours::Rgb), QRectF(p(3), p(2), dest.width(), dest.height()), rop);
         break;
     }
-    case 0x0B41: { // DIBSTRETCHBLT
-        const quint32 rop = u32(6);
+    case R::DibStretchBlt: {
+        const auto rop = RasterOp(u32(6));
         if (words == 14) {
             patBlt(QRectF(p(10), p(9), p(8), p(7)), rop);
             break;
         }
-        const QImage image = packedDib(26, 0);
+        const QImage image = packedDib(26, gdi::DibColours::Rgb);
         const double sh = p(2), sw = p(3);
         const double top = bottomUp(26) ? image.height() - p(4) - sh : p(4);
         bitmap(QRectF(p(9), p(8), p(7), p(6)), image, QRectF(p(5), top, sw, sh), rop);
         break;
     }
-    case 0x0F43: { // STRETCHDIB
-        const quint32 rop = u32(6);
-        const QImage image = packedDib(28, u16(10));
+    case R::StretchDib: {
+        const auto rop = RasterOp(u32(6));
+        const QImage image = packedDib(28, gdi::DibColours(u16(10)));
         const double sh = p(3), sw = p(4);
         const double top = bottomUp(28) ? image.height() - p(5) - sh : p(5);
         bitmap(QRectF(p(10), p(9), p(8), p(7)), image, QRectF(p(6), top, sw, sh), rop);
         break;
     }
-    case 0x0D33: { // SETDIBTODEV
-        const QImage image = packedDib(24, u16(6));
+    case R::SetDibToDev: {
+        const QImage image = packedDib(24, gdi::DibColours(u16(6)));
         const QSizeF s(p(6), p(5));
         const double top = image.height() - p(3) - s.height();
-        bitmap(QRectF(QPointF(p(8), p(7)), s), image, QRectF(QPointF(p(4), qMax(0.0, top)), s), kSrcCopy);
+        bitmap(QRectF(QPointF(p(8), p(7)), s), image, QRectF(QPointF(p(4), qMax(0.0, top)), s), RasterOp::SrcCopy);
         break;
     }
     default: // escapes, old device bitmaps and records that change nothing we draw
