@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <QtMath>
@@ -160,6 +161,52 @@ QColor MetafilePlayer::colourRef(quint32 v) const
             return state_.palette.entries[i];
     }
     return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+// A region's rectangle from its edges, the right and bottom ones outside it.
+QRect MetafilePlayer::regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
+{
+    auto clamp = [](qint64 v) { return int(qBound(qint64(-(1 << 24)), v, qint64(1 << 24))); };
+    return QRect(QPoint(clamp(left), clamp(top)), QPoint(clamp(right) - 1, clamp(bottom) - 1)).normalized();
+}
+
+QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans)
+{
+    if (cbBmi == 0)
+        return {};
+    const QByteArrayView info = bytes(offBmi, cbBmi);
+    const QByteArrayView bits = bytes(offBits, cbBits);
+    bitmap::DibHeader h = bitmap::readDibHeader(info);
+    if (usage == gdi::DibColours::Palette && h.bitCount <= 8) {
+        // The colour table holds indices into the selected palette.
+        const qint64 start = h.infoSize - h.palette.size() * 4;
+        for (int i = 0; i < h.palette.size(); ++i) {
+            const int index = qFromLittleEndian<quint16>(info.data() + start + i * 2);
+            h.palette[i] = index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0);
+        }
+    }
+    if (scans > 0 && scans < h.height)
+        h.height = scans;
+    return bitmap::decodeDibPixels(h, bits);
+}
+
+QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
+{
+    // The rectangles are united as a region (fast for many small ones), then
+    // drawn or clipped with as a path.
+    QRegion region;
+    if (size < 32)
+        return {};
+    const quint32 count = u32(offset + 8);
+    if (32 + qint64(count) * 16 > size)
+        malformed("a region holds more rectangles than its record");
+    for (quint32 i = 0; i < count; ++i) {
+        const qint64 at = offset + 32 + qint64(i) * 16;
+        region += regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12));
+    }
+    QPainterPath path;
+    path.addRegion(region);
+    return path;
 }
 
 // ---------------------------------------------------------------- state

@@ -77,12 +77,50 @@ private:
         std::optional<QPainterPath> clip; // in reference device units
     };
 
-    // Records of the enhanced kind.
+    // Records of the enhanced kind, by family. Each family's function plays
+    // a record of its family and returns true, or returns false for any other.
     void playEnhanced();
-    void enhancedRecord(emf::Record type, qint64 at, qint64 size);
-    // Records of the older kind.
+    void enhancedRecord(emf::Record type);
+    bool enhancedFigure(emf::Record type);
+    bool enhancedState(emf::Record type);
+    bool enhancedObject(emf::Record type);
+    bool enhancedPath(emf::Record type);
+    bool enhancedClip(emf::Record type);
+    bool enhancedBitmap(emf::Record type);
+    bool enhancedText(emf::Record type);
+    void polyDraw(bool wide);
+    void angleArc();
+    void createEnhancedPen(bool extended);
+    void enhancedFont();
+    void createEnhancedPalette();
+    void setPaletteEntries();
+    // Reading an enhanced record's points, rectangles and objects.
+    QPointF point32(qint64 offset) const;
+    QRectF rect32(qint64 offset) const;
+    QVector<QPointF> points32(qint64 offset, quint32 count) const;
+    QVector<QPointF> points16(qint64 offset, quint32 count) const;
+    QVector<QVector<QPointF>> figures(bool wide) const;
+    Object& enhancedObjectAt(quint32 index);
+
+    // Records of the older kind, by family, in the same way.
     void playWindows();
-    void windowsRecord(wmf::Record function, qint64 at, qint64 words);
+    void windowsRecord(wmf::Record function);
+    bool windowsFigure(wmf::Record function);
+    bool windowsState(wmf::Record function);
+    bool windowsObject(wmf::Record function);
+    bool windowsClip(wmf::Record function);
+    bool windowsBitmap(wmf::Record function);
+    bool windowsText(wmf::Record function);
+    void windowsFont();
+    void windowsRegion();
+    // Reading an older record's parameters, points, objects and bitmaps.
+    double param(int index) const;
+    QRectF paramBox(int first) const;
+    QVector<QPointF> windowsPoints(qint64 offset, int count) const;
+    void createWindowsObject(Object object);
+    Object& windowsObjectAt(int index);
+    QImage windowsDib(qint64 offset, gdi::DibColours usage);
+    bool windowsDibIsBottomUp(qint64 offset) const;
 
     QTransform pageToDevice() const;
     QTransform logicalToTarget() const;
@@ -131,6 +169,7 @@ private:
     qint32 i32(qint64 offset) const;
     float f32(qint64 offset) const;
     QByteArrayView bytes(qint64 offset, qint64 length) const;
+    qint64 recordSize() const { return recordEnd_ - recordStart_; }
     QString decode8Bit(QByteArrayView text, gdi::CharSet charSet) const;
 
     const Metafile& metafile_;
@@ -147,6 +186,7 @@ private:
     bool recording_ = false;           // between the path's begin and end
     QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);
     QPainterPath regionData(qint64 offset, qint64 size) const;
+    static QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
     QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};
     bool windowsKind_ = false;
 };
