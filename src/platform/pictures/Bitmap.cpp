@@ -1,7 +1,7 @@
 #include "platform/pictures/Bitmap.h"
 
 #include "platform/core/Error.h"
-#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/FileBytes.h"
 
 #include <QResource>
 #include <QtEndian>
@@ -15,14 +15,11 @@ namespace {
 // The escapes of run-length encoded pixels: a zero count, then one of these.
 constexpr quint8 kRleEndOfLine = 0, kRleEndOfBitmap = 1, kRleDelta = 2;
 
-quint16 u16(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint16>(d.data() + at); }
-quint32 u32(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint32>(d.data() + at); }
-qint32 i32(QByteArrayView d, qint64 at) { return qFromLittleEndian<qint32>(d.data() + at); }
+using le::i32;
+using le::u16;
+using le::u32;
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw Error(QStringLiteral("The bitmap is damaged (%1)").arg(QLatin1String(what)));
-}
+constexpr char kBitmap[] = "bitmap";
 
 // Position and width of the set bits of a colour mask.
 struct MaskShift {
@@ -79,7 +76,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         if (y >= h.height)
             return;
         if (pos + 2 > bits.size())
-            damaged("the compressed pixels end early");
+            damaged(kBitmap, "the compressed pixels end early");
         const quint8 count = quint8(bits[pos]);
         const quint8 value = quint8(bits[pos + 1]);
         pos += 2;
@@ -98,7 +95,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
             return;
         case kRleDelta:
             if (pos + 2 > bits.size())
-                damaged("the compressed pixels end early");
+                damaged(kBitmap, "the compressed pixels end early");
             x += quint8(bits[pos]);
             y += quint8(bits[pos + 1]);
             pos += 2;
@@ -107,7 +104,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         default: { // absolute run of `value` pixels, padded to a whole word
             const qint64 bytes = four ? (value + 1) / 2 : value;
             if (pos + bytes > bits.size())
-                damaged("the compressed pixels end early");
+                damaged(kBitmap, "the compressed pixels end early");
             for (int i = 0; i < value; ++i) {
                 const quint8 b = quint8(bits[pos + (four ? i / 2 : i)]);
                 put(four ? ((i & 1) ? (b & 0x0f) : (b >> 4)) : b);
@@ -133,7 +130,7 @@ DibHeader readDibHeader(QByteArrayView info)
 {
     DibHeader h;
     if (info.size() < 12)
-        damaged("the header is cut short");
+        damaged(kBitmap, "the header is cut short");
     h.headerSize = int(u32(info, 0));
     qint64 entryBytes = 4;
     qint64 colours = 0;
@@ -148,11 +145,11 @@ DibHeader readDibHeader(QByteArrayView info)
     } else if (h.headerSize == 40 || h.headerSize == 52 || h.headerSize == 56 || h.headerSize == 64
                || h.headerSize == 108 || h.headerSize == 124) {
         if (info.size() < h.headerSize)
-            damaged("the header is cut short");
+            damaged(kBitmap, "the header is cut short");
         const qint32 w = i32(info, 4);
         const qint32 ht = i32(info, 8);
         if (w <= 0 || ht == 0 || ht == std::numeric_limits<qint32>::min())
-            damaged("its size is not valid");
+            damaged(kBitmap, "its size is not valid");
         h.width = w;
         h.topDown = ht < 0;
         h.height = ht < 0 ? -ht : ht;
@@ -165,12 +162,12 @@ DibHeader readDibHeader(QByteArrayView info)
         else
             colours = used; // an optional table for palette devices, skipped
         if (colours > 256 && h.bitCount <= 8)
-            damaged("its colour table is too long");
+            damaged(kBitmap, "its colour table is too long");
         if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
             const int maskCount = h.compression == kAlphaBitFields ? 4 : 3;
             if (h.headerSize == 40) {
                 if (info.size() < 40 + maskCount * 4)
-                    damaged("the colour masks are missing");
+                    damaged(kBitmap, "the colour masks are missing");
                 for (int i = 0; i < maskCount; ++i)
                     h.masks[i] = u32(info, 40 + i * 4);
                 at += maskCount * 4;
@@ -190,21 +187,21 @@ DibHeader readDibHeader(QByteArrayView info)
             }
         }
     } else {
-        damaged("its header kind is unknown");
+        damaged(kBitmap, "its header kind is unknown");
     }
 
     switch (h.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: damaged("its colour depth is not valid");
+    default: damaged(kBitmap, "its colour depth is not valid");
     }
     switch (h.compression) {
     case kRgb: break;
-    case kRle8: if (h.bitCount != 8) damaged("the compression does not match the colour depth"); break;
-    case kRle4: if (h.bitCount != 4) damaged("the compression does not match the colour depth"); break;
+    case kRle8: if (h.bitCount != 8) damaged(kBitmap, "the compression does not match the colour depth"); break;
+    case kRle4: if (h.bitCount != 4) damaged(kBitmap, "the compression does not match the colour depth"); break;
     case kBitFields:
     case kAlphaBitFields:
         if (h.bitCount != 16 && h.bitCount != 32)
-            damaged("the compression does not match the colour depth");
+            damaged(kBitmap, "the compression does not match the colour depth");
         break;
     default:
         throw Error(QStringLiteral("The bitmap uses a compression this program does not read"));
@@ -220,10 +217,10 @@ DibHeader readDibHeader(QByteArrayView info)
         // A table whose length the header implies may be shorter in the
         // file; one whose length the header states must be whole.
         if (h.bitCount <= 8 && explicitColours)
-            damaged("the colour table is cut short");
+            damaged(kBitmap, "the colour table is cut short");
         colours = qMax<qint64>(0, (info.size() - at) / entryBytes);
         if (h.bitCount <= 8 && colours == 0)
-            damaged("the colour table is missing");
+            damaged(kBitmap, "the colour table is missing");
     }
     if (h.bitCount <= 8) {
         h.palette.reserve(int(colours));
@@ -241,7 +238,7 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits)
     const bool rle = h.compression == kRle4 || h.compression == kRle8;
     const qint64 stride = h.stride();
     if (!rle && stride * h.height > bits.size())
-        damaged("the pixels are cut short");
+        damaged(kBitmap, "the pixels are cut short");
 
     const bool alpha = h.masks[3] != 0;
     QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -304,7 +301,7 @@ QImage decodeFile(QByteArrayView data)
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
         throw Error(QStringLiteral("The file is not a bitmap"));
     if (data.size() < 14 + 12)
-        damaged("the file is cut short");
+        damaged(kBitmap, "the file is cut short");
     // The pixels start where the file header says, which also ends the
     // colour table; writers that leave the offset out put them straight
     // after a whole colour table.
@@ -362,7 +359,7 @@ QByteArray encodePackedDib(const QImage& source)
 QByteArray encodeFile(const QImage& image)
 {
     const QByteArray dib = encodePackedDib(image);
-    const quint32 infoSize = qFromLittleEndian<quint32>(dib.constData());
+    const quint32 infoSize = le::u32(dib, 0);
     QByteArray out("BM");
     le::put32(out, quint32(14 + dib.size()));
     le::put32(out, 0);

@@ -2,11 +2,11 @@
 // player's drawing and state calls.
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileBytes.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 
 #include <QPainter>
-#include <QtEndian>
 #include <QtMath>
 
 namespace platform {
@@ -16,11 +16,11 @@ using gdi::RasterOp;
 
 void MetafilePlayer::playEnhanced()
 {
-    objects_.resize(qFromLittleEndian<quint16>(data_.constData() + 56) + 1);
+    objects_.resize(le::u16(data_, 56) + 1);
     qint64 at = 0;
     while (at + 8 <= data_.size()) {
-        const quint32 type = qFromLittleEndian<quint32>(data_.constData() + at);
-        const quint32 size = qFromLittleEndian<quint32>(data_.constData() + at + 4);
+        const quint32 type = le::u32(data_, at);
+        const quint32 size = le::u32(data_, at + 4);
         recordStart_ = at;
         recordEnd_ = at + size;
         if (size < 8 || recordEnd_ > data_.size())

@@ -2,7 +2,7 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/FileBytes.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 
@@ -17,17 +17,12 @@ namespace {
 constexpr int kDeviceWidth = 3840, kDeviceHeight = 2880;
 constexpr int kDeviceMmWidth = 1016, kDeviceMmHeight = 762;
 
-quint16 u16(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint16>(d.constData() + at); }
-qint16 i16(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint16>(d.constData() + at); }
-quint32 u32(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint32>(d.constData() + at); }
-qint32 i32(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint32>(d.constData() + at); }
+using le::i16;
+using le::i32;
+using le::u16;
+using le::u32;
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw Error(QStringLiteral("The metafile is damaged (%1)").arg(QLatin1String(what)));
-}
-
-void set32(QByteArray& out, qint64 at, quint32 v) { qToLittleEndian(v, out.data() + at); }
+constexpr char kMetafile[] = "metafile";
 
 // Metafile bitmap records hold opaque pixels; transparent parts are laid on white.
 QImage opaque(const QImage& image)
@@ -47,9 +42,9 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         throw Error(QStringLiteral("The file is not an enhanced metafile"));
     const quint32 headerSize = u32(d, 4);
     if (headerSize < 88 || headerSize > quint32(d.size()))
-        damaged("the header is cut short");
+        damaged(kMetafile, "the header is cut short");
     if (u32(d, 48) > quint32(d.size()))
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
     // Every record's size keeps it within the file, up to the end record.
     qint64 at = 0;
     bool ended = false;
@@ -57,7 +52,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const quint32 type = u32(d, at);
         const quint32 recordSize = u32(d, at + 4);
         if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
-            damaged("a record runs past the end of the file");
+            damaged(kMetafile, "a record runs past the end of the file");
         at += recordSize;
         if (emf::Record(type) == emf::Record::Eof) {
             ended = true;
@@ -65,11 +60,11 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         }
     }
     if (!ended)
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
 
     const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
     if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
-        damaged("the reference device has no size");
+        damaged(kMetafile, "the reference device has no size");
     const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
     if (frameMm.width() > 0 && frameMm.height() > 0) {
         size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
@@ -80,7 +75,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
         const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
         if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
-            damaged("the picture has no sensible size");
+            damaged(kMetafile, "the picture has no sensible size");
         size = QSize(qRound(w), qRound(h));
         frame = bounds;
     }
@@ -113,7 +108,7 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
         const quint32 words = u32(d, at);
         const auto function = wmf::Record(u16(d, at + 4));
         if (words < 3 || at + qint64(words) * 2 > d.size())
-            damaged("a record runs past the end of the file");
+            damaged(kMetafile, "a record runs past the end of the file");
         if (function == wmf::Record::SetWindowOrg && words >= 5)
             windowOrg = QPointF(i16(d, at + 8), i16(d, at + 6));
         if (function == wmf::Record::SetWindowExt && words >= 5 && windowExt.isEmpty())
@@ -125,16 +120,16 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
         }
     }
     if (!ended)
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
     if (placeable) {
         if (box.width() == 0 || box.height() == 0 || inch == 0)
-            damaged("the picture has no size");
+            damaged(kMetafile, "the picture has no size");
         size = QSize(qRound(qAbs(box.width()) * 96.0 / inch), qRound(qAbs(box.height()) * 96.0 / inch));
         frame = box;
     } else {
         // Without the placeable header the picture's window says its size.
         if (windowExt.isEmpty())
-            damaged("the picture has no size");
+            damaged(kMetafile, "the picture has no size");
         size = QSize(qRound(qAbs(windowExt.width())), qRound(qAbs(windowExt.height())));
         frame = QRectF(windowOrg, windowExt);
     }
@@ -179,7 +174,7 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
     const QImage image = opaque(source);
     const int w = image.width(), h = image.height();
     const QByteArray packed = bitmap::encodePackedDib(image);
-    const quint32 infoSize = qFromLittleEndian<quint32>(packed.constData());
+    const quint32 infoSize = le::u32(packed, 0);
     const QByteArray info = packed.left(int(infoSize));
     const QByteArray bits = packed.mid(int(infoSize));
 
@@ -218,14 +213,14 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
     out.append(bits);
     while ((out.size() - start) % 4)
         out.append('\0');
-    set32(out, start + 4, quint32(out.size() - start));
+    le::set32(out, start + 4, quint32(out.size() - start));
 
     le::put32(out, quint32(emf::Record::Eof));
     le::put32(out, 20);
     le::put32(out, 0);
     le::put32(out, 16);
     le::put32(out, 20);
-    set32(out, 48, quint32(out.size()));
+    le::set32(out, 48, quint32(out.size()));
     return out;
 }
 
@@ -281,8 +276,8 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
     stretch.append(dib);
     largest = qMax(largest, record(wmf::Record::StretchDib, {}, stretch));
     largest = qMax(largest, record(wmf::Record::Eof, {}));
-    set32(out, header + 6, quint32((out.size() - header) / 2));
-    set32(out, header + 12, largest);
+    le::set32(out, header + 6, quint32((out.size() - header) / 2));
+    le::set32(out, header + 12, largest);
     return out;
 }
 

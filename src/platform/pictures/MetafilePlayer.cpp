@@ -2,6 +2,7 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileBytes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -83,11 +84,8 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
         const double sy = frame.height() != 0 ? target.height() / frame.height() : 1;
         refToTarget_ = QTransform::fromTranslate(-frame.left(), -frame.top()) * QTransform::fromScale(sx, sy)
                        * QTransform::fromTranslate(target.left(), target.top()) * base_;
-        const QByteArray& d = data_;
-        const qint32 devW = qFromLittleEndian<qint32>(d.constData() + 72);
-        const qint32 devH = qFromLittleEndian<qint32>(d.constData() + 76);
-        const qint32 mmW = qFromLittleEndian<qint32>(d.constData() + 80);
-        const qint32 mmH = qFromLittleEndian<qint32>(d.constData() + 84);
+        const qint32 devW = le::i32(data_, 72), devH = le::i32(data_, 76);
+        const qint32 mmW = le::i32(data_, 80), mmH = le::i32(data_, 84);
         if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
             devicePixelsPerMm_ = QSizeF(double(devW) / mmW, double(devH) / mmH);
     }
@@ -115,7 +113,7 @@ void MetafilePlayer::play()
 
 void MetafilePlayer::malformed(const char* what) const
 {
-    throw Error(QStringLiteral("The metafile is damaged (%1 at byte %2)").arg(QLatin1String(what)).arg(recordStart_));
+    damaged("metafile", what, recordStart_);
 }
 
 QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
@@ -125,10 +123,10 @@ QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
     return QByteArrayView(data_.constData() + recordStart_ + offset, length);
 }
 
-quint16 MetafilePlayer::u16(qint64 offset) const { return qFromLittleEndian<quint16>(bytes(offset, 2).data()); }
-qint16 MetafilePlayer::i16(qint64 offset) const { return qFromLittleEndian<qint16>(bytes(offset, 2).data()); }
-quint32 MetafilePlayer::u32(qint64 offset) const { return qFromLittleEndian<quint32>(bytes(offset, 4).data()); }
-qint32 MetafilePlayer::i32(qint64 offset) const { return qFromLittleEndian<qint32>(bytes(offset, 4).data()); }
+quint16 MetafilePlayer::u16(qint64 offset) const { return le::u16(bytes(offset, 2), 0); }
+qint16 MetafilePlayer::i16(qint64 offset) const { return le::i16(bytes(offset, 2), 0); }
+quint32 MetafilePlayer::u32(qint64 offset) const { return le::u32(bytes(offset, 4), 0); }
+qint32 MetafilePlayer::i32(qint64 offset) const { return le::i32(bytes(offset, 4), 0); }
 
 float MetafilePlayer::f32(qint64 offset) const
 {
@@ -181,7 +179,7 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
         // The colour table holds indices into the selected palette.
         const qint64 start = h.infoSize - h.palette.size() * 4;
         for (int i = 0; i < h.palette.size(); ++i) {
-            const int index = qFromLittleEndian<quint16>(info.data() + start + i * 2);
+            const int index = le::u16(info, start + i * 2);
             h.palette[i] = index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0);
         }
     }

@@ -3,12 +3,12 @@
 // stored last first: a rectangle is bottom, right, top, left.
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileBytes.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 
 #include <QPainter>
 #include <QRegion>
-#include <QtEndian>
 
 namespace platform {
 
@@ -17,16 +17,16 @@ using gdi::RasterOp;
 
 void MetafilePlayer::playWindows()
 {
-    const bool placeable = data_.size() >= 4 && qFromLittleEndian<quint32>(data_.constData()) == wmf::kPlaceableKey;
+    const bool placeable = data_.size() >= 4 && le::u32(data_, 0) == wmf::kPlaceableKey;
     qint64 at = placeable ? wmf::kPlaceableHeaderBytes : 0;
-    const int headerWords = qFromLittleEndian<quint16>(data_.constData() + at + 2);
-    const int objectCount = qFromLittleEndian<quint16>(data_.constData() + at + 10);
+    const int headerWords = le::u16(data_, at + 2);
+    const int objectCount = le::u16(data_, at + 10);
     objects_.clear();
     objects_.reserve(objectCount);
     at += qint64(headerWords) * 2;
     while (at + 6 <= data_.size()) {
-        const quint32 words = qFromLittleEndian<quint32>(data_.constData() + at);
-        const quint16 function = qFromLittleEndian<quint16>(data_.constData() + at + 4);
+        const quint32 words = le::u32(data_, at);
+        const quint16 function = le::u16(data_, at + 4);
         recordStart_ = at;
         recordEnd_ = at + qint64(words) * 2;
         if (words < 3 || recordEnd_ > data_.size())
