@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/pictures/FileBytes.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QResource>
 #include <QtEndian>
@@ -118,14 +119,6 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
 
 } // namespace
 
-void checkDecodedSize(qint64 width, qint64 height)
-{
-    if (width <= 0 || height <= 0)
-        throw Error(QStringLiteral("The picture has no pixels (%1 × %2)").arg(width).arg(height));
-    if (width > (1 << 20) || height > (1 << 20) || width * height * 4 > kMaxDecodedBytes)
-        throw Error(QStringLiteral("The picture is too large to open (%1 × %2 pixels)").arg(width).arg(height));
-}
-
 DibHeader readDibHeader(QByteArrayView info)
 {
     DibHeader h;
@@ -211,7 +204,7 @@ DibHeader readDibHeader(QByteArrayView info)
         h.masks[1] = 0x03e0;
         h.masks[2] = 0x001f;
     }
-    checkDecodedSize(h.width, h.height);
+    limits::checkPictureSize(h.width, h.height);
 
     if (at + colours * entryBytes > info.size()) {
         // A table whose length the header implies may be shorter in the

@@ -9,12 +9,6 @@
 // icons and metafile records carry inside them.
 namespace platform::bitmap {
 
-// No picture is decoded whose pixels would take more than this (1 GiB as
-// 32-bit pixels); the check comes before anything is allocated.
-inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
-// Throws platform::Error when a width × height picture is empty or too large.
-void checkDecodedSize(qint64 width, qint64 height);
-
 // How a DIB's pixels are stored.
 inline constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 

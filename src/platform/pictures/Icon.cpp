@@ -3,6 +3,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/pictures/FileBytes.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QtEndian>
 
@@ -23,7 +24,7 @@ QImage decodePng(QByteArrayView png)
     // The size in the PNG header is checked before the pixels are allocated.
     if (png.size() < 24)
         damaged(kIcon, "a picture is cut short");
-    bitmap::checkDecodedSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
+    limits::checkPictureSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
     QImage image = QImage::fromData(png, "PNG");
     if (image.isNull())
         damaged(kIcon, "a picture cannot be read");

@@ -1,6 +1,7 @@
 #include "platform/pictures/Jpeg.h"
 
 #include "platform/core/Error.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,6 @@ void termDestination(j_compress_ptr cinfo)
 }
 
 const QString kEmpty = QStringLiteral("The picture contains no data");
-const QString kTooBig = QStringLiteral("The picture is too big to open (%1 × %2 pixels)");
 
 constexpr int kMaxRowsPerCall = 16;
 
@@ -207,15 +207,13 @@ Header headerOf(const jpeg_decompress_struct& cinfo)
     return h;
 }
 
-// Bytes the decode would hold at once: the picture, and for a progressive file
-// the coefficients of the whole image (two bytes a sample).
-qint64 decodedBytes(const jpeg_decompress_struct& cinfo, int bytesPerPixel)
+// What the decoder holds beside the picture: for a progressive file the
+// coefficients of the whole image, two bytes a sample, until the last scan.
+qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
 {
-    const qint64 pixels = qint64(cinfo.image_width) * qint64(cinfo.image_height);
-    qint64 bytes = pixels * std::max(bytesPerPixel, cinfo.num_components);
-    if (cinfo.progressive_mode)
-        bytes += pixels * cinfo.num_components * 2;
-    return bytes;
+    if (!cinfo.progressive_mode)
+        return 0;
+    return qint64(cinfo.image_width) * qint64(cinfo.image_height) * cinfo.num_components * 2;
 }
 
 // A big picture's pixels are written once, from start to end, right after the
@@ -257,14 +255,13 @@ QImage decode(const QByteArray& data)
     startSource(*d, data);
 
     jpeg_decompress_struct& cinfo = d->cinfo;
+    limits::checkPictureSize(cinfo.image_width, cinfo.image_height, coefficientBytes(cinfo));
     QImage::Format format = QImage::Format_RGB32;
-    int bytesPerPixel = 4;
     bool cmyk = false;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         cinfo.out_color_space = JCS_GRAYSCALE;
         format = QImage::Format_Grayscale8;
-        bytesPerPixel = 1;
         break;
     case JCS_CMYK:
     case JCS_YCCK:
@@ -275,9 +272,6 @@ QImage decode(const QByteArray& data)
         cinfo.out_color_space = kRgb32Space;
         break;
     }
-    if (decodedBytes(cinfo, bytesPerPixel) > kMaxDecodedBytes)
-        throw Error(kTooBig.arg(cinfo.image_width).arg(cinfo.image_height));
-
     jpeg_start_decompress(&cinfo);
     d->image = QImage(int(cinfo.output_width), int(cinfo.output_height), format);
     if (d->image.isNull()) {

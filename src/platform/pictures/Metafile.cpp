@@ -5,6 +5,7 @@
 #include "platform/pictures/FileBytes.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -146,7 +147,7 @@ Metafile Metafile::fromData(const QByteArray& data, Kind kind)
         readEnhanced(m, data, m.size_, m.frame_);
     else
         readWindows(data, m.size_, m.frame_);
-    bitmap::checkDecodedSize(m.size_.width(), m.size_.height());
+    limits::checkPictureSize(m.size_.width(), m.size_.height());
     return m;
 }
 

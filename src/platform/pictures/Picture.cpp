@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/Icon.h"
 #include "platform/pictures/Jpeg.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +15,6 @@ namespace platform {
 
 namespace {
 
-// Compressed files are far smaller than what they decode to; a file larger
-// than the decoded limit cannot hold a picture we would open.
-constexpr qint64 kMaxFileBytes = bitmap::kMaxDecodedBytes;
-
 QByteArray readWhole(const QString& path)
 {
     QFile file(path);
@@ -25,7 +22,7 @@ QByteArray readWhole(const QString& path)
         throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
     if (file.size() == 0)
         throw Error(QStringLiteral("Cannot open “%1”: the file is empty").arg(path));
-    if (file.size() > kMaxFileBytes)
+    if (file.size() > limits::kMaxFileBytes)
         throw Error(QStringLiteral("Cannot open “%1”: the file is too large for a picture").arg(path));
     QByteArray data = file.readAll();
     if (data.size() != file.size())
@@ -82,13 +79,9 @@ Picture Picture::fromFile(const QString& path)
     picture.source_ = readWhole(path);
     try {
         switch (format) {
-        case Format::Jpeg: {
-            // The size is checked from the header before the pixels are allocated.
-            const jpeg::Header header = jpeg::readHeader(picture.source_);
-            bitmap::checkDecodedSize(header.width, header.height);
+        case Format::Jpeg:
             picture.image_ = jpeg::decode(picture.source_);
             break;
-        }
         case Format::Bitmap:
             picture.image_ = bitmap::decodeFile(picture.source_);
             break;
