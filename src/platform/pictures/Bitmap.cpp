@@ -1,7 +1,7 @@
 #include "platform/pictures/Bitmap.h"
 
 #include "platform/core/Error.h"
-#include "platform/pictures/FileBytes.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
 
 #include <QResource>

@@ -2,7 +2,7 @@
 // player's drawing and state calls.
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/FileBytes.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 

@@ -1,11 +1,11 @@
 #include "platform/pictures/Jpeg.h"
 
 #include "platform/core/Error.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -318,21 +318,11 @@ QByteArray encode(const QImage& image, int quality)
     if (image.isNull())
         throw Error(QStringLiteral("There is no picture to save"));
 
-    QImage source;
-    J_COLOR_SPACE space = kRgb32Space;
-    int components = 4;
-    if (image.format() == QImage::Format_Grayscale8) {
-        source = image;
-        space = JCS_GRAYSCALE;
-        components = 1;
-    } else if (image.hasAlphaChannel()) {
-        source = QImage(image.size(), QImage::Format_RGB32);
-        source.fill(Qt::white);
-        QPainter painter(&source);
-        painter.drawImage(0, 0, image);
-    } else {
-        source = image.convertToFormat(QImage::Format_RGB32);
-    }
+    // JPEG has no transparency.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage source = grey ? image : onWhite(image);
+    const J_COLOR_SPACE space = grey ? JCS_GRAYSCALE : kRgb32Space;
+    const int components = grey ? 1 : 4;
 
     const auto c = std::make_unique<Compressor>();
     if (setjmp(c->err.jump))

@@ -2,7 +2,7 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/FileBytes.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 #include "platform/pictures/PictureLimits.h"
@@ -24,18 +24,6 @@ using le::u16;
 using le::u32;
 
 constexpr char kMetafile[] = "metafile";
-
-// Metafile bitmap records hold opaque pixels; transparent parts are laid on white.
-QImage opaque(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
-}
 
 void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
 {
@@ -172,7 +160,7 @@ QImage Metafile::render() const
 
 QByteArray enhancedMetafileWithBitmap(const QImage& source)
 {
-    const QImage image = opaque(source);
+    const QImage image = onWhite(source); // the bitmap records hold opaque pixels
     const int w = image.width(), h = image.height();
     const QByteArray packed = bitmap::encodePackedDib(image);
     const quint32 infoSize = le::u32(packed, 0);
@@ -230,7 +218,7 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
     if (source.width() > 32767 || source.height() > 32767)
         throw Error(QStringLiteral("The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)")
                         .arg(source.width()).arg(source.height()));
-    const QImage image = opaque(source);
+    const QImage image = onWhite(source); // the bitmap records hold opaque pixels
     const int w = image.width(), h = image.height();
     QByteArray dib = bitmap::encodePackedDib(image);
     if (dib.size() % 2)

@@ -2,7 +2,7 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/FileBytes.h"
+#include "platform/pictures/FileFormat.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,13 +2,13 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/Icon.h"
 #include "platform/pictures/Jpeg.h"
 #include "platform/pictures/PictureLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSaveFile>
 
 namespace platform {
@@ -37,16 +37,6 @@ QString continuing(QString text)
     if (text.size() > 1 && text[0].isUpper() && text[1].isLower())
         text[0] = text[0].toLower();
     return text;
-}
-
-// What a metafile looks like once it is a raster picture: drawn on white.
-QImage onWhite(const QImage& image)
-{
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
 }
 
 } // namespace
@@ -117,12 +107,12 @@ QByteArray Picture::encode(Format format) const
 {
     if (format == format_ && !source_.isEmpty())
         return source_;
-    const bool metafile = metafile_.has_value();
     switch (format) {
     case Format::Jpeg:
-        return jpeg::encode(metafile ? onWhite(image_) : image_);
+        return jpeg::encode(image_);
     case Format::Bitmap:
-        return bitmap::encodeFile(metafile ? onWhite(image_) : image_);
+        // A metafile becomes a bitmap drawn on white; an icon keeps its transparency.
+        return bitmap::encodeFile(metafile_ ? onWhite(image_) : image_);
     case Format::Icon:
         return icon::encode(format_ == Format::Icon ? icons_ : QList<QImage>{image_});
     case Format::EnhancedMetafile:

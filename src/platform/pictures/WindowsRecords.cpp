@@ -3,7 +3,7 @@
 // stored last first: a rectangle is bottom, right, top, left.
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/FileBytes.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 

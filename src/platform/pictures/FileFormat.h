@@ -1,11 +1,13 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
 #include <QtEndian>
 
-// What every reader and writer of the picture file formats shares: the
-// little-endian numbers the files are made of, and the error for a file that
-// breaks its format's rules.
+// What the readers and writers of the picture file formats share: the
+// little-endian numbers the files are made of, the error for a file that
+// breaks its format's rules, and opaque pixels for the formats that have no
+// transparency.
 namespace platform {
 
 namespace le {
@@ -39,5 +41,8 @@ inline void set32(QByteArray& out, qint64 at, quint32 v) { qToLittleEndian(v, ou
 // `picture` names the kind of file, `what` what is wrong with it, and a
 // position, when given, the byte where the reader found it.
 [[noreturn]] void damaged(const char* picture, const char* what, qint64 atByte = -1);
+
+// The picture as RGB32, its transparent parts laid on white.
+QImage onWhite(const QImage& image);
 
 } // namespace platform
