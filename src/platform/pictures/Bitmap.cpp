@@ -312,7 +312,7 @@ QByteArray encodePackedDib(const QImage& source)
     const QImage image = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
     const int bitCount = alpha ? 32 : 24;
-    const qint64 stride = ((qint64(w) * bitCount + 31) / 32) * 4;
+    const qint64 stride = dibStride(w, bitCount);
     QByteArray out;
     out.reserve(int(124 + stride * h));
     le::put32(out, alpha ? 124 : 40);
@@ -334,8 +334,17 @@ QByteArray encodePackedDib(const QImage& source)
         le::put32(out, 0x73524742); // 'sRGB'
         out.append(124 - 60, '\0');
     }
+    appendDibRows(out, image, bitCount);
+    return out;
+}
+
+void appendDibRows(QByteArray& out, const QImage& image, int bitCount)
+{
+    const int w = image.width();
+    const bool alpha = bitCount == 32;
+    const qint64 stride = dibStride(w, bitCount);
     const int pad = int(stride - qint64(w) * bitCount / 8);
-    for (int y = h - 1; y >= 0; --y) {
+    for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             out.append(char(qBlue(row[x])));
@@ -346,7 +355,6 @@ QByteArray encodePackedDib(const QImage& source)
         }
         out.append(pad, '\0');
     }
-    return out;
 }
 
 QByteArray encodeFile(const QImage& image)

@@ -12,6 +12,9 @@ namespace platform::bitmap {
 // How a DIB's pixels are stored.
 inline constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
+// The bytes of one row of DIB pixels: rows are padded to a whole 32-bit word.
+inline qint64 dibStride(qint64 width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+
 // What a DIB header says about the pixels that follow it.
 struct DibHeader {
     int headerSize = 0;   // 12 (core), 40, 52, 56, 64, 108 or 124
@@ -23,7 +26,7 @@ struct DibHeader {
     quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha for 16 and 32 bits
     QVector<QRgb> palette;
     qint64 infoSize = 0;  // bytes of header, masks and colour table together
-    qint64 stride() const { return ((qint64(width) * bitCount + 31) / 32) * 4; }
+    qint64 stride() const { return dibStride(width, bitCount); }
 };
 
 // Reads the header, bit masks and colour table at the start of `info`.
@@ -47,5 +50,9 @@ QImage decodeResource(const QString& path);
 QByteArray encodeFile(const QImage& image);
 // The packed DIB of an image (as encodeFile, without the file header).
 QByteArray encodePackedDib(const QImage& image);
+// Appends the pixels of an RGB32 or ARGB32 image as a DIB holds them: the
+// bottom row first, blue, green, red (and alpha for 32 bits) a pixel, each
+// row padded to a whole word.
+void appendDibRows(QByteArray& out, const QImage& image, int bitCount);
 
 } // namespace platform::bitmap

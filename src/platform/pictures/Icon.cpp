@@ -66,7 +66,7 @@ QImage decodeIconDib(QByteArrayView dib)
             }
         }
     }
-    const qint64 maskStride = ((qint64(h.width) + 31) / 32) * 4;
+    const qint64 maskStride = bitmap::dibStride(h.width, 1);
     const qint64 maskStart = h.stride() * h.height;
     if (!hasAlpha && maskStart + maskStride * h.height <= bits.size()) {
         for (int y = 0; y < h.height; ++y) {
@@ -85,7 +85,7 @@ QByteArray encodeIconDib(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
-    const qint64 maskStride = ((qint64(w) + 31) / 32) * 4;
+    const qint64 maskStride = bitmap::dibStride(w, 1);
     QByteArray out;
     le::put32(out, 40);
     le::put32(out, quint32(w));
@@ -95,15 +95,7 @@ QByteArray encodeIconDib(const QImage& source)
     le::put32(out, 0);
     le::put32(out, quint32(qint64(w) * 4 * h + maskStride * h));
     out.append(16, '\0');
-    for (int y = h - 1; y >= 0; --y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            out.append(char(qBlue(row[x])));
-            out.append(char(qGreen(row[x])));
-            out.append(char(qRed(row[x])));
-            out.append(char(qAlpha(row[x])));
-        }
-    }
+    bitmap::appendDibRows(out, image, 32);
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray mask(maskStride, '\0');
