@@ -75,10 +75,11 @@ Picture Picture::fromFile(const QString& path)
         case Format::Bitmap:
             picture.image_ = bitmap::decodeFile(picture.source_);
             break;
-        case Format::Icon:
-            picture.icons_ = icon::decode(picture.source_);
-            picture.image_ = picture.icons_[icon::shownIndex(picture.icons_)];
+        case Format::Icon: {
+            const QList<QImage> icons = icon::decode(picture.source_);
+            picture.image_ = icons[icon::shownIndex(icons)];
             break;
+        }
         case Format::EnhancedMetafile:
         case Format::WindowsMetafile:
             picture.metafile_ = Metafile::fromData(
@@ -114,7 +115,7 @@ QByteArray Picture::encode(Format format) const
         // A metafile becomes a bitmap drawn on white; an icon keeps its transparency.
         return bitmap::encodeFile(metafile_ ? onWhite(image_) : image_);
     case Format::Icon:
-        return icon::encode(format_ == Format::Icon ? icons_ : QList<QImage>{image_});
+        return icon::encode({image_});
     case Format::EnhancedMetafile:
         return enhancedMetafileWithBitmap(image_);
     case Format::WindowsMetafile:
