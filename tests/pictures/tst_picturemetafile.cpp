@@ -343,6 +343,14 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("path filled") << emf(solidBrush(kRed).emf(59, {}).emf(27, {10, 10}).emf(54, {90, 10}).emf(54, {50, 90}).emf(61, {})
                                             .emf(60, {}).emf(62, {0, 0, 100, 100}))
                                  << true << red << QList<QPoint>{{50, 40}} << QList<QPoint>{{10, 80}, {90, 80}};
+    // Entries set from index 2^32 - 256 on, which 32-bit arithmetic takes
+    // for index 1, lie outside any palette: the record is skipped.
+    QList<qint32> entries{1, qint32(0xFFFFFF00), 0x101};
+    for (int i = 0; i < 0x101; ++i)
+        entries.append(kBlue);
+    QTest::newRow("palette entries past the last index")
+        << emf(solidBrush(kRed).emf(49, {1, (1 << 16) | 0x300, kRed}).emf(50, entries).emf(43, {0, 0, 100, 100}))
+        << true << red << QList<QPoint>{{50, 50}} << QList<QPoint>{};
 
     // The older kind gives its parameters last first, and its window maps onto the picture.
     Records wmf;

@@ -339,7 +339,7 @@ void MetafilePlayer::setPaletteEntries()
 {
     auto* pal = std::get_if<PaletteObject>(&enhancedObjectAt(u32(8)));
     const quint32 start = u32(12), n = u32(16);
-    if (!pal || start + n > 1024)
+    if (!pal || qint64(start) + n > 1024)
         return;
     if (pal->entries.size() < int(start + n))
         pal->entries.resize(int(start + n));
