@@ -351,6 +351,15 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("palette entries past the last index")
         << emf(solidBrush(kRed).emf(49, {1, (1 << 16) | 0x300, kRed}).emf(50, entries).emf(43, {0, 0, 100, 100}))
         << true << red << QList<QPoint>{{50, 50}} << QList<QPoint>{};
+    // A 2 × 2 bitmap with the 12-byte header whose colour table holds indices
+    // into the selected palette (DIB_PAL_COLORS), all 0: palette entry 0 is red.
+    QList<qint32> stretch{0, 0, 99, 99, 0, 0, 0, 0, 2, 2, 80, 12 + 72, 80 + 12 + 72, 8, 1, 0x00CC0020, 100, 100};
+    stretch << 12 << ((2 << 16) | 2) << ((8 << 16) | 1);
+    for (int i = 0; i < 72 / 4 + 8 / 4; ++i)
+        stretch << 0;
+    QTest::newRow("bitmap of palette indices with the small header")
+        << emf(Records().emf(49, {1, (1 << 16) | 0x300, kRed}).emf(48, {1}).emf(81, stretch)) << true << red
+        << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
 
     // The older kind gives its parameters last first, and its window maps onto the picture.
     Records wmf;

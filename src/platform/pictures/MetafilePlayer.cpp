@@ -176,8 +176,9 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
     const QByteArrayView bits = bytes(offBits, cbBits);
     bitmap::DibHeader h = bitmap::readDibHeader(info);
     if (usage == gdi::DibColours::Palette && h.bitCount <= 8) {
-        // The colour table holds indices into the selected palette.
-        const qint64 start = h.infoSize - h.palette.size() * 4;
+        // The colour table, right after the header, holds 16-bit indices into
+        // the selected palette.
+        const qint64 start = h.headerSize;
         for (int i = 0; i < h.palette.size(); ++i) {
             const int index = le::u16(info, start + i * 2);
             h.palette[i] = index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0);
