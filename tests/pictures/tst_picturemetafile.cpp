@@ -360,6 +360,14 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("bitmap of palette indices with the small header")
         << emf(Records().emf(49, {1, (1 << 16) | 0x300, kRed}).emf(48, {1}).emf(81, stretch)) << true << red
         << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
+    // The same with the 40-byte header stating two table entries: 16-bit
+    // indices 0 and 1 into a palette of blue and red, every pixel entry 1.
+    QList<qint32> twoEntries{0, 0, 99, 99, 0, 0, 0, 0, 2, 2, 80, 40 + 4, 80 + 40 + 4, 8, 1, 0x00CC0020, 100, 100};
+    twoEntries << 40 << 2 << 2 << ((8 << 16) | 1) << 0 << 8 << 0 << 0 << 2 << 0;
+    twoEntries << (1 << 16) << 0x0101 << 0x0101;
+    QTest::newRow("bitmap of palette indices, table length stated")
+        << emf(Records().emf(49, {1, (2 << 16) | 0x300, kBlue, kRed}).emf(48, {1}).emf(81, twoEntries)) << true << red
+        << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
 
     // The older kind gives its parameters last first, and its window maps onto the picture.
     Records wmf;

@@ -119,7 +119,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
 
 } // namespace
 
-DibHeader readDibHeader(QByteArrayView info)
+DibHeader readDibHeader(QByteArrayView info, ColourTable table)
 {
     DibHeader h;
     if (info.size() < 12)
@@ -206,6 +206,9 @@ DibHeader readDibHeader(QByteArrayView info)
     }
     limits::checkPictureSize(h.width, h.height);
 
+    const bool indices = table == ColourTable::PaletteIndices && h.bitCount <= 8;
+    if (indices)
+        entryBytes = 2;
     if (at + colours * entryBytes > info.size()) {
         // A table whose length the header implies may be shorter in the
         // file; one whose length the header states must be whole.
@@ -215,7 +218,11 @@ DibHeader readDibHeader(QByteArrayView info)
         if (h.bitCount <= 8 && colours == 0)
             damaged(kBitmap, "the colour table is missing");
     }
-    if (h.bitCount <= 8) {
+    if (indices) {
+        h.paletteIndices.reserve(int(colours));
+        for (qint64 i = 0; i < colours; ++i)
+            h.paletteIndices.append(u16(info, at + i * 2));
+    } else if (h.bitCount <= 8) {
         h.palette.reserve(int(colours));
         for (qint64 i = 0; i < colours; ++i) {
             const qint64 p = at + i * entryBytes;

@@ -25,13 +25,18 @@ struct DibHeader {
     int compression = kRgb;
     quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha for 16 and 32 bits
     QVector<QRgb> palette;
+    QVector<quint16> paletteIndices; // the colour table of ColourTable::PaletteIndices
     qint64 infoSize = 0;  // bytes of header, masks and colour table together
     qint64 stride() const { return dibStride(width, bitCount); }
 };
 
+// What the colour table of a DIB of up to 8 bits holds: colours, or (in the
+// bitmaps of metafile records that say so) 16-bit indices into the palette
+// selected where the bitmap is drawn.
+enum class ColourTable { Colours, PaletteIndices };
 // Reads the header, bit masks and colour table at the start of `info`.
 // Throws platform::Error for a damaged or unsupported header or a picture too large.
-DibHeader readDibHeader(QByteArrayView info);
+DibHeader readDibHeader(QByteArrayView info, ColourTable table = ColourTable::Colours);
 // Decodes the pixels of a DIB whose header was read, into RGB32 (or ARGB32
 // when the header carries an alpha mask). Throws when the bits are short.
 QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits);

@@ -474,7 +474,7 @@ bool MetafilePlayer::enhancedBitmap(emf::Record type)
             patBlt(dest, RasterOp(u32(68)));
             break;
         }
-        const bitmap::DibHeader h = bitmap::readDibHeader(bytes(u32(48), u32(52)));
+        const bitmap::DibHeader h = bitmap::readDibHeader(bytes(u32(48), u32(52)), colourTable(gdi::DibColours(u32(64))));
         const double cx = i32(40), cy = i32(44);
         const double top = h.topDown ? double(i32(36)) : double(image.height()) - i32(36) - cy;
         bitmap(dest, image, QRectF(i32(32), top, cx, cy), RasterOp(u32(68)));

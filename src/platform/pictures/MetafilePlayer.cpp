@@ -161,6 +161,11 @@ QColor MetafilePlayer::colourRef(quint32 v) const
     return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
 }
 
+bitmap::ColourTable MetafilePlayer::colourTable(gdi::DibColours usage)
+{
+    return usage == gdi::DibColours::Palette ? bitmap::ColourTable::PaletteIndices : bitmap::ColourTable::Colours;
+}
+
 // A region's rectangle from its edges, the right and bottom ones outside it.
 QRect MetafilePlayer::regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
 {
@@ -174,16 +179,9 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
         return {};
     const QByteArrayView info = bytes(offBmi, cbBmi);
     const QByteArrayView bits = bytes(offBits, cbBits);
-    bitmap::DibHeader h = bitmap::readDibHeader(info);
-    if (usage == gdi::DibColours::Palette && h.bitCount <= 8) {
-        // The colour table, right after the header, holds 16-bit indices into
-        // the selected palette.
-        const qint64 start = h.headerSize;
-        for (int i = 0; i < h.palette.size(); ++i) {
-            const int index = le::u16(info, start + i * 2);
-            h.palette[i] = index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0);
-        }
-    }
+    bitmap::DibHeader h = bitmap::readDibHeader(info, colourTable(usage));
+    for (const int index : h.paletteIndices)
+        h.palette.append(index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0));
     if (scans > 0 && scans < h.height)
         h.height = scans;
     return bitmap::decodeDibPixels(h, bits);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/pictures/Bitmap.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/MetafileFormat.h"
 
@@ -120,7 +121,7 @@ private:
     void createWindowsObject(Object object);
     Object& windowsObjectAt(int index);
     QImage windowsDib(qint64 offset, gdi::DibColours usage);
-    bool windowsDibIsBottomUp(qint64 offset) const;
+    bool windowsDibIsBottomUp(qint64 offset, gdi::DibColours usage) const;
 
     QTransform pageToDevice() const;
     QTransform logicalToTarget() const;
@@ -187,6 +188,7 @@ private:
     QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);
     QPainterPath regionData(qint64 offset, qint64 size) const;
     static QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
+    static bitmap::ColourTable colourTable(gdi::DibColours usage);
     QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};
     bool windowsKind_ = false;
 };

@@ -96,14 +96,14 @@ QImage MetafilePlayer::windowsDib(qint64 offset, gdi::DibColours usage)
     if (offset >= size)
         return {};
     const QByteArrayView all = bytes(offset, size - offset);
-    const bitmap::DibHeader h = bitmap::readDibHeader(all);
+    const bitmap::DibHeader h = bitmap::readDibHeader(all, colourTable(usage));
     return dib(offset, h.infoSize, offset + h.infoSize, size - offset - h.infoSize, usage);
 }
 
-bool MetafilePlayer::windowsDibIsBottomUp(qint64 offset) const
+bool MetafilePlayer::windowsDibIsBottomUp(qint64 offset, gdi::DibColours usage) const
 {
     const qint64 size = recordSize();
-    return offset < size && !bitmap::readDibHeader(bytes(offset, size - offset)).topDown;
+    return offset < size && !bitmap::readDibHeader(bytes(offset, size - offset), colourTable(usage)).topDown;
 }
 
 // ---------------------------------------------------------------- figures
@@ -318,15 +318,16 @@ bool MetafilePlayer::windowsBitmap(wmf::Record function)
         }
         const QImage image = windowsDib(26, gdi::DibColours::Rgb);
         const double sh = param(2), sw = param(3);
-        const double top = windowsDibIsBottomUp(26) ? image.height() - param(4) - sh : param(4);
+        const double top = windowsDibIsBottomUp(26, gdi::DibColours::Rgb) ? image.height() - param(4) - sh : param(4);
         bitmap(QRectF(param(9), param(8), param(7), param(6)), image, QRectF(param(5), top, sw, sh), rop);
         break;
     }
     case R::StretchDib: {
         const auto rop = RasterOp(u32(6));
-        const QImage image = windowsDib(28, gdi::DibColours(u16(10)));
+        const auto usage = gdi::DibColours(u16(10));
+        const QImage image = windowsDib(28, usage);
         const double sh = param(3), sw = param(4);
-        const double top = windowsDibIsBottomUp(28) ? image.height() - param(5) - sh : param(5);
+        const double top = windowsDibIsBottomUp(28, usage) ? image.height() - param(5) - sh : param(5);
         bitmap(QRectF(param(10), param(9), param(8), param(7)), image, QRectF(param(6), top, sw, sh), rop);
         break;
     }
