@@ -69,24 +69,30 @@ QString libraryMessage(const ErrorManager& err)
     return QString::fromLocal8Bit(err.message);
 }
 
-struct Decompressor {
+// The library's state for one picture, with our error manager installed,
+// destroyed by the library once it was created.
+template <typename Struct>
+struct Codec {
     ErrorManager err;
-    jpeg_decompress_struct cinfo{};
+    Struct cinfo{};
     bool created = false;
-    QImage image;
 
-    Decompressor()
+    Codec()
     {
         installErrorManager(err);
         cinfo.err = &err.pub;
     }
-    ~Decompressor()
+    ~Codec()
     {
         if (created)
-            jpeg_destroy_decompress(&cinfo);
+            jpeg_destroy(reinterpret_cast<j_common_ptr>(&cinfo));
     }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
+};
+
+struct Decompressor : Codec<jpeg_decompress_struct> {
+    QImage image;
 };
 
 struct Compressor;
@@ -97,26 +103,10 @@ struct Destination {
     Compressor* owner;
 };
 
-struct Compressor {
-    ErrorManager err;
-    jpeg_compress_struct cinfo{};
-    bool created = false;
+struct Compressor : Codec<jpeg_compress_struct> {
     Destination dest{{}, this};
     QByteArray output;
     unsigned char chunk[64 * 1024];
-
-    Compressor()
-    {
-        installErrorManager(err);
-        cinfo.err = &err.pub;
-    }
-    ~Compressor()
-    {
-        if (created)
-            jpeg_destroy_compress(&cinfo);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
 };
 
 // Destination manager: the library fills `chunk`; full chunks are appended to `output`.
