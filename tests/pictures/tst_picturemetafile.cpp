@@ -379,6 +379,21 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
         .wmf(0x041B, {5, 10, 0, 5});                   // rectangle: bottom, right, top, left
     QTest::newRow("older kind, rectangle in window units") << windowsFile(wmf) << false << red
                                                            << QList<QPoint>{{75, 25}} << QList<QPoint>{{25, 25}, {75, 75}};
+
+    // A packed bitmap of palette indices: its pixels follow a table of two
+    // 16-bit entries (1 and 0) into a palette of blue and red; every pixel is entry 0.
+    QByteArray indexed;
+    for (quint32 v : {40u, 2u, 2u, (8u << 16) | 1, 0u, 8u, 0u, 0u, 2u, 0u, 1u, 0u, 0u}) {
+        char b[4];
+        qToLittleEndian(v, b);
+        indexed.append(b, 4);
+    }
+    Records stretchDib;
+    stretchDib.wmf(0x00F7, {0x300, 2}, QByteArray("\0\0\xff\0\xff\0\0\0", 8)) // palette, object 0
+        .wmf(0x0234, {0})
+        .wmf(0x0F43, {0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}, indexed);
+    QTest::newRow("older kind, bitmap of palette indices") << windowsFile(stretchDib) << false << red
+                                                           << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
 }
 
 void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()
