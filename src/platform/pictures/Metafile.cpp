@@ -139,13 +139,26 @@ Metafile Metafile::fromData(const QByteArray& data, Kind kind)
     return m;
 }
 
+void Metafile::play(QPainter& painter, const QRectF& target, limits::Budget& budget) const
+{
+    MetafilePlayer(*this, painter, target, budget).play();
+}
+
 void Metafile::play(QPainter& painter, const QRectF& target) const
 {
-    MetafilePlayer(*this, painter, target).play();
+    limits::Budget budget(data_.size());
+    play(painter, target, budget);
 }
 
 QImage Metafile::render() const
 {
+    limits::Budget budget(data_.size());
+    return render(budget);
+}
+
+QImage Metafile::render(limits::Budget& budget) const
+{
+    budget.takePicture(size_.width(), size_.height());
     QImage image(size_, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
@@ -153,7 +166,7 @@ QImage Metafile::render() const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    play(painter, QRectF(QPointF(0, 0), QSizeF(size_)));
+    play(painter, QRectF(QPointF(0, 0), QSizeF(size_)), budget);
     painter.end();
     return image;
 }

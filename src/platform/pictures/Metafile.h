@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/pictures/PictureLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -25,9 +27,13 @@ public:
 
     // Plays every record, the picture's frame mapped onto `target`.
     // Unknown records are skipped; a malformed one ends the picture with a
-    // platform::Error (what was drawn before it stays drawn).
+    // platform::Error (what was drawn before it stays drawn), and one that
+    // goes past the budget with limits::Refusal.
+    void play(QPainter& painter, const QRectF& target, limits::Budget& budget) const;
     void play(QPainter& painter, const QRectF& target) const;
-    // The picture at its own size on a transparent background.
+    // The picture at its own size on a transparent background, taken from
+    // the budget with everything its records need.
+    QImage render(limits::Budget& budget) const;
     QImage render() const;
 
 private:

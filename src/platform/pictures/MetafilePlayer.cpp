@@ -65,8 +65,8 @@ bool needsShaping(const QString& text)
 
 } // namespace
 
-MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target)
-    : metafile_(metafile), data_(metafile.data_), painter_(painter), base_(painter.transform())
+MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget)
+    : metafile_(metafile), data_(metafile.data_), painter_(painter), budget_(budget), base_(painter.transform())
 {
     windowsKind_ = metafile.kind() == Metafile::Kind::Windows;
     const QRectF frame = metafile.frame_;
@@ -184,26 +184,70 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
         h.palette.append(index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0));
     if (scans > 0 && scans < h.height)
         h.height = scans;
-    return bitmap::decodeDibPixels(h, bits);
+    return bitmap::decodeDibPixels(h, bits, budget_);
 }
 
 QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
 {
-    // The rectangles are united as a region (fast for many small ones), then
-    // drawn or clipped with as a path.
-    QRegion region;
+    // The rectangles are made a region, then drawn or clipped with as a path.
     if (size < 32)
         return {};
     const quint32 count = u32(offset + 8);
     if (32 + qint64(count) * 16 > size)
         malformed("a region holds more rectangles than its record");
+    QVector<QRect> rects;
+    rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         const qint64 at = offset + 32 + qint64(i) * 16;
-        region += regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12));
+        rects.append(regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12)));
     }
     QPainterPath path;
-    path.addRegion(region);
+    path.addRegion(regionOf(std::move(rects)));
     return path;
+}
+
+namespace {
+
+// Rectangles as a region keeps them: bands from the top that do not
+// overlap, all the rectangles of a band as tall as it, from the left, apart.
+bool banded(const QVector<QRect>& rects)
+{
+    for (qsizetype i = 1; i < rects.size(); ++i) {
+        const QRect& a = rects[i - 1];
+        const QRect& b = rects[i];
+        if (b.top() == a.top() ? (b.bottom() != a.bottom() || b.left() <= a.right() + 1) : b.top() <= a.bottom())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A region from rectangles in one pass when they come as regions store them
+// (as the files' writers store them), otherwise sorted and united in halves,
+// so that the work grows with the rectangles and what they make rather than
+// with its square, as uniting them one by one did.
+QRegion MetafilePlayer::regionOf(QVector<QRect> rects) const
+{
+    rects.removeIf([](const QRect& r) { return r.isEmpty(); });
+    budget_.spendWork(rects.size() * limits::kStepsPerRegionRect);
+    if (banded(rects)) {
+        QRegion region;
+        region.setRects(rects.constData(), int(rects.size()));
+        return region;
+    }
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    const std::function<QRegion(qsizetype, qsizetype)> unite = [&](qsizetype from, qsizetype to) -> QRegion {
+        if (to - from == 1)
+            return QRegion(rects[from]);
+        const qsizetype middle = from + (to - from) / 2;
+        const QRegion a = unite(from, middle), b = unite(middle, to);
+        budget_.spendWork((a.rectCount() + b.rectCount()) * limits::kStepsPerRegionRect);
+        return a.united(b);
+    };
+    return rects.isEmpty() ? QRegion() : unite(0, rects.size());
 }
 
 // ---------------------------------------------------------------- state
@@ -337,11 +381,20 @@ QFont MetafilePlayer::qtFont(double pixelHeight) const
 
 void MetafilePlayer::prepare(bool pen, bool brush)
 {
-    painter_.setTransform(refToTarget_);
-    if (state_.clip)
-        painter_.setClipPath(*state_.clip);
-    else
-        painter_.setClipping(false);
+    budget_.spendWork(limits::kStepsPerDrawing);
+    if (!painterClipKnown_ || painterClip_ != state_.clip) {
+        // The painter turns a clip into the pixels it lets through, which
+        // takes time with each part of the clip: a clip is laid again only
+        // when it changed.
+        budget_.spendWork(pathBytes(state_.clip) / qint64(sizeof(QPainterPath::Element)) * limits::kStepsPerClipElement);
+        painter_.setTransform(refToTarget_);
+        if (state_.clip)
+            painter_.setClipPath(*state_.clip);
+        else
+            painter_.setClipping(false);
+        painterClip_ = state_.clip;
+        painterClipKnown_ = true;
+    }
     painter_.setTransform(logicalToTarget());
     painter_.setPen(pen ? qtPen() : QPen(Qt::NoPen));
     painter_.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
@@ -371,13 +424,150 @@ void MetafilePlayer::prepare(bool pen, bool brush)
     }
 }
 
+// A saved state is held whole, its clip and palette as if they were its own:
+// a later change of the current ones would make them so.
+void MetafilePlayer::saveState()
+{
+    budget_.holdMemory(stateBytes(state_));
+    saved_.append(state_);
+}
+
 void MetafilePlayer::restoreState(int relative)
 {
     int index = relative < 0 ? saved_.size() + relative : relative - 1;
     if (index < 0 || index >= saved_.size())
         return; // a restore beyond the saved states is ignored, as the device context does
+    for (qsizetype i = index; i < saved_.size(); ++i)
+        budget_.releaseMemory(stateBytes(saved_[i]));
     state_ = saved_[index];
     saved_.resize(index);
+}
+
+// ---------------------------------------------------------------- the budget
+
+qint64 MetafilePlayer::pathBytes(const std::optional<QPainterPath>& path)
+{
+    return path ? qint64(path->elementCount()) * qint64(sizeof(QPainterPath::Element)) : 0;
+}
+
+qint64 MetafilePlayer::stateBytes(const State& state)
+{
+    return qint64(sizeof(State)) + pathBytes(state.clip) + state.palette.entries.size() * qint64(sizeof(QColor));
+}
+
+// What an object holds beyond its slot of the table; a pattern's pixels
+// were taken from the picture budget when it was decoded.
+qint64 MetafilePlayer::objectBytes(const Object& object)
+{
+    if (auto* palette = std::get_if<PaletteObject>(&object))
+        return palette->entries.size() * qint64(sizeof(QColor));
+    if (auto* region = std::get_if<RegionObject>(&object))
+        return pathBytes(region->path);
+    if (auto* font = std::get_if<LogFont>(&object))
+        return font->face.size() * qint64(sizeof(QChar));
+    return 0;
+}
+
+void MetafilePlayer::store(Object& slot, Object object)
+{
+    const qint64 bytes = objectBytes(object);
+    budget_.holdMemory(bytes);
+    budget_.releaseMemory(objectBytes(slot));
+    slot = std::move(object);
+}
+
+// The path begun and the clip change with many records: what they hold is
+// brought up to date after each.
+void MetafilePlayer::afterRecord()
+{
+    budget_.rehold(pathHeld_, pathBytes(path_));
+    budget_.rehold(clipHeld_, pathBytes(state_.clip));
+}
+
+void MetafilePlayer::spendPainting(const QRectF& logical, qreal penWidth)
+{
+    const QPaintDevice* device = painter_.device();
+    if (!device)
+        return;
+    const qreal grow = penWidth / 2 + 1;
+    const QRectF covered = painter_.transform().mapRect(logical.normalized().adjusted(-grow, -grow, grow, grow))
+                               .intersected(QRectF(0, 0, device->width(), device->height()));
+    if (!covered.isEmpty())
+        budget_.spendWork(qint64(covered.width() * covered.height()) * limits::kStepsPerPaintedPixel);
+}
+
+void MetafilePlayer::spendPath(const QPainterPath& path)
+{
+    budget_.spendWork(path.elementCount() * limits::kStepsPerPathElement);
+}
+
+// Drawing a path costs its parts, the pixels it covers and the rows its
+// edges cross. Qt's antialiased rasterizer keeps the cells each pixel row's
+// edges pass through and looks each new cell up among those of its row, so
+// a row crossed by many edges costs about the square of their number (no
+// more cells than the row has pixels): one polygon of ten thousand random
+// points took 16 s. A thin pen's stroke is drawn line by line instead, for
+// its length.
+void MetafilePlayer::spendDrawing(const QPainterPath& path, bool fill, bool stroke)
+{
+    spendPath(path);
+    const QPen pen = painter_.pen();
+    const qreal penWidth = stroke && pen.style() != Qt::NoPen ? pen.widthF() : 0;
+    spendPainting(path.controlPointRect(), penWidth);
+    const QPaintDevice* device = painter_.device();
+    const int count = path.elementCount();
+    if (!device || count < 2 || (!fill && penWidth == 0 && !pen.isCosmetic()))
+        return;
+    const QTransform t = painter_.transform();
+    const qreal scale = std::sqrt(qAbs(t.determinant()));
+    const bool thin = !fill && (pen.isCosmetic() ? penWidth <= 1 : penWidth * scale <= 1);
+    const qint64 width = device->width(), height = device->height();
+    if (thin) {
+        qreal length = 0;
+        QPointF last = t.map(QPointF(path.elementAt(0).x, path.elementAt(0).y));
+        for (int i = 1; i < count; ++i) {
+            const QPointF p = t.map(QPointF(path.elementAt(i).x, path.elementAt(i).y));
+            if (!path.elementAt(i).isMoveTo())
+                length += qMin<qreal>(QLineF(last, p).length(), width + height);
+            last = p;
+        }
+        budget_.spendWork(qint64(length) * limits::kStepsPerPaintedPixel);
+        return;
+    }
+    // The rows each edge crosses (an outline's two sides for a wide pen),
+    // counted in one pass as the changes from row to row.
+    const int sides = fill ? 1 : 2;
+    std::vector<qint32> changes(size_t(height) + 1, 0);
+    auto edge = [&](const QPointF& a, const QPointF& b) {
+        const qint64 top = qBound<qint64>(0, qint64(std::floor(qMin(a.y(), b.y()))), height);
+        const qint64 bottom = qBound<qint64>(0, qint64(std::ceil(qMax(a.y(), b.y()))) + 1, height);
+        if (bottom > top) {
+            changes[size_t(top)] += sides;
+            changes[size_t(bottom)] -= sides;
+        }
+    };
+    QPointF start, last;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (e.isMoveTo()) {
+            if (i > 0 && fill)
+                edge(last, start);
+            start = p;
+        } else {
+            edge(last, p);
+        }
+        last = p;
+    }
+    if (fill)
+        edge(last, start);
+    qint64 crossing = 0, cells = 0;
+    const qint64 left = budget_.workStepsLeft() / limits::kStepsPerRowCell + 1;
+    for (qint64 row = 0; row < height && cells <= left; ++row) {
+        crossing += changes[size_t(row)];
+        cells += crossing * qMin(crossing, width);
+    }
+    budget_.spendWork(qMin(cells, left) * limits::kStepsPerRowCell);
 }
 
 MetafilePlayer::Object MetafilePlayer::stockObject(StockObject index) const
@@ -444,13 +634,30 @@ void MetafilePlayer::select(const Object& object)
 
 int MetafilePlayer::freeWindowsSlot()
 {
-    for (int i = 0; i < objects_.size(); ++i)
-        if (std::holds_alternative<std::monostate>(objects_[i]))
-            return i;
+    if (!freeSlots_.empty()) {
+        const int slot = freeSlots_.top();
+        freeSlots_.pop();
+        return slot;
+    }
     if (objects_.size() >= 65535)
         malformed("the object table is full");
+    budget_.holdMemory(sizeof(Object));
     objects_.append(std::monostate{});
     return objects_.size() - 1;
+}
+
+void MetafilePlayer::deleteWindowsObject(int index)
+{
+    Object& slot = windowsObjectAt(index);
+    if (std::holds_alternative<std::monostate>(slot))
+        return;
+    store(slot, std::monostate{});
+    freeSlots_.push(index);
+}
+
+void MetafilePlayer::setEnhancedObject(quint32 index, Object object)
+{
+    store(enhancedObjectAt(index), std::move(object));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -464,6 +671,7 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
     QPainterPath p = path;
     p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     prepare(stroke, fill);
+    spendDrawing(p, fill, stroke);
     painter_.drawPath(p);
 }
 
@@ -478,6 +686,9 @@ void MetafilePlayer::polyline(const QVector<QPointF>& points)
         return;
     }
     prepare(true, false);
+    QPainterPath line;
+    line.addPolygon(QPolygonF(points));
+    spendDrawing(line, false, true);
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 
@@ -537,6 +748,7 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
     if (recording_)
         return;
     prepare(true, false);
+    spendDrawing(own, false, true);
     painter_.drawPath(own);
 }
 
@@ -548,6 +760,7 @@ void MetafilePlayer::lineTo(const QPointF& pt)
         path_->lineTo(pt);
     } else {
         prepare(true, false);
+        spendPainting(QRectF(state_.position, pt), painter_.pen().widthF());
         painter_.drawLine(state_.position, pt);
     }
     state_.position = pt;
@@ -625,12 +838,14 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     QPainterPath q = logical;
     q.setFillRule(Qt::WindingFill);
     prepare(true, filled);
+    spendDrawing(q, filled, true);
     painter_.drawPath(q);
 }
 
 void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
 {
     prepare(false, false);
+    spendPainting(QRectF(p, QSizeF(1, 1)));
     painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
 }
 
@@ -666,12 +881,15 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     // From here on the painter works in the target's pixels; the clip set by
     // prepare() stays where it was.
     painter_.setTransform(QTransform());
-    if (options & gdi::kEtoOpaque && !rect.isEmpty())
+    if (options & gdi::kEtoOpaque && !rect.isEmpty()) {
+        spendPainting(t.mapRect(rect));
         painter_.fillPath([&] { QPainterPath p; p.addPolygon(t.map(QPolygonF(rect))); return p; }(), state_.backColour);
+    }
     if (options & gdi::kEtoClipped && !rect.isEmpty()) {
         QPainterPath p;
         p.addPolygon(t.map(QPolygonF(rect)));
         painter_.setClipPath(p, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painterClipKnown_ = false;
     }
     painter_.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
     if (state_.font.escapement != 0)
@@ -709,6 +927,9 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     else
         y = metrics.ascent();
 
+    // Each glyph is drawn, and the run covers its box.
+    budget_.spendWork(string.size() * (shaped ? limits::kStepsPerPoint : limits::kStepsPerDrawing));
+    spendPainting(QRectF(x, y - metrics.ascent(), advance, metrics.height()));
     if (state_.backMode == gdi::BackgroundMode::Opaque && !(options & gdi::kEtoOpaque))
         painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
     painter_.setFont(font);
@@ -735,16 +956,19 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
         return;
     prepare(false, false);
     QRectF d = dest;
-    QImage img = image;
     const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
-    QRectF s = source.isEmpty() ? QRectF(img.rect()) : source.normalized().intersected(QRectF(img.rect()));
+    const QRectF s = source.isEmpty() ? QRectF(image.rect()) : source.normalized().intersected(QRectF(image.rect()));
     if (s.isEmpty())
         return;
     if (mirrorX || mirrorY) {
-        img = img.copy(s.toAlignedRect()).mirrored(mirrorX, mirrorY);
-        s = QRectF(img.rect());
+        // Drawn through a mapping that turns the destination over, not from
+        // a turned-over copy of the picture.
         d = d.normalized();
+        painter_.setTransform(QTransform::fromScale(mirrorX ? -1 : 1, mirrorY ? -1 : 1)
+                              * QTransform::fromTranslate(mirrorX ? d.left() + d.right() : 0, mirrorY ? d.top() + d.bottom() : 0)
+                              * painter_.transform());
     }
+    spendPainting(d);
     switch (rop) {
     case RasterOp::SrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
     case RasterOp::SrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
@@ -752,13 +976,14 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
     default: break;
     }
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter_.drawImage(d, img, s);
+    painter_.drawImage(d, image, s);
 }
 
 void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
 {
     prepare(false, true);
     QRectF d = dest.normalized();
+    spendPainting(d);
     switch (rop) {
     case RasterOp::Blackness: painter_.fillRect(d, Qt::black); break;
     case RasterOp::Whiteness: painter_.fillRect(d, Qt::white); break;
@@ -775,6 +1000,12 @@ void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
 
 void MetafilePlayer::combineClip(const QPainterPath& path, RegionMode mode)
 {
+    // Combining two paths compares every part of one with every part of the other.
+    if (state_.clip && mode != RegionMode::Copy)
+        budget_.spendWork((qint64(state_.clip->elementCount()) + path.elementCount()) * limits::kStepsPerPathElement
+                          + qint64(state_.clip->elementCount()) * path.elementCount() / limits::kPathPairsPerStep);
+    else
+        spendPath(path);
     switch (mode) {
     case RegionMode::And:
         state_.clip = state_.clip ? state_.clip->intersected(path) : path;

@@ -2,15 +2,20 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/MetafileFormat.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <QVector>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <variant>
+#include <vector>
 
 class QPainter;
 
@@ -19,11 +24,14 @@ namespace platform {
 // Draws the records of a metafile through QPainter, keeping the state of the
 // device context they were recorded from: the object table, the saved
 // states, the mapping of logical coordinates onto the reference device, the
-// current position, the clip and the path under construction.
+// current position, the clip and the path under construction. What it
+// keeps and does is paid for from the file's budget: records, points,
+// painted pixels, saved states, objects, paths and clipping.
 class MetafilePlayer {
 public:
-    MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target);
-    // Throws platform::Error at the first malformed record.
+    MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget);
+    // Throws platform::Error at the first malformed record, limits::Refusal
+    // at the first that goes past the budget.
     void play();
 
     // A font as the metafile describes it (logical units).
@@ -160,7 +168,24 @@ private:
     void select(const Object& object);
     Object stockObject(gdi::StockObject index) const;
     int freeWindowsSlot();
+    void deleteWindowsObject(int index);
+    void setEnhancedObject(quint32 index, Object object);
+    void saveState();
     void restoreState(int relative);
+
+    // The budget: what the state, the objects, the path and the clip hold
+    // beside the pixels, and the work of painting.
+    static qint64 pathBytes(const std::optional<QPainterPath>& path);
+    static qint64 stateBytes(const State& state);
+    static qint64 objectBytes(const Object& object);
+    void store(Object& slot, Object object);
+    void afterRecord();
+    // The pixels a drawing covers on the device: `logical` in the painter's
+    // coordinates as prepare() leaves them, widened by the pen.
+    void spendPainting(const QRectF& logical, qreal penWidth = 0);
+    void spendPath(const QPainterPath& path);
+    void spendDrawing(const QPainterPath& path, bool fill, bool stroke);
+    QRegion regionOf(QVector<QRect> rects) const;
 
     [[noreturn]] void malformed(const char* what) const;
     // Reading the record being played; each read checks the record's bounds.
@@ -176,6 +201,7 @@ private:
     const Metafile& metafile_;
     const QByteArray& data_;
     QPainter& painter_;
+    limits::Budget& budget_;
     QTransform base_;     // the painter's transform when playing began
     QTransform refToTarget_;
     qint64 recordStart_ = 0;
@@ -183,6 +209,11 @@ private:
     State state_;
     QVector<State> saved_;
     QVector<Object> objects_;
+    // The free slots of the older kind's object table below its end, the lowest first.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> freeSlots_;
+    qint64 pathHeld_ = 0, clipHeld_ = 0; // the bytes of path_ and state_.clip held from the budget
+    std::optional<QPainterPath> painterClip_; // the clip prepare() last laid on the painter,
+    bool painterClipKnown_ = false;           // while nothing else has changed the painter's
     std::optional<QPainterPath> path_; // the path begun, until it is used
     bool recording_ = false;           // between the path's begin and end
     QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);

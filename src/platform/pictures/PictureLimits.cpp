@@ -1,15 +1,75 @@
 #include "platform/pictures/PictureLimits.h"
 
-#include "platform/core/Error.h"
+#include <QString>
 
 namespace platform::limits {
+
+namespace {
+
+QString textOf(const char16_t* text) { return QString::fromUtf16(text); }
+
+} // namespace
 
 void checkPictureSize(qint64 width, qint64 height, qint64 workingBytes)
 {
     if (width <= 0 || height <= 0)
         throw Error(QStringLiteral("The picture has no pixels (%1 × %2)").arg(width).arg(height));
     if (width > kMaxSide || height > kMaxSide || width * height * 4 + workingBytes > kMaxPictureBytes)
-        throw Error(QStringLiteral("The picture is too large to open (%1 × %2 pixels)").arg(width).arg(height));
+        throw Refusal(textOf(text::kPictureTooLarge).arg(width).arg(height));
+}
+
+Budget::Budget(qint64 fileBytes, qint64 pictureBytes)
+    : pictureBytes_(qMin(pictureBytes, kMaxPictureBytes)),
+      workingBytes_(qMin(kMaxWorkingBytes, kWorkingBytesAtLeast + kWorkingBytesPerFileByte * qMax<qint64>(0, fileBytes)))
+{
+}
+
+void Budget::takePicture(qint64 width, qint64 height, qint64 workingBytes)
+{
+    checkPictureSize(width, height, workingBytes);
+    const qint64 bytes = width * height * 4 + workingBytes;
+    if (pictureBytesTaken_ + bytes > pictureBytes_) {
+        if (pictureBytesTaken_ == 0)
+            throw Refusal(textOf(text::kPictureTooLarge).arg(width).arg(height));
+        throw Refusal(textOf(text::kPicturesTooLarge));
+    }
+    pictureBytesTaken_ += bytes;
+    checkCancelled();
+}
+
+void Budget::holdMemory(qint64 bytes)
+{
+    workingHeld_ += bytes;
+    if (workingHeld_ > workingBytes_)
+        throw Refusal(textOf(text::kTooMuchMemory).arg(workingBytes_ >> 20));
+}
+
+void Budget::releaseMemory(qint64 bytes)
+{
+    workingHeld_ = qMax<qint64>(0, workingHeld_ - bytes);
+}
+
+void Budget::rehold(qint64& held, qint64 bytes)
+{
+    if (bytes > held)
+        holdMemory(bytes - held);
+    else
+        releaseMemory(held - bytes);
+    held = bytes;
+}
+
+void Budget::spendWork(qint64 steps)
+{
+    workSpent_ += steps;
+    if (workSpent_ > kMaxWorkSteps)
+        throw Refusal(textOf(text::kTooMuchWork).arg(kMaxWorkSteps / 1'000'000));
+    checkCancelled();
+}
+
+void Budget::checkCancelled() const
+{
+    if (cancelled_ && cancelled_->load(std::memory_order_relaxed))
+        throw Cancelled();
 }
 
 } // namespace platform::limits
