@@ -398,7 +398,7 @@ bool MetafilePlayer::enhancedPath(emf::Record type)
         if (path_ && !recording_) {
             QPainterPath p = (state_.world * pageToDevice()).map(*path_);
             p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-            combineClip(p, gdi::RegionMode(u32(8)));
+            combineClip(pathRegion(p), gdi::RegionMode(u32(8)));
             path_.reset();
         }
         break;
@@ -415,13 +415,7 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
     switch (type) {
     case R::ExcludeClipRect: excludeClipRect(rect32(8)); break;
     case R::IntersectClipRect: intersectClipRect(rect32(8)); break;
-    case R::OffsetClipRgn: // a logical offset
-        if (state_.clip) {
-            const QTransform t = state_.world * pageToDevice();
-            const QPointF d = t.map(point32(8)) - t.map(QPointF(0, 0));
-            state_.clip->translate(d);
-        }
-        break;
+    case R::OffsetClipRgn: offsetClip(state_.world * pageToDevice(), point32(8)); break; // a logical offset
     case R::ExtSelectClipRgn: { // the region in device units
         const quint32 cb = u32(8);
         const auto mode = gdi::RegionMode(u32(12));
@@ -436,18 +430,16 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
     case R::FillRgn: { // the region in logical units with a brush of the table
         const quint32 cb = u32(24);
         const Object& o = enhancedObjectAt(u32(28));
-        const QPainterPath region = regionData(32, cb);
-        if (auto* b = std::get_if<BrushObject>(&o)) {
-            prepare(false, false);
-            spendDrawing(region, true, false);
-            painter_.fillPath(region, qtBrush(*b));
-        }
+        const QRegion region = regionData(32, cb);
+        if (auto* b = std::get_if<BrushObject>(&o))
+            fillRegion(region, qtBrush(*b));
         break;
     }
     case R::FrameRgn: {
         const quint32 cb = u32(24);
         const Object& o = enhancedObjectAt(u32(28));
-        const QPainterPath region = regionData(40, cb);
+        QPainterPath region;
+        region.addRegion(regionData(40, cb));
         if (auto* b = std::get_if<BrushObject>(&o)) {
             prepare(false, false);
             const QPen pen(qtBrush(*b), qMin(qreal(qMax(1, i32(32))), widestPen()));
@@ -458,10 +450,7 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
         break;
     }
     case R::PaintRgn: {
-        const QPainterPath region = regionData(28, u32(24));
-        prepare(false, false);
-        spendDrawing(region, true, false);
-        painter_.fillPath(region, qtBrush(state_.brush));
+        fillRegion(regionData(28, u32(24)), qtBrush(state_.brush));
         break;
     }
     default: return false;

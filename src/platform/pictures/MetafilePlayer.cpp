@@ -89,6 +89,11 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
         if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
             devicePixelsPerMm_ = QSizeF(double(devW) / mmW, double(devH) / mmH);
     }
+    if (const QPaintDevice* device = painter.device()) {
+        const QRectF all = refToTarget_.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        const double limit = 1 << 24; // the reach of a region's rectangles
+        visible_ = all.adjusted(-2, -2, 2, 2).intersected(QRectF(-limit, -limit, 2 * limit, 2 * limit));
+    }
     state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
     state_.brush = std::get<BrushObject>(stockObject(StockObject::WhiteBrush));
     state_.font = std::get<LogFont>(stockObject(StockObject::SystemFont));
@@ -187,9 +192,8 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
     return bitmap::decodeDibPixels(h, bits, budget_);
 }
 
-QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
+QRegion MetafilePlayer::regionData(qint64 offset, qint64 size) const
 {
-    // The rectangles are made a region, then drawn or clipped with as a path.
     if (size < 32)
         return {};
     const quint32 count = u32(offset + 8);
@@ -201,9 +205,7 @@ QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
         const qint64 at = offset + 32 + qint64(i) * 16;
         rects.append(regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12)));
     }
-    QPainterPath path;
-    path.addRegion(regionOf(std::move(rects)));
-    return path;
+    return regionOf(std::move(rects));
 }
 
 namespace {
@@ -386,10 +388,10 @@ void MetafilePlayer::prepare(bool pen, bool brush)
         // The painter turns a clip into the pixels it lets through, which
         // takes time with each part of the clip: a clip is laid again only
         // when it changed.
-        budget_.spendWork(pathBytes(state_.clip) / qint64(sizeof(QPainterPath::Element)) * limits::kStepsPerClipElement);
+        budget_.spendWork((state_.clip ? state_.clip->rectCount() : 0) * limits::kStepsPerClipRect);
         painter_.setTransform(refToTarget_);
         if (state_.clip)
-            painter_.setClipPath(*state_.clip);
+            painter_.setClipRegion(*state_.clip);
         else
             painter_.setClipping(false);
         painterClip_ = state_.clip;
@@ -429,18 +431,19 @@ void MetafilePlayer::prepare(bool pen, bool brush)
 void MetafilePlayer::saveState()
 {
     budget_.holdMemory(stateBytes(state_));
-    saved_.append(state_);
+    saved_.push_back(state_);
 }
 
 void MetafilePlayer::restoreState(int relative)
 {
-    int index = relative < 0 ? saved_.size() + relative : relative - 1;
-    if (index < 0 || index >= saved_.size())
+    const qint64 count = qint64(saved_.size());
+    const qint64 index = relative < 0 ? count + relative : qint64(relative) - 1;
+    if (index < 0 || index >= count)
         return; // a restore beyond the saved states is ignored, as the device context does
-    for (qsizetype i = index; i < saved_.size(); ++i)
-        budget_.releaseMemory(stateBytes(saved_[i]));
-    state_ = saved_[index];
-    saved_.resize(index);
+    for (qint64 i = index; i < count; ++i)
+        budget_.releaseMemory(stateBytes(saved_[size_t(i)]));
+    state_ = saved_[size_t(index)];
+    saved_.resize(size_t(index));
 }
 
 // ---------------------------------------------------------------- the budget
@@ -450,9 +453,15 @@ qint64 MetafilePlayer::pathBytes(const std::optional<QPainterPath>& path)
     return path ? qint64(path->elementCount()) * qint64(sizeof(QPainterPath::Element)) : 0;
 }
 
+qint64 MetafilePlayer::regionBytes(const QRegion& region)
+{
+    return region.rectCount() * qint64(sizeof(QRect));
+}
+
 qint64 MetafilePlayer::stateBytes(const State& state)
 {
-    return qint64(sizeof(State)) + pathBytes(state.clip) + state.palette.entries.size() * qint64(sizeof(QColor));
+    return qint64(sizeof(State)) + (state.clip ? regionBytes(*state.clip) : 0)
+           + state.palette.entries.size() * qint64(sizeof(QColor));
 }
 
 // What an object holds beyond its slot of the table; a pattern's pixels
@@ -462,7 +471,7 @@ qint64 MetafilePlayer::objectBytes(const Object& object)
     if (auto* palette = std::get_if<PaletteObject>(&object))
         return palette->entries.size() * qint64(sizeof(QColor));
     if (auto* region = std::get_if<RegionObject>(&object))
-        return pathBytes(region->path);
+        return regionBytes(region->region);
     if (auto* font = std::get_if<LogFont>(&object))
         return font->face.size() * qint64(sizeof(QChar));
     return 0;
@@ -481,7 +490,7 @@ void MetafilePlayer::store(Object& slot, Object object)
 void MetafilePlayer::afterRecord()
 {
     budget_.rehold(pathHeld_, pathBytes(path_));
-    budget_.rehold(clipHeld_, pathBytes(state_.clip));
+    budget_.rehold(clipHeld_, state_.clip ? regionBytes(*state_.clip) : 0);
 }
 
 void MetafilePlayer::spendPainting(const QRectF& logical, qreal penWidth)
@@ -496,78 +505,70 @@ void MetafilePlayer::spendPainting(const QRectF& logical, qreal penWidth)
         budget_.spendWork(qint64(covered.width() * covered.height()) * limits::kStepsPerPaintedPixel);
 }
 
-void MetafilePlayer::spendPath(const QPainterPath& path)
+void MetafilePlayer::spendPath(const QPainterPath& path) const
 {
     budget_.spendWork(path.elementCount() * limits::kStepsPerPathElement);
 }
 
-// Drawing a path costs its parts, the pixels it covers and the rows its
+// Drawing a path costs its parts, the pixels it paints and the rows its
 // edges cross. Qt's antialiased rasterizer keeps the cells each pixel row's
 // edges pass through and looks each new cell up among those of its row, so
 // a row crossed by many edges costs about the square of their number (no
 // more cells than the row has pixels): one polygon of ten thousand random
-// points took 16 s. A thin pen's stroke is drawn line by line instead, for
-// its length.
+// points took 16 s. A thin pen's stroke is drawn line by line instead.
 void MetafilePlayer::spendDrawing(const QPainterPath& path, bool fill, bool stroke)
 {
     spendPath(path);
-    const QPen pen = painter_.pen();
-    const qreal penWidth = stroke && pen.style() != Qt::NoPen ? pen.widthF() : 0;
-    spendPainting(path.controlPointRect(), penWidth);
     const QPaintDevice* device = painter_.device();
-    const int count = path.elementCount();
-    if (!device || count < 2 || (!fill && penWidth == 0 && !pen.isCosmetic()))
+    if (!device || path.isEmpty())
         return;
+    const QPen pen = painter_.pen();
+    stroke = stroke && pen.style() != Qt::NoPen;
     const QTransform t = painter_.transform();
-    const qreal scale = std::sqrt(qAbs(t.determinant()));
-    const bool thin = !fill && (pen.isCosmetic() ? penWidth <= 1 : penWidth * scale <= 1);
+    const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
+    const bool thin = penPixels <= 1;
     const qint64 width = device->width(), height = device->height();
-    if (thin) {
+    if (fill)
+        spendPainting(path.controlPointRect());
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(t);
+    if (stroke) {
+        // A stroke paints along its length, as wide as the pen.
         qreal length = 0;
-        QPointF last = t.map(QPointF(path.elementAt(0).x, path.elementAt(0).y));
-        for (int i = 1; i < count; ++i) {
-            const QPointF p = t.map(QPointF(path.elementAt(i).x, path.elementAt(i).y));
-            if (!path.elementAt(i).isMoveTo())
-                length += qMin<qreal>(QLineF(last, p).length(), width + height);
-            last = p;
-        }
-        budget_.spendWork(qint64(length) * limits::kStepsPerPaintedPixel);
-        return;
+        for (const QPolygonF& polygon : polygons)
+            for (qsizetype i = 1; i < polygon.size(); ++i)
+                length += qMin<qreal>(QLineF(polygon[i - 1], polygon[i]).length(), qreal(width + height));
+        const qreal painted = qMin(length * qMax<qreal>(1, penPixels), qreal(width) * qreal(height));
+        budget_.spendWork(qint64(painted) * limits::kStepsPerStrokedPixel);
     }
-    // The rows each edge crosses (an outline's two sides for a wide pen),
-    // counted in one pass as the changes from row to row.
-    const int sides = fill ? 1 : 2;
-    std::vector<qint32> changes(size_t(height) + 1, 0);
+    const int sides = (fill ? 1 : 0) + (stroke && !thin ? 2 : 0); // a wide pen's outline has two
+    if (sides == 0)
+        return;
+    // Where each edge starts and stops crossing rows, in row order: between
+    // two such rows the count of crossing edges stays the same.
+    std::vector<std::pair<qint64, int>> changes;
     auto edge = [&](const QPointF& a, const QPointF& b) {
         const qint64 top = qBound<qint64>(0, qint64(std::floor(qMin(a.y(), b.y()))), height);
         const qint64 bottom = qBound<qint64>(0, qint64(std::ceil(qMax(a.y(), b.y()))) + 1, height);
         if (bottom > top) {
-            changes[size_t(top)] += sides;
-            changes[size_t(bottom)] -= sides;
+            changes.emplace_back(top, sides);
+            changes.emplace_back(bottom, -sides);
         }
     };
-    QPointF start, last;
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p = t.map(QPointF(e.x, e.y));
-        if (e.isMoveTo()) {
-            if (i > 0 && fill)
-                edge(last, start);
-            start = p;
-        } else {
-            edge(last, p);
-        }
-        last = p;
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            edge(polygon[i - 1], polygon[i]);
+        if (fill && polygon.size() > 1)
+            edge(polygon.last(), polygon.first());
     }
-    if (fill)
-        edge(last, start);
+    std::sort(changes.begin(), changes.end());
+    const qint64 most = budget_.workStepsLeft() / limits::kStepsPerRowCell + 1;
     qint64 crossing = 0, cells = 0;
-    const qint64 left = budget_.workStepsLeft() / limits::kStepsPerRowCell + 1;
-    for (qint64 row = 0; row < height && cells <= left; ++row) {
-        crossing += changes[size_t(row)];
-        cells += crossing * qMin(crossing, width);
+    for (size_t i = 0; i < changes.size() && cells <= most; ++i) {
+        crossing += changes[i].second;
+        const qint64 rows = (i + 1 < changes.size() ? changes[i + 1].first : height) - changes[i].first;
+        cells += crossing * qMin(crossing, width) * rows;
     }
-    budget_.spendWork(qMin(cells, left) * limits::kStepsPerRowCell);
+    budget_.spendWork(qMin(cells, most) * limits::kStepsPerRowCell);
 }
 
 MetafilePlayer::Object MetafilePlayer::stockObject(StockObject index) const
@@ -628,7 +629,7 @@ void MetafilePlayer::select(const Object& object)
         state_.palette = *pal;
     else if (auto* r = std::get_if<RegionObject>(&object)) {
         // Selecting a region makes it the clip; its coordinates are logical.
-        combineClip((state_.world * pageToDevice()).map(r->path), RegionMode::Copy);
+        combineClip(deviceRegion(r->region, state_.world * pageToDevice()), RegionMode::Copy);
     }
 }
 
@@ -760,7 +761,9 @@ void MetafilePlayer::lineTo(const QPointF& pt)
         path_->lineTo(pt);
     } else {
         prepare(true, false);
-        spendPainting(QRectF(state_.position, pt), painter_.pen().widthF());
+        QPainterPath line(state_.position);
+        line.lineTo(pt);
+        spendDrawing(line, false, true);
         painter_.drawLine(state_.position, pt);
     }
     state_.position = pt;
@@ -927,8 +930,8 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     else
         y = metrics.ascent();
 
-    // Each glyph is drawn, and the run covers its box.
-    budget_.spendWork(string.size() * (shaped ? limits::kStepsPerPoint : limits::kStepsPerDrawing));
+    // Each glyph is drawn, a tall one from its outline, and the run covers its box.
+    budget_.spendWork(string.size() * (limits::kStepsPerDrawing + qint64(font.pixelSize()) * limits::kStepsPerGlyphRow));
     spendPainting(QRectF(x, y - metrics.ascent(), advance, metrics.height()));
     if (state_.backMode == gdi::BackgroundMode::Opaque && !(options & gdi::kEtoOpaque))
         painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
@@ -998,57 +1001,149 @@ void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
     }
 }
 
-void MetafilePlayer::combineClip(const QPainterPath& path, RegionMode mode)
+void MetafilePlayer::combineClip(const QRegion& region, RegionMode mode)
 {
-    // Combining two paths compares every part of one with every part of the other.
-    if (state_.clip && mode != RegionMode::Copy)
-        budget_.spendWork((qint64(state_.clip->elementCount()) + path.elementCount()) * limits::kStepsPerPathElement
-                          + qint64(state_.clip->elementCount()) * path.elementCount() / limits::kPathPairsPerStep);
-    else
-        spendPath(path);
+    // Regions combine band by band, in time with their rectangles.
+    budget_.spendWork(((state_.clip ? state_.clip->rectCount() : 0) + region.rectCount()) * limits::kStepsPerRegionRect);
     switch (mode) {
     case RegionMode::And:
-        state_.clip = state_.clip ? state_.clip->intersected(path) : path;
+        state_.clip = state_.clip ? state_.clip->intersected(region) : region;
         break;
     case RegionMode::Or:
         if (state_.clip)
-            state_.clip = state_.clip->united(path);
+            state_.clip = state_.clip->united(region);
         break;
     case RegionMode::Xor:
         if (state_.clip)
-            state_.clip = state_.clip->united(path).subtracted(state_.clip->intersected(path));
+            state_.clip = state_.clip->xored(region);
         break;
-    case RegionMode::Diff: {
-        if (!state_.clip) {
-            // Everything but the region: the whole reference surface minus it.
-            QPainterPath all;
-            all.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
-            state_.clip = all.subtracted(path);
-        } else {
-            state_.clip = state_.clip->subtracted(path);
-        }
+    case RegionMode::Diff:
+        // Without a clip, everything but the region: what the device shows minus it.
+        state_.clip = (state_.clip ? *state_.clip : QRegion(visible_.toAlignedRect())).subtracted(region);
         break;
-    }
     default: // RegionMode::Copy
-        state_.clip = path;
+        state_.clip = region;
         break;
     }
+}
+
+void MetafilePlayer::offsetClip(const QTransform& logicalToDevice, const QPointF& logical)
+{
+    if (state_.clip)
+        state_.clip->translate((logicalToDevice.map(logical) - logicalToDevice.map(QPointF(0, 0))).toPoint());
+}
+
+namespace {
+
+// A device rectangle as the pixels whose centres it holds, its right and
+// bottom edges outside it.
+QRect pixelsOf(const QRectF& r)
+{
+    const QRectF n = r.normalized();
+    return QRect(QPoint(qRound(n.left()), qRound(n.top())), QPoint(qRound(n.right()) - 1, qRound(n.bottom()) - 1));
+}
+
+// The polygon cut to a rectangle, edge by edge of the rectangle
+// (Sutherland and Hodgman): what lies outside folds onto the rectangle's
+// edges, which leaves every pixel inside filled as before.
+QPolygonF clippedTo(QPolygonF polygon, const QRectF& box)
+{
+    auto cut = [&](auto inside, auto meet) {
+        QPolygonF out;
+        out.reserve(polygon.size() + 4);
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb)
+                out.append(meet(a, b));
+        }
+        polygon = out;
+    };
+    auto along = [](const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; };
+    cut([&](QPointF p) { return p.x() >= box.left(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.left() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.x() <= box.right(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.right() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.y() >= box.top(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.top() - a.y()) / (b.y() - a.y())); });
+    cut([&](QPointF p) { return p.y() <= box.bottom(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.bottom() - a.y()) / (b.y() - a.y())); });
+    return polygon;
+}
+
+} // namespace
+
+QRegion MetafilePlayer::deviceRegion(const QRegion& logical, const QTransform& toDevice) const
+{
+    if (toDevice.type() <= QTransform::TxScale) {
+        // Rectangles stay rectangles; a mapping that turns them over turns
+        // their order too, which regionOf puts right.
+        QVector<QRect> rects;
+        rects.reserve(logical.rectCount());
+        for (const QRect& r : logical)
+            rects.append(pixelsOf(toDevice.mapRect(QRectF(r.topLeft(), QSizeF(r.width(), r.height())))));
+        return regionOf(std::move(rects));
+    }
+    QPainterPath path;
+    path.addRegion(logical);
+    return pathRegion(toDevice.map(path));
+}
+
+// Turning a path into pixels takes a step for each row each of its edges
+// crosses; only the rows the device shows are turned.
+QRegion MetafilePlayer::pathRegion(const QPainterPath& device) const
+{
+    spendPath(device);
+    const QPolygonF polygon = clippedTo(device.toFillPolygon(), visible_);
+    qint64 rows = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i)
+        rows += qint64(std::ceil(qAbs(polygon[(i + 1) % polygon.size()].y() - polygon[i].y()))) + 1;
+    budget_.spendWork(rows * limits::kStepsPerRegionRect);
+    return QRegion(polygon.toPolygon(), device.fillRule());
 }
 
 void MetafilePlayer::intersectClipRect(const QRectF& logical)
 {
+    const QTransform t = state_.world * pageToDevice();
+    if (t.type() <= QTransform::TxScale) {
+        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::And);
+        return;
+    }
     QPainterPath p;
-    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
-    p.closeSubpath();
-    combineClip(p, RegionMode::And);
+    p.addPolygon(t.map(QPolygonF(logical.normalized())));
+    combineClip(pathRegion(p), RegionMode::And);
 }
 
 void MetafilePlayer::excludeClipRect(const QRectF& logical)
 {
+    const QTransform t = state_.world * pageToDevice();
+    if (t.type() <= QTransform::TxScale) {
+        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::Diff);
+        return;
+    }
     QPainterPath p;
-    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
-    p.closeSubpath();
-    combineClip(p, RegionMode::Diff);
+    p.addPolygon(t.map(QPolygonF(logical.normalized())));
+    combineClip(pathRegion(p), RegionMode::Diff);
+}
+
+void MetafilePlayer::fillRegion(const QRegion& logical, const QBrush& brush)
+{
+    prepare(false, false);
+    QRegion device = deviceRegion(logical, state_.world * pageToDevice());
+    if (state_.clip)
+        device &= *state_.clip;
+    if (device.isEmpty())
+        return;
+    // The region is laid as the painter's clip, which is what the painter
+    // fills fastest with many rectangles; the next drawing lays the clip again.
+    budget_.spendWork(device.rectCount() * limits::kStepsPerClipRect);
+    painter_.setTransform(refToTarget_);
+    painter_.setClipRegion(device);
+    painterClipKnown_ = false;
+    spendPainting(QRectF(device.boundingRect()));
+    painter_.fillRect(device.boundingRect(), brush);
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -61,7 +62,7 @@ public:
         QVector<QColor> entries;
     };
     struct RegionObject {
-        QPainterPath path;
+        QRegion region; // logical units
     };
     using Object = std::variant<std::monostate, PenObject, BrushObject, LogFont, PaletteObject, RegionObject>;
 
@@ -83,7 +84,9 @@ private:
         gdi::ArcDirection arcDirection = gdi::ArcDirection::CounterClockwise;
         gdi::Rop2 rop2 = gdi::Rop2::CopyPen;
         QPointF position;
-        std::optional<QPainterPath> clip; // in reference device units
+        // The clipping region, in pixels of the reference device, as the
+        // device context keeps it.
+        std::optional<QRegion> clip;
     };
 
     // Records of the enhanced kind, by family. Each family's function plays
@@ -159,10 +162,17 @@ private:
     void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, gdi::RasterOp rop);
     void patBlt(const QRectF& dest, gdi::RasterOp rop);
     void setPixel(const QPointF& p, const QColor& colour);
-    // Clipping: `path` in reference device units.
-    void combineClip(const QPainterPath& path, gdi::RegionMode mode);
+    // Clipping: `region` in pixels of the reference device.
+    void combineClip(const QRegion& region, gdi::RegionMode mode);
     void intersectClipRect(const QRectF& logical);
     void excludeClipRect(const QRectF& logical);
+    void offsetClip(const QTransform& logicalToDevice, const QPointF& logical);
+    // Regions in pixels of the reference device: a region mapped from
+    // logical units, and the pixels a path covers (its fill rule kept).
+    QRegion deviceRegion(const QRegion& logical, const QTransform& toDevice) const;
+    QRegion pathRegion(const QPainterPath& device) const;
+    // Fills a region of logical units with a brush, through the clip.
+    void fillRegion(const QRegion& logical, const QBrush& brush);
 
     // Objects.
     void select(const Object& object);
@@ -176,6 +186,7 @@ private:
     // The budget: what the state, the objects, the path and the clip hold
     // beside the pixels, and the work of painting.
     static qint64 pathBytes(const std::optional<QPainterPath>& path);
+    static qint64 regionBytes(const QRegion& region);
     static qint64 stateBytes(const State& state);
     static qint64 objectBytes(const Object& object);
     void store(Object& slot, Object object);
@@ -183,7 +194,7 @@ private:
     // The pixels a drawing covers on the device: `logical` in the painter's
     // coordinates as prepare() leaves them, widened by the pen.
     void spendPainting(const QRectF& logical, qreal penWidth = 0);
-    void spendPath(const QPainterPath& path);
+    void spendPath(const QPainterPath& path) const;
     void spendDrawing(const QPainterPath& path, bool fill, bool stroke);
     QRegion regionOf(QVector<QRect> rects) const;
 
@@ -207,17 +218,18 @@ private:
     qint64 recordStart_ = 0;
     qint64 recordEnd_ = 0;
     State state_;
-    QVector<State> saved_;
+    std::deque<State> saved_; // grows without moving what it holds, so never twice its size
     QVector<Object> objects_;
     // The free slots of the older kind's object table below its end, the lowest first.
     std::priority_queue<int, std::vector<int>, std::greater<int>> freeSlots_;
     qint64 pathHeld_ = 0, clipHeld_ = 0; // the bytes of path_ and state_.clip held from the budget
-    std::optional<QPainterPath> painterClip_; // the clip prepare() last laid on the painter,
+    std::optional<QRegion> painterClip_;      // the clip prepare() last laid on the painter,
     bool painterClipKnown_ = false;           // while nothing else has changed the painter's
     std::optional<QPainterPath> path_; // the path begun, until it is used
     bool recording_ = false;           // between the path's begin and end
     QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);
-    QPainterPath regionData(qint64 offset, qint64 size) const;
+    QRegion regionData(qint64 offset, qint64 size) const;
+    QRectF visible_; // what the painter's device shows, in reference device units
     static QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
     static bitmap::ColourTable colourTable(gdi::DibColours usage);
     QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};

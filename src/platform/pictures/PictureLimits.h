@@ -36,23 +36,25 @@ inline constexpr qint64 kMaxWorkingBytes = qint64(256) << 20;
 // counts what its time goes into.
 inline constexpr qint64 kMaxWorkSteps = 1'000'000'000;
 // A metafile record read and dispatched; a drawing call with its pen, brush,
-// clip and mapping set; a point of a figure; a pixel painted, a pixel of a
-// bitmap decoded; an element of a path or clip that is built, combined or
-// drawn; an element of a clip laid on the painter; a rectangle of a region.
+// clip and mapping set; a point of a figure; a pixel painted (filled or
+// drawn from a bitmap) and one along an antialiased line; a pixel of a
+// bitmap decoded; an element of a path that is built or drawn; a rectangle
+// of a region built, combined or turned into pixels, and one laid as the
+// painter's clip; a glyph's row of pixels (tall glyphs are drawn from their
+// outlines). Measured with Qt 6.4 on this project's machine.
 inline constexpr qint64 kStepsPerRecord = 20;
-inline constexpr qint64 kStepsPerDrawing = 1000;
+inline constexpr qint64 kStepsPerDrawing = 500;
 inline constexpr qint64 kStepsPerPoint = 10;
 inline constexpr qint64 kStepsPerPaintedPixel = 1;
+inline constexpr qint64 kStepsPerStrokedPixel = 6;
 inline constexpr qint64 kStepsPerDecodedPixel = 1;
-inline constexpr qint64 kStepsPerPathElement = 100;
-inline constexpr qint64 kStepsPerClipElement = 2000;
-inline constexpr qint64 kStepsPerRegionRect = 40;
+inline constexpr qint64 kStepsPerPathElement = 50;
+inline constexpr qint64 kStepsPerRegionRect = 10;
+inline constexpr qint64 kStepsPerClipRect = 25;
+inline constexpr qint64 kStepsPerGlyphRow = 10;
 // The antialiased rasterizer's cost for a row of pixels crossed by n edges
 // is about n times the cells they make there: this a cell.
 inline constexpr qint64 kStepsPerRowCell = 10;
-// Combining two paths (clips) may compare each part of one with each of the
-// other: so many such pairs make a step.
-inline constexpr qint64 kPathPairsPerStep = 16;
 // A JPEG scan costs this for each block it covers, and this much again for
 // itself; each marker besides the scans is a record.
 inline constexpr qint64 kStepsPerScanBlock = 30;

@@ -253,7 +253,7 @@ void MetafilePlayer::windowsRegion()
             rects.append(regionRect(i16(o + 6 + i * 2), top, i16(o + 8 + i * 2), bottom));
         o += 6 + qint64(count) * 2 + 2;
     }
-    region.path.addRegion(regionOf(std::move(rects)));
+    region.region = regionOf(std::move(rects));
     createWindowsObject(region);
 }
 
@@ -265,15 +265,12 @@ bool MetafilePlayer::windowsClip(wmf::Record function)
     case R::ExcludeClipRect: excludeClipRect(paramBox(0)); break;
     case R::IntersectClipRect: intersectClipRect(paramBox(0)); break;
     case R::OffsetClipRgn:
-        if (state_.clip) {
-            const QTransform t = pageToDevice();
-            state_.clip->translate(t.map(QPointF(param(1), param(0))) - t.map(QPointF(0, 0)));
-        }
+        offsetClip(pageToDevice(), QPointF(param(1), param(0)));
         break;
     case R::SelectClipRegion: {
         const Object& o = windowsObjectAt(u16(6));
         if (auto* r = std::get_if<RegionObject>(&o))
-            combineClip(pageToDevice().map(r->path), gdi::RegionMode::Copy);
+            combineClip(deviceRegion(r->region, pageToDevice()), gdi::RegionMode::Copy);
         else
             state_.clip.reset();
         break;
@@ -282,11 +279,8 @@ bool MetafilePlayer::windowsClip(wmf::Record function)
         const Object& r = windowsObjectAt(u16(6));
         const Object& b = windowsObjectAt(u16(8));
         if (auto* region = std::get_if<RegionObject>(&r))
-            if (auto* brush = std::get_if<BrushObject>(&b)) {
-                prepare(false, false);
-                spendDrawing(region->path, true, false);
-                painter_.fillPath(region->path, qtBrush(*brush));
-            }
+            if (auto* brush = std::get_if<BrushObject>(&b))
+                fillRegion(region->region, qtBrush(*brush));
         break;
     }
     default: return false;
