@@ -169,10 +169,10 @@ QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
     }
     if (allPixelBytes > budget.pictureBytesLeft()) {
         if (count == 1)
-            throw limits::Refusal(QString::fromUtf16(limits::text::kPictureTooLarge)
+            throw limits::Refusal(limits::text::kPictureTooLarge
                                       .arg(entries[0].size.width())
                                       .arg(entries[0].size.height()));
-        throw limits::Refusal(QString::fromUtf16(limits::text::kTooManyIconPictures).arg(count));
+        throw limits::Refusal(limits::text::kTooManyIconPictures.arg(count));
     }
     return entries;
 }

@@ -286,11 +286,11 @@ QImage decode(const QByteArray& data, limits::Budget& budget)
         if (d->progress.cancelled)
             throw limits::Cancelled();
         if (d->progress.refused)
-            throw limits::Refusal(QString::fromUtf16(limits::text::kTooManyScans).arg(d->progress.scansPaid));
+            throw limits::Refusal(limits::text::kTooManyScans.arg(d->progress.scansPaid));
         // The library's own limit on a side, below the format's 65535.
         if (d->err.pub.msg_code == JERR_IMAGE_TOO_BIG)
             throw limits::Refusal(
-                QString::fromUtf16(limits::text::kPictureTooLarge).arg(d->cinfo.image_width).arg(d->cinfo.image_height));
+                limits::text::kPictureTooLarge.arg(d->cinfo.image_width).arg(d->cinfo.image_height));
         throw Error(libraryMessage(d->err));
     }
     startSource(*d, data);

@@ -96,7 +96,7 @@ Picture Picture::fromFile(const QString& path, const std::function<limits::Budge
     } catch (const limits::Cancelled&) {
         throw;
     } catch (const limits::Refusal& e) {
-        throw limits::Refusal(QString::fromUtf16(limits::text::kCannotOpen).arg(path, e.text()));
+        throw limits::Refusal(limits::text::kCannotOpen.arg(path, e.text()));
     } catch (const Error& e) {
         throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, continuing(e.text())));
     }

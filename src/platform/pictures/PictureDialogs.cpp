@@ -35,7 +35,7 @@ struct Shown {
 Shown previewOf(const QString& path, qint64 fileBytes, const std::shared_ptr<std::atomic<bool>>& cancelled)
 {
     if (fileBytes > limits::kMaxPreviewFileBytes)
-        return {{}, QString::fromUtf16(limits::text::kNoPreview)};
+        return {{}, limits::text::kNoPreview};
     try {
         const Picture picture = Picture::fromFile(path, [&](qint64 bytes) {
             limits::Budget budget(bytes, limits::kMaxPreviewPictureBytes);
@@ -49,11 +49,11 @@ Shown previewOf(const QString& path, qint64 fileBytes, const std::shared_ptr<std
     } catch (const limits::Cancelled&) {
         return {};
     } catch (const limits::Refusal&) {
-        return {{}, QString::fromUtf16(limits::text::kNoPreview)};
+        return {{}, limits::text::kNoPreview};
     } catch (const Error&) {
         return {{}, QStringLiteral("(not a picture)")};
     } catch (const std::bad_alloc&) {
-        return {{}, QString::fromUtf16(limits::text::kNoPreview)};
+        return {{}, limits::text::kNoPreview};
     }
 }
 

@@ -4,18 +4,12 @@
 
 namespace platform::limits {
 
-namespace {
-
-QString textOf(const char16_t* text) { return QString::fromUtf16(text); }
-
-} // namespace
-
 void checkPictureSize(qint64 width, qint64 height, qint64 workingBytes)
 {
     if (width <= 0 || height <= 0)
         throw Error(QStringLiteral("The picture has no pixels (%1 × %2)").arg(width).arg(height));
     if (width > kMaxSide || height > kMaxSide || width * height * 4 + workingBytes > kMaxPictureBytes)
-        throw Refusal(textOf(text::kPictureTooLarge).arg(width).arg(height));
+        throw Refusal(text::kPictureTooLarge.arg(width).arg(height));
 }
 
 Budget::Budget(qint64 fileBytes, qint64 pictureBytes)
@@ -30,8 +24,8 @@ void Budget::takePicture(qint64 width, qint64 height, qint64 workingBytes)
     const qint64 bytes = width * height * 4 + workingBytes;
     if (pictureBytesTaken_ + bytes > pictureBytes_) {
         if (pictureBytesTaken_ == 0)
-            throw Refusal(textOf(text::kPictureTooLarge).arg(width).arg(height));
-        throw Refusal(textOf(text::kPicturesTooLarge));
+            throw Refusal(text::kPictureTooLarge.arg(width).arg(height));
+        throw Refusal(text::kPicturesTooLarge);
     }
     pictureBytesTaken_ += bytes;
     checkCancelled();
@@ -41,7 +35,7 @@ void Budget::holdMemory(qint64 bytes)
 {
     workingHeld_ += bytes;
     if (workingHeld_ > workingBytes_)
-        throw Refusal(textOf(text::kTooMuchMemory).arg(workingBytes_ >> 20));
+        throw Refusal(text::kTooMuchMemory.arg(workingBytes_ >> 20));
 }
 
 void Budget::releaseMemory(qint64 bytes)
@@ -62,7 +56,7 @@ void Budget::spendWork(qint64 steps)
 {
     workSpent_ += steps;
     if (workSpent_ > kMaxWorkSteps)
-        throw Refusal(textOf(text::kTooMuchWork).arg(kMaxWorkSteps / 1'000'000));
+        throw Refusal(text::kTooMuchWork.arg(kMaxWorkSteps / 1'000'000));
     checkCancelled();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Error.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <atomic>
 #include <memory>
@@ -67,15 +68,15 @@ inline constexpr qint64 kMaxPreviewPictureBytes = qint64(256) << 20;
 // What the learner reads when a file asks for more than a limit allows: the
 // file's name, then the reason. Each text is held here once.
 namespace text {
-inline constexpr char16_t kCannotOpen[] = u"تعذّر فتح “%1”: %2";
+inline const QString kCannotOpen = QStringLiteral("تعذّر فتح “%1”: %2");
 // "1 GiB" in the texts below is kMaxPictureBytes.
-inline constexpr char16_t kPictureTooLarge[] = u"تحتاج الصورة إلى أكثر من 1 غيغابايت (%1 × %2 بكسل)";
-inline constexpr char16_t kPicturesTooLarge[] = u"تحتاج الصور التي في الملف معًا إلى أكثر من 1 غيغابايت";
-inline constexpr char16_t kTooManyIconPictures[] = u"في الأيقونة صور كثيرة جدًا: تحتاج صورها الـ %1 معًا إلى أكثر من 1 غيغابايت";
-inline constexpr char16_t kTooMuchMemory[] = u"يحتاج رسم الصورة إلى أكثر من %1 ميغابايت من الذاكرة";
-inline constexpr char16_t kTooMuchWork[] = u"يتطلب رسم الصورة عملًا أكثر من المسموح به (%1 مليون خطوة)";
-inline constexpr char16_t kTooManyScans[] = u"صورة JPEG مكتوبة في تمريرات أكثر مما يُقرأ لصورة بحجمها (%1 تمريرة)";
-inline constexpr char16_t kNoPreview[] = u"لا توجد معاينة";
+inline const QString kPictureTooLarge = QStringLiteral("تحتاج الصورة إلى أكثر من 1 غيغابايت (%1 × %2 بكسل)");
+inline const QString kPicturesTooLarge = QStringLiteral("تحتاج الصور التي في الملف معًا إلى أكثر من 1 غيغابايت");
+inline const QString kTooManyIconPictures = QStringLiteral("في الأيقونة صور كثيرة جدًا: تحتاج صورها الـ %1 معًا إلى أكثر من 1 غيغابايت");
+inline const QString kTooMuchMemory = QStringLiteral("يحتاج رسم الصورة إلى أكثر من %1 ميغابايت من الذاكرة");
+inline const QString kTooMuchWork = QStringLiteral("يتطلب رسم الصورة عملًا أكثر من المسموح به (%1 مليون خطوة)");
+inline const QString kTooManyScans = QStringLiteral("صورة JPEG مكتوبة في تمريرات أكثر مما يُقرأ لصورة بحجمها (%1 تمريرة)");
+inline const QString kNoPreview = QStringLiteral("لا توجد معاينة");
 } // namespace text
 
 // A file refused because it asks for more than a limit allows. Its text is
