@@ -210,46 +210,57 @@ QRegion MetafilePlayer::regionData(qint64 offset, qint64 size) const
 
 namespace {
 
-// Rectangles as a region keeps them: bands from the top that do not
-// overlap, all the rectangles of a band as tall as it, from the left, apart.
-bool banded(const QVector<QRect>& rects)
+// Whether a rectangle may follow another in a region as a region keeps them:
+// bands from the top that do not overlap, all the rectangles of a band as
+// tall as it, from the left, apart.
+bool follows(const QRect& a, const QRect& b)
 {
-    for (qsizetype i = 1; i < rects.size(); ++i) {
-        const QRect& a = rects[i - 1];
-        const QRect& b = rects[i];
-        if (b.top() == a.top() ? (b.bottom() != a.bottom() || b.left() <= a.right() + 1) : b.top() <= a.bottom())
-            return false;
-    }
-    return true;
+    return b.top() == a.top() ? b.bottom() == a.bottom() && b.left() > a.right() + 1 : b.top() > a.bottom();
+}
+
+QRegion regionOfBanded(const QRect* rects, qsizetype count)
+{
+    QRegion region;
+    region.setRects(rects, int(count));
+    return region;
 }
 
 } // namespace
 
 // A region from rectangles in one pass when they come as regions store them
-// (as the files' writers store them), otherwise sorted and united in halves,
-// so that the work grows with the rectangles and what they make rather than
-// with its square, as uniting them one by one did.
+// (as the files' writers store them). Otherwise they are sorted, each run of
+// them that follows that order made a region at once, and the runs united
+// in halves, so that the work grows with the rectangles and what they make
+// rather than with its square, as uniting them one by one did.
 QRegion MetafilePlayer::regionOf(QVector<QRect> rects) const
 {
     rects.removeIf([](const QRect& r) { return r.isEmpty(); });
     budget_.spendWork(rects.size() * limits::kStepsPerRegionRect);
-    if (banded(rects)) {
-        QRegion region;
-        region.setRects(rects.constData(), int(rects.size()));
-        return region;
-    }
+    auto inOrder = [&] {
+        for (qsizetype i = 1; i < rects.size(); ++i)
+            if (!follows(rects[i - 1], rects[i]))
+                return false;
+        return true;
+    };
+    if (inOrder())
+        return regionOfBanded(rects.constData(), rects.size());
     std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
         return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
     });
+    QVector<qsizetype> runs{0};
+    for (qsizetype i = 1; i < rects.size(); ++i)
+        if (!follows(rects[i - 1], rects[i]))
+            runs.append(i);
+    runs.append(rects.size());
     const std::function<QRegion(qsizetype, qsizetype)> unite = [&](qsizetype from, qsizetype to) -> QRegion {
         if (to - from == 1)
-            return QRegion(rects[from]);
+            return regionOfBanded(rects.constData() + runs[from], runs[from + 1] - runs[from]);
         const qsizetype middle = from + (to - from) / 2;
         const QRegion a = unite(from, middle), b = unite(middle, to);
         budget_.spendWork((a.rectCount() + b.rectCount()) * limits::kStepsPerRegionRect);
         return a.united(b);
     };
-    return rects.isEmpty() ? QRegion() : unite(0, rects.size());
+    return unite(0, runs.size() - 1);
 }
 
 // ---------------------------------------------------------------- state
