@@ -10,14 +10,15 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
+#include <numeric>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -161,18 +162,18 @@ QStringList listFiles(const QString& folder, const QString& mask)
     };
     constexpr size_t kPerThread = 4096;
     const size_t shares = std::clamp<size_t>(
-        std::min<size_t>(entries.size() / kPerThread, std::thread::hardware_concurrency()), 1, 8);
+        std::min<size_t>(entries.size() / kPerThread, size_t(QThread::idealThreadCount())), 1, 8);
     std::vector<Sorted> sorted(shares);
     const size_t step = (entries.size() + shares - 1) / shares;
     if (shares == 1) {
         work(0, entries.size(), sorted[0]);
     } else {
-        std::vector<std::thread> workers;
-        for (size_t i = 0; i < shares; ++i)
-            workers.emplace_back(work, std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step),
-                                 std::ref(sorted[i]));
-        for (std::thread& w : workers)
-            w.join();
+        // On the pool's threads; an exception in one of them comes back here.
+        std::vector<size_t> share(shares);
+        std::iota(share.begin(), share.end(), size_t(0));
+        QtConcurrent::blockingMap(share, [&](size_t i) {
+            work(std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step), sorted[i]);
+        });
     }
 
     // Sorted by name ignoring case: the shares merged.
