@@ -1,6 +1,7 @@
 #include "platform/files/FileList.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/ItemHeightDelegate.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileOps.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -81,21 +81,6 @@ public:
 
 private:
     std::vector<Mask> masks_;
-};
-
-// Gives every line the designed height.
-class ItemHeightDelegate : public QStyledItemDelegate {
-public:
-    ItemHeightDelegate(const int* height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(*height_);
-        return size;
-    }
-
-private:
-    const int* height_;
 };
 
 QString folderError(const QString& folder, int error)
@@ -233,7 +218,7 @@ FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListMode
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true); // one line measured, not a hundred thousand
-    setItemDelegate(new ItemHeightDelegate(&itemHeight_, this));
+    setItemDelegate(new ItemHeightDelegate([this] { return itemHeight_; }, this));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateEdit();
         emit changed();
