@@ -1,22 +1,82 @@
 #include "platform/files/DriveList.h"
 
+#include "platform/files/FileList.h"
 #include "platform/files/FolderList.h"
+#include "platform/files/Names.h"
 #include "platform/core/Guard.h"
 
-#include <QDir>
+#include <QFile>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
+namespace {
+
+// The mount point field of /proc/self/mountinfo, with the kernel's octal
+// escapes of space, tab, line feed and backslash undone.
+QByteArray unescapeMountPoint(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
+            out.append(char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.append(field[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QList<QByteArray> mountPoints()
+{
+    QList<QByteArray> points;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return points;
+    // Several hundred lines at most; read whole, as the kernel makes it.
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4)
+            points.append(unescapeMountPoint(fields[4]));
+    }
+    return points;
+}
+
 QList<Drive> mountedDrives()
 {
+    // Qt chooses the volumes of real file systems and knows their labels, but
+    // gives each mount point as text, with a byte that is not UTF-8 turned
+    // into U+FFFD: such a mount point is found again among the kernel's own.
+    QList<QByteArray> points;
     QList<Drive> drives;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady())
-            drives.append({volume.rootPath(), volume.displayName()});
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString root = volume.rootPath();
+        QList<QByteArray> natives;
+        if (!root.contains(QChar::ReplacementCharacter)) {
+            natives.append(QFile::encodeName(root));
+        } else {
+            if (points.isEmpty())
+                points = mountPoints();
+            for (const QByteArray& point : points)
+                if (QFile::decodeName(point) == root && !natives.contains(point))
+                    natives.append(point);
+        }
+        for (const QByteArray& native : natives) {
+            const QString shown = shownName(native);
+            const QString name = volume.name().isEmpty() ? shown : volume.name();
+            drives.append({shown, name});
+        }
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.root < b.root; });
     return drives;
@@ -24,14 +84,25 @@ QList<Drive> mountedDrives()
 
 QString driveOf(const QString& path)
 {
-    const QString root = QStorageInfo(path).rootPath();
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    // The mount point of the folder the path leads to, links followed: the
+    // longest one that holds it.
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(nativeName(path).constData(), nullptr), &std::free);
+    if (!real)
+        return QStringLiteral("/");
+    const QByteArray target(real.get());
+    QByteArray best = "/";
+    for (const QByteArray& point : mountPoints()) {
+        const bool holds = target == point || (target.startsWith(point) && (point.endsWith('/') || target[point.size()] == '/'));
+        if (holds && point.size() > best.size())
+            best = point;
+    }
+    return shownName(best);
 }
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
     fill();
-    const int here = findData(driveOf(QDir::currentPath()));
+    const int here = findData(driveOf(startFolder()));
     setCurrentIndex(here);
     connect(this, qOverload<int>(&QComboBox::activated), this, guard([this] { choose(currentIndex()); }));
 }

@@ -1,6 +1,7 @@
 #include "platform/files/FileAttributes.h"
 
 #include "platform/files/FileOps.h"
+#include "platform/files/Names.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,7 +233,7 @@ QByteArray encodeDosAttrib(const DosAttrib& info)
 
 Query get(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     struct stat st;
     if (::stat(native.constData(), &st) != 0)
         return {kInvalid, errno};
@@ -261,7 +262,7 @@ QString queryError(const QString& path, int error)
 
 bool set(const QString& path, quint32 word)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     struct stat st;
     if (::stat(native.constData(), &st) != 0)
         return false;

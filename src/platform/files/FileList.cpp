@@ -4,6 +4,7 @@
 #include "platform/core/ItemHeightDelegate.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Names.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ QString folderError(const QString& folder, int error)
 
 QString startFolder()
 {
-    const QString current = QDir::currentPath();
+    const QString current = currentFolder();
     return current.isEmpty() ? QDir::rootPath() : current;
 }
 
@@ -103,7 +104,7 @@ bool maskMatches(const QString& mask, const QString& name)
 
 QStringList listFiles(const QString& folder, const QString& mask)
 {
-    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const QByteArray nativeFolder = nativeName(folder);
     DIR* dir = ::opendir(nativeFolder.constData());
     if (!dir)
         throw Error(folderError(folder, errno));
@@ -130,7 +131,7 @@ QStringList listFiles(const QString& folder, const QString& mask)
     auto work = [&](size_t from, size_t to, Sorted& out) {
         QByteArray path = prefix;
         for (size_t i = from; i < to; ++i) {
-            QString name = QFile::decodeName(entries[i].name);
+            QString name = shownName(entries[i].name);
             QString folded = name.toCaseFolded();
             if (!masks.matchesFolded(folded))
                 continue;
@@ -235,7 +236,7 @@ FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListMode
 
 void FileList::setDirectory(const QString& folder)
 {
-    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString absolute = absoluteFolder(folder);
     if (absolute != directory_)
         read(absolute, mask_);
 }
@@ -278,7 +279,7 @@ void FileList::read(const QString& folder, const QString& mask)
     QStringList names = listFiles(folder, mask); // throws before anything changes
     directory_ = folder;
     mask_ = mask;
-    QDir::setCurrent(folder);
+    setCurrentFolder(folder);
     model_->setNames(std::move(names));
     updateEdit();
     emit changed();

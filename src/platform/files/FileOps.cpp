@@ -3,6 +3,7 @@
 #include "platform/files/ComponentWriter.h"
 #include "platform/core/Error.h"
 #include "platform/files/Fd.h"
+#include "platform/files/Names.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ const char kTemporaryPrefix[] = ".tutor-";
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return nativeName(path);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -284,7 +285,7 @@ QString fullPath(const QString& path)
 {
     if (path.isEmpty())
         return path;
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    return QDir::cleanPath(path.startsWith(QLatin1Char('/')) ? path : currentFolder() + QLatin1Char('/') + path);
 }
 
 QString openError(const QString& path, const QString& reason)

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/files/Fd.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Names.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -54,7 +55,7 @@ QString readTextFile(const QString& path)
 {
     if (path.isEmpty())
         openError(path, ENOENT);
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = nativeName(path);
     Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         openError(path, errno);
