@@ -1,7 +1,7 @@
 // File names shown and read back, fed arbitrary bytes: every name is shown by
 // a text that leads back to exactly its bytes, and typed text read as a name
 // and shown again reads as the same name.
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QByteArray>
 #include <QString>

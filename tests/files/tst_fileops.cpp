@@ -309,8 +309,8 @@ void FileOpsTest::copyWritesTheSourceBytes()
     QCOMPARE(snapshot(), expected);
 }
 
-// A replaced file keeps the permissions it had; a new one gets the ordinary
-// ones of a new file, not those of the temporary name it was written under.
+// A replaced file keeps the permissions it had; a new one gets the source's,
+// narrowed by the umask, as cp gives them: a private file stays private.
 void FileOpsTest::copyKeepsTheReplacedFilesPermissions()
 {
     writeFile("a.txt", kSource);
@@ -325,6 +325,10 @@ void FileOpsTest::copyKeepsTheReplacedFilesPermissions()
     QVERIFY(::stat("shared.txt", &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
     QVERIFY(::stat("new.txt", &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QVERIFY(::chmod("a.txt", 0666) == 0);
+    fileops::copy("a.txt", "shared-new.txt");
+    QVERIFY(::stat("shared-new.txt", &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
 }
 

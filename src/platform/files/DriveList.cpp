@@ -2,7 +2,7 @@
 
 #include "platform/files/FileList.h"
 #include "platform/files/FolderList.h"
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 #include "platform/core/Guard.h"
 
 #include <QFile>

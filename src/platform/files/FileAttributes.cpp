@@ -1,7 +1,7 @@
 #include "platform/files/FileAttributes.h"
 
 #include "platform/files/FileOps.h"
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "platform/core/ItemHeightDelegate.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileOps.h"
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileList.h"
 #include "platform/files/FileOps.h"
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 #include "platform/core/Guard.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/core/Error.h"
-#include "platform/files/Fd.h"
+#include "platform/core/Fd.h"
 #include "platform/files/FileOps.h"
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QByteArray>
 #include <QFile>

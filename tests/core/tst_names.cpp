@@ -1,6 +1,6 @@
 // File names are bytes: how a name that is not UTF-8 is shown, and that the
 // text shown, picked or typed leads back to exactly the bytes it came from.
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 // File names on Linux are bytes, not text: most are UTF-8, but a name copied
 // from an older system or another language's disk may hold bytes that are
-// not. The file room shows every name as text and turns that text back into
+// not. The program shows every name as text and turns that text back into
 // exactly the bytes it came from, so that whatever the learner picks from a
 // list, or types, reaches that one file.
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/files/Names.h"
+#include "platform/core/Names.h"
 
 #include <QDir>
 
