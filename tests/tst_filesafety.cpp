@@ -542,6 +542,27 @@ const QByteArray kCreated = QByteArray::fromHex("020a060f") + "yazre tuzmerani";
 const QString kCreatedShown = QStringLiteral("\"%02%0A%06%0Fyazre tuzmerani\"");
 const QByteArray kDosAttrib = QByteArray::fromHex("000004000400000001000000220000000000000000000000000000000000000000");
 
+// An access ACL as the kernel keeps it: owner rw, one other user r, group r,
+// mask r, others nothing (the mode 0640 with one more reader).
+QByteArray accessAcl(uid_t reader)
+{
+    QByteArray acl;
+    auto le = [&](quint32 v, int n) {
+        for (int i = 0; i < n; ++i)
+            acl.append(char((v >> (8 * i)) & 0xFF));
+    };
+    le(2, 4); // version
+    const quint32 none = 0xFFFFFFFFu;
+    const struct { quint16 tag, perm; quint32 id; } entries[] = {
+        {0x01, 6, none}, {0x02, 4, reader}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    for (const auto& e : entries) {
+        le(e.tag, 2);
+        le(e.perm, 2);
+        le(e.id, 4);
+    }
+    return acl;
+}
+
 void unchanged(Tree&, const Fixture&) {}
 
 QList<Case> cases()
@@ -679,6 +700,7 @@ QList<Case> cases()
              f.file("old.txt", "older and longer", 0640, f.root() ? std::optional<uid_t>(kUser) : std::nullopt);
              f.xattr("old.txt", "user.DOSATTRIB", kDosAttrib);
              f.xattr("old.txt", "user.note", "kept");
+             f.xattr("old.txt", "system.posix_acl_access", accessAcl(kOther));
              if (f.root())
                  f.xattr("old.txt", "trusted.note", "kept too");
          },
