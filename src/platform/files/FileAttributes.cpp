@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -297,6 +298,16 @@ bool set(const QString& path, quint32 word)
         mode |= rememberedWriteBits(native).value_or(S_IWUSR);
         ok = ::chmod(native.constData(), mode) == 0;
     }
+    // One that stays without write (a read-only file, a folder without
+    // write permission) is lent its owner's write while its attributes are
+    // written, as the owner may.
+    const bool staysAsItIs = folder || !(mode & kWriteBits);
+    const bool lent = staysAsItIs && !(mode & S_IWUSR) && st.st_uid == ::geteuid() && ::geteuid() != 0
+                      && ::chmod(native.constData(), mode | S_IWUSR) == 0;
+    const auto giveBack = qScopeGuard([&] {
+        if (lent)
+            ::chmod(native.constData(), mode);
+    });
 
     DosAttrib info;
     bool known = true;
