@@ -70,6 +70,7 @@ private slots:
 
     void filterListGivesTheChosenMask();
     void driveListFollowsAndRemembersTheFolder();
+    void driveOfAnUndecodableMountPoint_data();
     void driveOfAnUndecodableMountPoint();
 
 private:
@@ -368,10 +369,19 @@ void FileListsTest::driveListFollowsAndRemembersTheFolder()
     QCOMPARE(folders.directory(), dir_->path());
 }
 
+void FileListsTest::driveOfAnUndecodableMountPoint_data()
+{
+    QTest::addColumn<bool>("lookAlike");
+    QTest::newRow("alone") << false;
+    // Qt then describes the look-alike folder as the volume.
+    QTest::newRow("beside a folder Qt shows alike") << true;
+}
+
 // A volume mounted on a folder whose name is not UTF-8 is listed by its
 // shown name, which leads back to that mount point.
 void FileListsTest::driveOfAnUndecodableMountPoint()
 {
+    QFETCH(bool, lookAlike);
     if (::geteuid() != 0)
         QSKIP("mounting a tmpfs needs root; run the tests as root to cover this");
     const QByteArray point = QFile::encodeName(dir_->path()) + "/m\xff";
@@ -380,7 +390,8 @@ void FileListsTest::driveOfAnUndecodableMountPoint()
     if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
         QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno))));
     const QString shown = dir_->path() + QStringLiteral("/m\\xFF");
-    QVERIFY(QDir().mkdir(dir_->path() + QStringLiteral("/m\uFFFD"))); // what Qt would have shown it as
+    if (lookAlike)
+        QVERIFY(QDir().mkdir(dir_->path() + QStringLiteral("/m\uFFFD")));
 
     QStringList roots;
     for (const platform::Drive& d : platform::mountedDrives())

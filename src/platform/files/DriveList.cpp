@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/statvfs.h>
+
 namespace platform {
 
 namespace {
@@ -36,46 +38,50 @@ QByteArray unescapeMountPoint(const QByteArray& field)
 
 } // namespace
 
-QList<QByteArray> mountPoints()
+QList<Mount> mountTable()
 {
-    QList<QByteArray> points;
+    QList<Mount> mounts;
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     if (!table.open(QIODevice::ReadOnly))
-        return points;
-    // Several hundred lines at most; read whole, as the kernel makes it.
+        return mounts;
+    // Some hundreds of lines at most, read whole as the kernel makes them:
+    // id parent major:minor root point options [tags] - type source super-options
     for (const QByteArray& line : table.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() > 4)
-            points.append(unescapeMountPoint(fields[4]));
+        const qsizetype dash = fields.indexOf("-", 6);
+        if (fields.size() > 4 && dash > 0 && dash + 2 < fields.size())
+            mounts.append({unescapeMountPoint(fields[4]), fields[dash + 1], unescapeMountPoint(fields[dash + 2])});
     }
-    return points;
+    return mounts;
 }
 
 QList<Drive> mountedDrives()
 {
     // Qt chooses the volumes of real file systems and knows their labels, but
-    // gives each mount point as text, with a byte that is not UTF-8 turned
-    // into U+FFFD: such a mount point is found again among the kernel's own.
-    QList<QByteArray> points;
+    // gives each mount point as text, a byte that is not UTF-8 turned into
+    // U+FFFD: such a volume comes with an empty or a wrong root. Its mount
+    // point is found again among the kernel's own, by its device and type.
+    QList<Mount> table;
     QList<Drive> drives;
+    QList<QByteArray> added;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
         const QString root = volume.rootPath();
-        QList<QByteArray> natives;
-        if (!root.contains(QChar::ReplacementCharacter)) {
-            natives.append(QFile::encodeName(root));
-        } else {
-            if (points.isEmpty())
-                points = mountPoints();
-            for (const QByteArray& point : points)
-                if (QFile::decodeName(point) == root && !natives.contains(point))
-                    natives.append(point);
+        if (!root.isEmpty() && !root.contains(QChar::ReplacementCharacter)) {
+            if (volume.isValid() && volume.isReady())
+                drives.append({root, volume.name().isEmpty() ? root : volume.name()});
+            continue;
         }
-        for (const QByteArray& native : natives) {
-            const QString shown = shownName(native);
-            const QString name = volume.name().isEmpty() ? shown : volume.name();
-            drives.append({shown, name});
+        if (table.isEmpty())
+            table = mountTable();
+        for (const Mount& m : table) {
+            const bool text = QFile::encodeName(QFile::decodeName(m.point)) == m.point;
+            struct statvfs fs {};
+            if (text || m.type != volume.fileSystemType() || m.source != volume.device() || added.contains(m.point)
+                || (!root.isEmpty() && QFile::decodeName(m.point) != root) || ::statvfs(m.point.constData(), &fs) != 0)
+                continue;
+            added.append(m.point);
+            const QString shown = shownName(m.point);
+            drives.append({shown, volume.name().isEmpty() ? shown : volume.name()});
         }
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.root < b.root; });
@@ -91,7 +97,8 @@ QString driveOf(const QString& path)
         return QStringLiteral("/");
     const QByteArray target(real.get());
     QByteArray best = "/";
-    for (const QByteArray& point : mountPoints()) {
+    for (const Mount& mount : mountTable()) {
+        const QByteArray& point = mount.point;
         const bool holds = target == point || (target.startsWith(point) && (point.endsWith('/') || target[point.size()] == '/'));
         if (holds && point.size() > best.size())
             best = point;
