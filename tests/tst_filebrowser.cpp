@@ -86,16 +86,7 @@ QStringList nativeEntries(const QString& folder)
 {
     QStringList out;
     const QByteArray native = QFile::encodeName(folder);
-    DIR* dir = ::opendir(native.constData());
-    if (!dir)
-        return out;
-    QList<QByteArray> names;
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names.append(QByteArray(e->d_name));
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const QByteArray& name : names) {
+    for (const QByteArray& name : testsupport::nativeNames(native)) {
         const QByteArray path = native + '/' + name;
         QFile f;
         const int fd = ::open(path.constData(), O_RDONLY);

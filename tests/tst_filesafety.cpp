@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,8 +63,7 @@ namespace {
 // who plants links and owns files that are not the learner's.
 constexpr uid_t kUser = 65534;
 constexpr gid_t kUserGroup = 65534;
-constexpr uid_t kOther = 65533;
-constexpr gid_t kOtherGroup = 65533;
+constexpr uid_t kOther = 65533; // and group
 // A child that has not answered by then is taken to hang.
 constexpr int kChildSeconds = 10;
 
@@ -206,16 +206,7 @@ void walk(const QByteArray& root, const QByteArray& relative, Tree& tree, QMap<Q
     tree[relative] = e;
     if (!S_ISDIR(st.st_mode))
         return;
-    DIR* dir = ::opendir(path.constData());
-    if (!dir)
-        return;
-    QList<QByteArray> names;
-    while (const dirent* d = ::readdir(dir))
-        if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0)
-            names.append(QByteArray(d->d_name));
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const QByteArray& name : names)
+    for (const QByteArray& name : testsupport::nativeNames(path))
         walk(root, relative == "." ? name : relative + '/' + name, tree, inodes);
 }
 
@@ -294,9 +285,8 @@ public:
             if (fd >= 0)
                 ::close(fd);
         }
-        for (auto it = mounts_.crbegin(); it != mounts_.crend(); ++it)
-            if (::umount(it->constData()) != 0)
-                ::umount2(it->constData(), MNT_DETACH);
+        while (!mounts_.empty())
+            mounts_.pop_back(); // the inner ones first
     }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
@@ -377,26 +367,15 @@ public:
             missing_ = QStringLiteral("mounting a tmpfs needs root; run the tests as root to cover this");
             return;
         }
-        const QByteArray options = QByteArray("size=") + size;
-        if (::mount("tmpfs", path(name).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-            missing_ = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        mounts_.push_back(std::make_unique<testsupport::TmpfsMount>(path(name), size));
+        if (!mounts_.back()->mounted()) {
+            missing_ = QStringLiteral("cannot mount a tmpfs: ") + mounts_.back()->error();
             return;
         }
-        mounts_.append(path(name));
         own(name);
         ::chmod(path(name).constData(), 0755);
     }
-    // Fills the file system of a folder to its last byte.
-    void fill(const QByteArray& name)
-    {
-        const int fd = ::open(path(name + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
-        QVERIFY(fd >= 0);
-        const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), std::size_t(block.size())) > 0) {
-        }
-        ::write(fd, "f", 1);
-        ::close(fd);
-    }
+    void fill(const QByteArray& name) { testsupport::fillFileSystem(QFile::decodeName(path(name))); }
     // A folder in which no name may be added or removed, not even by root.
     void immutable(const QByteArray& name)
     {
@@ -428,7 +407,7 @@ private:
     gid_t gid_;
     QString missing_;
     QList<int> held_;
-    QList<QByteArray> mounts_;
+    std::vector<std::unique_ptr<testsupport::TmpfsMount>> mounts_;
     QList<QByteArray> immutable_;
 };
 
@@ -563,6 +542,16 @@ QByteArray accessAcl(uid_t reader)
     return acl;
 }
 
+// A sticky folder open to all, as /tmp is, and in it a link that another
+// user planted, leading to a file of the case's user beside the folder.
+void plantLink(Fixture& f, const QByteArray& link, const QByteArray& victim)
+{
+    f.requireRoot("planting another user's link");
+    f.file(victim, "victim");
+    f.folder("sticky", 01777, 0);
+    f.link("sticky/" + link, "../" + victim, kOther);
+}
+
 void unchanged(Tree&, const Fixture&) {}
 
 QList<Case> cases()
@@ -616,39 +605,21 @@ QList<Case> cases()
         // Links another user planted in a sticky folder.
         {"copy onto another user's link in a sticky folder", AsBoth,
          [](Fixture& f) {
-             f.requireRoot("planting another user's link");
              f.file("a.txt", kSource);
-             f.file("victim.txt", "victim");
-             f.folder("sticky", 01777, 0);
-             f.link("sticky/link", "../victim.txt", kOther);
+             plantLink(f, "link", "victim.txt");
          },
          [] { return copied("a.txt", "sticky/link"); },
          QStringLiteral("Cannot create file \"$PWD/sticky/link\". Permission denied"), unchanged},
         {"create onto another user's link in a sticky folder", AsBoth,
-         [](Fixture& f) {
-             f.requireRoot("planting another user's link");
-             f.file("victim.txt", "victim");
-             f.folder("sticky", 01777, 0);
-             f.link("sticky/link", "../victim.txt", kOther);
-         },
+         [](Fixture& f) { plantLink(f, "link", "victim.txt"); },
          [] { return created("sticky/link"); },
          QStringLiteral("Cannot create file \"$PWD/sticky/link\". Permission denied"), unchanged},
         {"picture saved onto another user's link in a sticky folder", AsBoth,
-         [](Fixture& f) {
-             f.requireRoot("planting another user's link");
-             f.file("victim.bmp", "victim");
-             f.folder("sticky", 01777, 0);
-             f.link("sticky/link.bmp", "../victim.bmp", kOther);
-         },
+         [](Fixture& f) { plantLink(f, "link.bmp", "victim.bmp"); },
          [] { return saved("sticky/link.bmp"); },
          QStringLiteral("Cannot create the file \u201csticky/link.bmp\u201d: Permission denied"), unchanged},
         {"attributes set through another user's link in a sticky folder", AsBoth,
-         [](Fixture& f) {
-             f.requireRoot("planting another user's link");
-             f.file("victim.txt", "victim");
-             f.folder("sticky", 01777, 0);
-             f.link("sticky/link", "../victim.txt", kOther);
-         },
+         [](Fixture& f) { plantLink(f, "link", "victim.txt"); },
          [] { return attributes::set(QStringLiteral("sticky/link"), attributes::kHidden) ? QStringLiteral("set") : QStringLiteral("not set"); },
          QStringLiteral("not set"), unchanged},
         {"copy onto one's own link in a sticky folder", AsBoth,

@@ -116,33 +116,7 @@ QString withFolder(QString text)
     return text.replace(QLatin1String("$PWD"), QDir::currentPath());
 }
 
-// A tmpfs mounted under the current folder for one test and unmounted at the
-// end of it, however the test ends.
-class TmpfsMount {
-public:
-    TmpfsMount(const char* folder, const char* size) : folder_(folder)
-    {
-        QDir().mkpath(QString::fromLatin1(folder));
-        const QByteArray options = QByteArray("size=") + size;
-        mounted_ = ::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
-        if (!mounted_)
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_ && ::umount(folder_.constData()) != 0)
-            ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-    bool mounted() const { return mounted_; }
-    QString error() const { return error_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-    QString error_;
-};
+using testsupport::TmpfsMount;
 
 #define REQUIRE_TMPFS(mount)                                                                       \
     do {                                                                                           \
@@ -152,15 +126,7 @@ private:
             QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + (mount).error()));       \
     } while (false)
 
-// Fills the file system of a folder to the last byte.
-void fill(const QString& folder)
-{
-    QFile f(folder + QStringLiteral("/filler"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'f');
-    while (f.write(block) == block.size() && f.flush()) {
-    }
-}
+using testsupport::fillFileSystem;
 
 const QByteArray kSource = "the source's bytes\n";
 const QByteArray kComponentFile = QByteArray::fromHex("020a060f") + "yazre tuzmerani";
@@ -391,7 +357,7 @@ void FileOpsTest::aFullFileSystemKeepsTheOlderFile()
     REQUIRE_TMPFS(mount);
     writeFile("big.bin", randomBytes(1024 * 1024));
     writeFile("full/old.txt", "the older destination");
-    fill("full");
+    fillFileSystem("full");
     const Tree before = snapshot();
 
     QCOMPARE(errorOf([] { fileops::copy("big.bin", "full/old.txt"); }),

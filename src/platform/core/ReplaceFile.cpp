@@ -35,16 +35,6 @@ const char kCapability[] = "security.capability";
     throw Refusal(systemText(error));
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
 QByteArray lastPart(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -116,6 +106,16 @@ std::optional<QByteArray> attributeValue(const QByteArray& path, const QByteArra
 }
 
 } // namespace
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
 
 QString systemText(int error)
 {

@@ -30,6 +30,9 @@ private:
 // The system's text for an error number, in the user's language.
 QString systemText(int error);
 
+// The folder part of a path, as the kernel walks it: "." for a bare name.
+QByteArray folderOf(const QByteArray& path);
+
 // Whether the kernel's protection of links in sticky, world-writable folders
 // (such as /tmp) forbids following a link there: it is neither ours nor the
 // folder owner's. The rule is kept whether or not the running kernel has it

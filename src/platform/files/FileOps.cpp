@@ -42,17 +42,6 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The folder part of a name, as the kernel would walk it.
-QByteArray folderOf(const QByteArray& path)
-{
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
-
 // Makes a new name durable once a file has been renamed into its folder.
 void syncFolder(const QByteArray& folder)
 {
@@ -83,23 +72,31 @@ struct CopyFailure {
     int error = 0;
 };
 
-// Copies the bytes of `in` from `from` up to `to` to the same place in
-// `out`, by the kernel where it can, by reading and writing where it cannot
-// (another file system, an older kernel), which also tells which side failed.
+// Copies the bytes of `in` from `from` up to `to` (to its end where `to` is
+// negative) to the same place in `out`. The kernel copies without passing
+// the bytes through us where it can; anything it refuses (another file
+// system, an older kernel, a file whose size it does not know, which it
+// copies nothing of) is copied by reading and writing, which also tells
+// which side failed.
 CopyFailure copyRange(int in, int out, off_t from, off_t to)
 {
     loff_t inAt = from, outAt = from;
-    while (inAt < to) {
-        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, std::size_t(std::min<off_t>(to - inAt, kChunk)), 0);
+    auto left = [&](off_t most) { return std::size_t(to < 0 ? most : std::min<off_t>(to - inAt, most)); };
+    bool copied = false;
+    while (to < 0 || inAt < to) {
+        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, left(kChunk), 0);
         if (n > 0)
+            copied = true;
+        else if (n == 0 && copied)
+            return {};
+        else if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
+        else
+            break;
     }
     std::vector<char> buffer(std::size_t(1) << 20);
-    while (inAt < to) {
-        const ssize_t n = ::pread(in, buffer.data(), std::size_t(std::min<off_t>(to - inAt, off_t(buffer.size()))), inAt);
+    while (to < 0 || inAt < to) {
+        const ssize_t n = ::pread(in, buffer.data(), left(off_t(buffer.size())), inAt);
         if (n == 0)
             return {};
         if (n < 0) {
@@ -146,41 +143,13 @@ std::optional<CopyFailure> copySparse(int in, int out, off_t size)
     return CopyFailure{};
 }
 
-// Copies the whole of `in` into the empty `out`. The kernel copies without
-// passing the bytes through us where it can; anything it refuses (another
-// file system, an older kernel, a file whose size it does not know) is copied
-// by reading and writing, which also tells which side failed.
+// Copies the whole of `in` into the empty `out`.
 CopyFailure copyBytes(int in, int out, const struct stat& st)
 {
     if (S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size)
         if (const std::optional<CopyFailure> sparse = copySparse(in, out, st.st_size))
             return *sparse;
-    bool first = true;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
-        if (n > 0) {
-            first = false;
-            continue;
-        }
-        if (n == 0 && !first)
-            return {};
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    std::vector<char> buffer(std::size_t(1) << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n == 0)
-            return {};
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {true, errno};
-        }
-        if (const int error = writeAll(out, buffer.data(), std::size_t(n)))
-            return {false, error};
-    }
+    return copyRange(in, out, 0, -1);
 }
 
 bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
