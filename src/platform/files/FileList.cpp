@@ -11,12 +11,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStyle>
+#include <QSemaphore>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
-#include <numeric>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -151,16 +152,29 @@ QStringList listFiles(const QString& folder, const QString& mask)
         std::min<size_t>(entries.size() / kPerThread, size_t(QThread::idealThreadCount())), 1, 8);
     std::vector<Sorted> sorted(shares);
     const size_t step = (entries.size() + shares - 1) / shares;
-    if (shares == 1) {
-        work(0, entries.size(), sorted[0]);
-    } else {
-        // On the pool's threads; an exception in one of them comes back here.
-        std::vector<size_t> share(shares);
-        std::iota(share.begin(), share.end(), size_t(0));
-        QtConcurrent::blockingMap(share, [&](size_t i) {
+    // The first share here, the others on the pool's threads, all started at
+    // once (QtConcurrent's map starts its threads one after another, which
+    // made a folder of 100,000 files 15 % slower); an exception in any of
+    // them comes back here once all are done.
+    std::vector<std::exception_ptr> failures(shares);
+    auto share = [&](size_t i) {
+        try {
             work(std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step), sorted[i]);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    QSemaphore done;
+    for (size_t i = 1; i < shares; ++i)
+        QThreadPool::globalInstance()->start([&, i] {
+            share(i);
+            done.release();
         });
-    }
+    share(0);
+    done.acquire(int(shares) - 1);
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 
     // Sorted by name ignoring case: the shares merged.
     while (sorted.size() > 1) {
