@@ -34,6 +34,8 @@ void NamesTest::shownAndBack_data()
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << "\\xC0\\xAF";
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << "\\xED\\xA0\\x80";
     QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xF4\\x90\\x80\\x80";
+    QTest::newRow("byte order mark at the start") << QByteArray("\xef\xbb\xbf\\") << QString(QChar(0xFEFF)) + QLatin1Char('\\');
+    QTest::newRow("byte order mark before a plain name") << QByteArray("\xef\xbb\xbf" "a.txt") << QString(QChar(0xFEFF)) + QStringLiteral("a.txt");
     QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80") << "\U0001F600";
     QTest::newRow("a typed windows path") << QByteArray("c:\\1.txt") << "c:\\1.txt";
     QTest::newRow("backslash before lower-case hex") << QByteArray("a\\xff") << "a\\xff";

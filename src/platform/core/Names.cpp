@@ -1,6 +1,7 @@
 #include "platform/core/Names.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <climits>
@@ -61,6 +62,14 @@ bool escapeBody(At at, qsizetype i, qsizetype size)
 
 const char kHex[] = "0123456789ABCDEF";
 
+// UTF-8 known to be valid as text, a byte order mark at its start kept as the
+// character it is (QString::fromUtf8 drops it, and with it a byte of the name).
+QString fromValidUtf8(const QByteArray& utf8)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(utf8);
+}
+
 } // namespace
 
 QString shownName(const QByteArray& native)
@@ -75,7 +84,7 @@ QString shownName(const QByteArray& native)
         p += n;
     }
     if (plain)
-        return QString::fromUtf8(native);
+        return fromValidUtf8(native);
 
     QByteArray text; // UTF-8 of the shown text
     text.reserve(native.size() + 16);
@@ -101,7 +110,7 @@ QString shownName(const QByteArray& native)
             ++i;
         }
     }
-    return QString::fromUtf8(text);
+    return fromValidUtf8(text);
 }
 
 QByteArray nativeName(const QString& shown)
