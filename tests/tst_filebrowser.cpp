@@ -137,6 +137,7 @@ private slots:
     void listedNamesActOnTheChosenFile_data();
     void listedNamesActOnTheChosenFile();
     void folderOfAnUndecodableNameIsEntered();
+    void enterOnAFolderGoneSinceListedShowsTheError();
 
     // The file attributes window; the code comes first, the window stays
     // unlocked afterwards.
@@ -340,6 +341,25 @@ void FileBrowserTest::folderOfAnUndecodableNameIsEntered()
     QCOMPARE(QByteArray(here).toHex(), QByteArray(QFile::encodeName(QDir(dir_->path()).canonicalPath()) + "/d\xff").toHex());
     // Back to the folder above, from the path shown at the top of the list.
     doubleClickFolder(d1, QDir(dir_->path()).dirName());
+    QCOMPARE(d1->directory(), dir_->path());
+}
+
+void FileBrowserTest::enterOnAFolderGoneSinceListedShowsTheError()
+{
+    const QDir d(dir_->path());
+    QVERIFY(d.mkdir(QStringLiteral("gone")));
+    auto* d1 = child<platform::FolderList>(Form30, "d1");
+    browse(Form30);
+    const QList<QListWidgetItem*> items = d1->findItems(QStringLiteral("gone"), Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    d1->setCurrentItem(items.last());
+    QVERIFY(d.rmdir(QStringLiteral("gone")));
+
+    d1->setFocus();
+    const QList<testsupport::Modal> modals = testsupport::withModals([&] { QTest::keyClick(d1, Qt::Key_Return); });
+    QCOMPARE(modals.size(), 1);
+    QCOMPARE(modals.first().objectName, QStringLiteral("ErrorBox"));
+    QVERIFY2(modals.first().text.contains(d.filePath(QStringLiteral("gone"))), qPrintable(modals.first().text));
     QCOMPARE(d1->directory(), dir_->path());
 }
 

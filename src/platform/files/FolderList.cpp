@@ -173,7 +173,9 @@ void FolderList::setFileList(FileList* list)
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        openItem(currentItem());
+        // A key press is no connection of the guard's: a folder that cannot
+        // be opened is shown here, before the error could cross Qt's dispatch.
+        runGuarded([this] { openItem(currentItem()); });
         return;
     }
     QListWidget::keyPressEvent(event);
