@@ -1,0 +1,234 @@
+// Every window as the learner sees it: each text inside its control, no pane
+// line wrapped where its pane should hold it on one line, no two texts over
+// each other or over another control, no control outside its window.
+#include "Modal.h"
+#include "TestApp.h"
+#include "TextBoxes.h"
+
+#include "platform/widgets/UpDown.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using testsupport::TextBox;
+using testsupport::window;
+
+// Controls whose texts lie over each other, or over the other control, in
+// the design itself.
+struct ByDesign {
+    const char* window;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+const ByDesign kOverlapsByDesign[] = {
+    {"Form1", "Image1", "window", "the picture is 800 x 501, one row taller than the window's client area"},
+    {"Form18", "Image2", "window", "the picture is taller than the window and is clipped at its bottom edge"},
+};
+
+// Pane and memo lines that are wider than their memo in the design's own
+// face too, and wrap there as well.
+struct Wraps {
+    const char* window;
+    const char* line;
+    const char* reason;
+};
+const QList<Wraps> kWrapsByDesign = {};
+
+// Windows where texts still run out of their controls or into each other;
+// each must leave this table once it fits.
+const char* const kStillFailing[] = {
+    "Form1",  "Form2",  "Form11", "Form14", "Form17", "Form18", "Form21",       "Form23",
+    "Form28", "Form31", "Form33", "Form34", "Form35", "Form36", "Form37",       "Form20 with a name",
+    "Form29 with a name",
+};
+
+void expectFailureWhereStillFailing(const QString& form)
+{
+    for (const char* name : kStillFailing)
+        if (form == QLatin1String(name))
+            QEXPECT_FAIL("", "texts that do not fit yet", Continue);
+}
+
+// The longest name the level pages take (the beginner page's edit holds 12
+// characters): the learner's full name, which the pages answer with a message.
+const QString kLongestName = QStringLiteral("يزرن طزمراني");
+
+bool overlapsByDesign(const QString& form, const QString& a, const QString& b)
+{
+    for (const ByDesign& d : kOverlapsByDesign)
+        if (form == QLatin1String(d.window)
+            && ((a == QLatin1String(d.first) && b == QLatin1String(d.second))
+                || (a == QLatin1String(d.second) && b == QLatin1String(d.first))))
+            return true;
+    return false;
+}
+
+bool wrapsByDesign(const QString& form, const QString& line)
+{
+    for (const Wraps& w : kWrapsByDesign)
+        if (form == QLatin1String(w.window) && line == QLatin1String(w.line))
+            return true;
+    return false;
+}
+
+// The control a design name stands for: a memo line is its memo.
+QString controlName(const TextBox& box)
+{
+    return box.name.section(QLatin1Char(':'), 0, 0);
+}
+
+// Controls that paint a body of their own, which a text of another control must not cover.
+bool hasBody(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QProgressBar*>(w);
+}
+
+QString describe(const TextBox& box)
+{
+    return QStringLiteral("%1 \"%2\" ink %3,%4 %5x%6 room %7,%8 %9x%10 in %11")
+        .arg(box.name, box.text.left(40))
+        .arg(box.ink.x()).arg(box.ink.y()).arg(box.ink.width()).arg(box.ink.height())
+        .arg(box.room.x()).arg(box.room.y()).arg(box.room.width()).arg(box.room.height() > 100000 ? -1 : box.room.height())
+        .arg(box.faces.join(QLatin1Char('+')));
+}
+
+// Everything wrong with the window as it is on screen now, one line each.
+QStringList faults(QWidget* w)
+{
+    const QString form = w->objectName();
+    QStringList out;
+    const QList<TextBox> boxes = testsupport::textBoxes(w);
+    for (const TextBox& box : boxes) {
+        if (const int by = testsupport::overflow(box))
+            out << QStringLiteral("out of its control by %1 px: %2").arg(by).arg(describe(box));
+        if (box.lines > 1 && !wrapsByDesign(form, box.name))
+            out << QStringLiteral("wraps onto %1 lines: %2").arg(box.lines).arg(describe(box));
+    }
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const TextBox& a = boxes[i];
+            const TextBox& b = boxes[j];
+            if (a.control == b.control || !a.onScreen || !b.onScreen || !a.ink.intersects(b.ink))
+                continue;
+            if (!overlapsByDesign(form, controlName(a), controlName(b)))
+                out << QStringLiteral("texts overlap: %1 / %2").arg(describe(a), describe(b));
+        }
+    const QList<QWidget*> controls = w->findChildren<QWidget*>();
+    for (const TextBox& box : boxes)
+        for (QWidget* other : controls) {
+            if (!box.onScreen || other == box.control || !hasBody(other) || !other->isVisibleTo(w) || other->isAncestorOf(box.control)
+                || box.control->isAncestorOf(other) || other->window() != w
+                || !other->parentWidget()->isVisibleTo(w))
+                continue;
+            const QRect body(other->mapTo(w, QPoint()), other->size());
+            if (box.ink.intersects(body) && !overlapsByDesign(form, controlName(box), other->objectName()))
+                out << QStringLiteral("text over %1: %2").arg(other->objectName(), describe(box));
+        }
+    for (QWidget* c : controls) {
+        if (!c->isVisibleTo(w) || c->window() != w || c->parentWidget() != w)
+            continue;
+        if (!w->rect().contains(c->geometry()) && !overlapsByDesign(form, c->objectName(), QStringLiteral("window")))
+            out << QStringLiteral("%1 leaves its window: %2,%3 %4x%5")
+                       .arg(c->objectName())
+                       .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+    }
+    return out;
+}
+
+void showAsTheLearnerDoes(QWidget* w)
+{
+    testsupport::showOnly(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The first frame: labels fitted, panes laid out.
+    QTest::qWait(20);
+}
+
+void stepTo(int tool)
+{
+    auto* ud1 = window(QStringLiteral("Form1"))->findChild<platform::UpDown*>(QStringLiteral("ud1"));
+    while (ud1->position() < tool)
+        ud1->step(platform::UpDown::Button::Up);
+    while (ud1->position() > tool)
+        ud1->step(platform::UpDown::Button::Down);
+}
+
+} // namespace
+
+class FitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowAsFirstShown_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (QWidget* w : shell::windows())
+            if (w->objectName() != QLatin1String("Form1"))
+                QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+    }
+    void everyWindowAsFirstShown()
+    {
+        QFETCH(QString, form);
+        QWidget* w = window(form);
+        showAsTheLearnerDoes(w);
+        const QStringList found = faults(w);
+        expectFailureWhereStillFailing(form);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The main window at every tool number, each with its own panes.
+    void mainWindowAtEveryTool_data()
+    {
+        QTest::addColumn<int>("tool");
+        for (int tool = 0; tool <= 32; ++tool)
+            QTest::newRow(qPrintable(QStringLiteral("tool %1").arg(tool))) << tool;
+    }
+    void mainWindowAtEveryTool()
+    {
+        QFETCH(int, tool);
+        QWidget* w = window(QStringLiteral("Form1"));
+        showAsTheLearnerDoes(w);
+        stepTo(tool);
+        QTest::qWait(20);
+        const QStringList found = faults(w);
+        expectFailureWhereStillFailing(QStringLiteral("Form1"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The name sentence of the level pages with the longest name they take.
+    void levelPagesWithTheLongestName_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Form20") << QStringLiteral("Form20");
+        QTest::newRow("Form29") << QStringLiteral("Form29");
+    }
+    void levelPagesWithTheLongestName()
+    {
+        QFETCH(QString, form);
+        QWidget* w = window(form);
+        showAsTheLearnerDoes(w);
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit->clear();
+        testsupport::withModals([&] {
+            for (const QChar c : kLongestName)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        });
+        QCOMPARE(edit->text(), kLongestName);
+        QTest::qWait(20);
+        const QStringList found = faults(w);
+        edit->clear();
+        expectFailureWhereStillFailing(form + QStringLiteral(" with a name"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+};
+
+TUTOR_TEST_MAIN(FitTest)
+#include "tst_fit.moc"
