@@ -2,7 +2,14 @@
 
 #include "platform/core/Colour.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -13,11 +20,14 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 // Frame of an ordinary sizeable window on a common Linux desktop, used to turn
-// a designed outer size into the client size Qt sets.
+// a designed outer size into the client size Qt sets until the window
+// manager has framed the window and its real frame is known.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
 
@@ -32,6 +42,89 @@ void giveDesktopKeys(QWidget* w)
         memo->setTabChangesFocus(true);
     for (QTextEdit* memo : w->findChildren<QTextEdit*>())
         memo->setTabChangesFocus(true);
+}
+
+// Sizes a label to its text as a label that sizes itself does, with room
+// around it for the parts of its letters that reach past the face's ascent,
+// descent and advance (marks above, dots below, a first letter's tail),
+// which would be cut off.
+void fitLabel(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int before = std::max(0, -ink.left());
+    const int after = std::max(0, ink.right() + 1 - metrics.horizontalAdvance(label->text()));
+    const int above = std::max(0, -ink.top() - metrics.ascent());
+    const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
+    if (!label->text().isEmpty())
+        label->setContentsMargins(before, above, after, below);
+    label->adjustSize();
+}
+
+// A check box or radio button takes a click anywhere inside its bounds, as
+// the designs' controls do; Qt's take it only on their mark and caption.
+class WholeBoxClicks : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect hit = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button);
+        if (!button->rect().contains(at) || hit.contains(at) || hit.isEmpty())
+            return false;
+        // The same press, moved onto the part Qt takes.
+        const QPoint inside(std::clamp(at.x(), hit.left(), hit.right()), std::clamp(at.y(), hit.top(), hit.bottom()));
+        QMouseEvent moved(type, inside, button->mapToGlobal(inside), mouse->button(), mouse->buttons(),
+                          mouse->modifiers());
+        QCoreApplication::sendEvent(button, &moved);
+        return true;
+    }
+};
+
+// Gives a sizeable window its designed outer size from its real frame, once
+// the window manager has framed it, then goes.
+class OuterSize : public QObject {
+public:
+    OuterSize(QWidget* window, QSize outer) : QObject(window), outer_(outer) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != parent() || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const QSize frame = w->frameGeometry().size() - w->size();
+        if (w->isVisible() && (frame.width() > 0 || frame.height() > 0)) {
+            w->removeEventFilter(this);
+            deleteLater();
+            w->resize(outer_ - frame);
+        }
+        return false;
+    }
+
+private:
+    QSize outer_;
+};
+
+// An empty caption is an empty title bar; Qt would show the program's name
+// in its place, so the title the window manager gets is a blank.
+void keepTitleBarEmpty(QWidget* w)
+{
+    whenFirstShown(w, [w] {
+        if (w->windowTitle().isEmpty() && w->windowHandle())
+            w->windowHandle()->setTitle(QStringLiteral(" "));
+    });
 }
 
 // Runs its work on the first show of the window it watches, then goes.
@@ -66,8 +159,10 @@ void applyWindowDesign(QWidget* w)
         w->setWindowFlags(Qt::Window);
         const int ow = w->property("outerWidth").toInt();
         const int oh = w->property("outerHeight").toInt();
-        if (ow > 0 && oh > 0)
+        if (ow > 0 && oh > 0) {
             w->resize(ow - kFrameWidth, oh - kFrameHeight);
+            new OuterSize(w, QSize(ow, oh));
+        }
     } else {
         w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         w->setFixedSize(client);
@@ -82,6 +177,12 @@ void applyWindowDesign(QWidget* w)
     if (w->property("createdDisabled").toBool())
         w->setEnabled(false);
     giveDesktopKeys(w);
+    auto* clicks = new WholeBoxClicks(w);
+    for (QAbstractButton* box : w->findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+            box->installEventFilter(clicks);
+    if (w->windowTitle().isEmpty())
+        keepTitleBarEmpty(w);
 }
 
 void showWindow(QWidget* w)
@@ -111,7 +212,7 @@ void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> whic
     whenFirstShown(window, [window, which = std::move(which)] {
         for (QLabel* label : window->findChildren<QLabel*>())
             if (!which || which(label))
-                label->adjustSize();
+                fitLabel(label);
     });
 }
 
