@@ -241,6 +241,7 @@ int main(int argc, char** argv)
             QFontDatabase::addApplicationFont(file.filePath());
     const QStringList installed = QFontDatabase::families();
 
+    // MEASURE_FULL_HINTING=1 measures with full hinting, as the program draws.
     if (qEnvironmentVariableIsSet("MEASURE_FULL_HINTING")) {
         QFont f = QGuiApplication::font();
         f.setHintingPreference(QFont::PreferFullHinting);
