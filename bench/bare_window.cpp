@@ -1,17 +1,14 @@
-// The start-up baseline: a bare Qt program that shows one empty window and
-// quits after its first frame is painted.
+// The start-up baseline: a bare Qt program (Qt alone) that shows one empty
+// window of the main window's size. bench/run ends it at its first frame with
+// the start-up shim, as it ends the program.
 #include <QApplication>
 #include <QWidget>
-
-#include "FirstFrame.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(688, 446);
-    FirstFrame firstFrame;
-    window.installEventFilter(&firstFrame);
+    window.resize(800, 500);
     window.show();
     return app.exec();
 }

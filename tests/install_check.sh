@@ -6,15 +6,22 @@ build="$1"
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 
-DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$dest" cmake --install "$build" --prefix /usr --strip >/dev/null
 root="$dest/usr"
 for f in bin/qorvanto-tutor \
          lib/qorvanto-tutor/libqorvanto-tutor-sound.so \
          share/applications/io.github.qorvanto.tutor.desktop \
          share/metainfo/io.github.qorvanto.tutor.metainfo.xml \
-         share/icons/hicolor/32x32/apps/io.github.qorvanto.tutor.png; do
+         share/doc/qorvanto-tutor/LICENSE \
+         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/io.github.qorvanto.tutor.png; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 desktop-file-validate "$root/share/applications/io.github.qorvanto.tutor.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/io.github.qorvanto.tutor.metainfo.xml"
+# The installed program answers on a terminal, without a display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/qorvanto-tutor" --version)
+[ "$version" = "qorvanto-tutor $(sed -n 's/^project(qorvanto-tutor VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" ] \
+  || { echo "--version says: $version"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/qorvanto-tutor" --help | grep -q -- '--version' \
+  || { echo "--help does not list --version"; exit 1; }
 echo "install layout valid"

@@ -6,6 +6,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "shell/Registry.h"
+#include "shell/Startup.h"
 
 #include <QAction>
 #include <QFile>
@@ -80,6 +81,29 @@ private slots:
         showOnly(form);
         QTRY_VERIFY(seen.width >= 0);
         QVERIFY2(seen.width >= l->sizeHint().width(), qPrintable(QString::number(seen.width)));
+    }
+    // The main window fades in for two seconds; the variable the start-up
+    // benchmark sets, and nothing else, skips the fade.
+    void fadeLastsTwoSecondsUnlessTheBenchmarkSkipsIt_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("not set") << QByteArray() << 2000;
+        QTest::newRow("set empty") << QByteArray("") << 2000;
+        QTest::newRow("set") << QByteArray("1") << 0;
+    }
+    void fadeLastsTwoSecondsUnlessTheBenchmarkSkipsIt()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, milliseconds);
+        const char* const name = "QORVANTO_TUTOR_BENCH_NO_FADE";
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+        const int fade = shell::fadeMilliseconds();
+        qunsetenv(name);
+        QCOMPARE(fade, milliseconds);
     }
     void codeLabelsReadAsOneStatement()
     {

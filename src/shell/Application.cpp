@@ -42,6 +42,8 @@ Application::Application(int& argc, char** argv) : QApplication(chooseMediaBacke
     setQuitOnLastWindowClosed(false);
     substituteDesignFaces();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
+    // Ties the windows to the launcher, so that docks and task bars match them.
+    setDesktopFileName(QStringLiteral("io.github.qorvanto.tutor"));
 }
 
 Application::~Application()

@@ -38,10 +38,16 @@
 #include "exercises/Unit36.h"
 #include "exercises/Unit37.h"
 
+#include <QtGlobal>
+
 namespace shell {
 
 int fadeMilliseconds()
 {
+    // The start-up benchmark (bench/run) times the frame after the fade
+    // without waiting two seconds for it; nothing else sets this.
+    if (!qEnvironmentVariableIsEmpty("QORVANTO_TUTOR_BENCH_NO_FADE"))
+        return 0;
     return 2000;
 }
 

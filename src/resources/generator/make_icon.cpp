@@ -1,5 +1,7 @@
-// Draws the program's 32 x 32 icon: a rose on a pink tile, as on the main window.
-// Usage: make_icon <output folder>   (writes tutor.png)
+// Draws the program's icon, a rose on a pink tile as on the main window: the
+// program's own 32 x 32 one (tutor.png) and the sizes the desktop's icon theme
+// asks for (tutor-16.png ... tutor-256.png), all from one 32-unit drawing.
+// Usage: make_icon <output folder>
 #include "Drawing.h"
 
 #include <QDir>
@@ -7,17 +9,13 @@
 #include <QImage>
 #include <QTextStream>
 
-int main(int argc, char** argv)
+static QImage draw(int size)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: make_icon <output folder>\n";
-        return 2;
-    }
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
     QLinearGradient pink(0, 0, 0, 32);
     pink.setColorAt(0, QColor(255, 222, 232));
     pink.setColorAt(1, QColor(240, 170, 195));
@@ -29,11 +27,23 @@ int main(int argc, char** argv)
     painter.setClipPath(tile);
     drawing::drawRose(painter, QPointF(16, 16), 11.5, 15, 20);
     painter.end();
+    return image;
+}
 
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("tutor.png"));
-    if (!image.save(path, "PNG")) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        return 1;
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: make_icon <output folder>\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    for (int size : {32, 16, 48, 64, 128, 256}) {
+        const QString name = size == 32 ? QStringLiteral("tutor.png") : QStringLiteral("tutor-%1.png").arg(size);
+        if (!draw(size).save(out.filePath(name), "PNG")) {
+            QTextStream(stderr) << "cannot write " << out.filePath(name) << "\n";
+            return 1;
+        }
     }
     return 0;
 }
