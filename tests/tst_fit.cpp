@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using testsupport::TextBox;
@@ -31,7 +34,28 @@ struct ByDesign {
 const ByDesign kOverlapsByDesign[] = {
     {"Form1", "Image1", "window", "the picture is 800 x 501, one row taller than the window's client area"},
     {"Form18", "Image2", "window", "the picture is taller than the window and is clipped at its bottom edge"},
+    {"Form33", "Label3", "Label2",
+     "the path \"c:\\qorvanto.txt\" is 24 px high: its 15 letters take some 150 px in any sans face at that size "
+     "(151 in Arial's widths, 160 in Roboto), and the design leaves it 128 (432 to 559) before \"مثال\""},
 };
+
+// Controls with a body of their own that the design sets against the
+// window's left edge; every other one keeps clear of the edges.
+struct AtTheEdge {
+    const char* window;
+    const char* control;
+};
+const AtTheEdge kAtTheEdgeByDesign[] = {
+    {"Form17", "Button4"}, {"Form24", "Button2"}, {"Form30", "Button3"}, {"Form31", "Button3"},
+    {"Form31", "Button4"}, {"Form35", "Button1"}, {"Form36", "Button1"},
+};
+
+bool atTheEdgeByDesign(const QString& form, const QString& control)
+{
+    return std::any_of(std::begin(kAtTheEdgeByDesign), std::end(kAtTheEdgeByDesign), [&](const AtTheEdge& e) {
+        return form == QLatin1String(e.window) && control == QLatin1String(e.control);
+    });
+}
 
 // Pane and memo lines that are wider than their memo in the design's own
 // face too, and wrap there as well.
@@ -41,21 +65,6 @@ struct Wraps {
     const char* reason;
 };
 const QList<Wraps> kWrapsByDesign = {};
-
-// Windows where texts still run out of their controls or into each other;
-// each must leave this table once it fits.
-const char* const kStillFailing[] = {
-    "Form1",  "Form2",  "Form11", "Form14", "Form17", "Form18", "Form21",       "Form23",
-    "Form28", "Form31", "Form33", "Form34", "Form35", "Form36", "Form37",       "Form20 with a name",
-    "Form29 with a name",
-};
-
-void expectFailureWhereStillFailing(const QString& form)
-{
-    for (const char* name : kStillFailing)
-        if (form == QLatin1String(name))
-            QEXPECT_FAIL("", "texts that do not fit yet", Continue);
-}
 
 // The longest name the level pages take (the beginner page's edit holds 12
 // characters): the learner's full name, which the pages answer with a message.
@@ -131,14 +140,21 @@ QStringList faults(QWidget* w)
                 || !other->parentWidget()->isVisibleTo(w))
                 continue;
             const QRect body(other->mapTo(w, QPoint()), other->size());
-            if (box.ink.intersects(body) && !overlapsByDesign(form, controlName(box), other->objectName()))
+            if (box.inkPixels.intersects(body) && !overlapsByDesign(form, controlName(box), other->objectName()))
                 out << QStringLiteral("text over %1: %2").arg(other->objectName(), describe(box));
         }
     for (QWidget* c : controls) {
         if (!c->isVisibleTo(w) || c->window() != w || c->parentWidget() != w)
             continue;
-        if (!w->rect().contains(c->geometry()) && !overlapsByDesign(form, c->objectName(), QStringLiteral("window")))
+        const bool byDesign = overlapsByDesign(form, c->objectName(), QStringLiteral("window"));
+        if (!w->rect().contains(c->geometry()) && !byDesign)
             out << QStringLiteral("%1 leaves its window: %2,%3 %4x%5")
+                       .arg(c->objectName())
+                       .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+        // A control with a body of its own keeps clear of the window's edge.
+        else if (hasBody(c) && !w->rect().adjusted(1, 1, -1, -1).contains(c->geometry()) && !byDesign
+                 && !atTheEdgeByDesign(form, c->objectName()))
+            out << QStringLiteral("%1 touches its window's edge: %2,%3 %4x%5")
                        .arg(c->objectName())
                        .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
     }
@@ -180,7 +196,6 @@ private slots:
         QWidget* w = window(form);
         showAsTheLearnerDoes(w);
         const QStringList found = faults(w);
-        expectFailureWhereStillFailing(form);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -199,7 +214,6 @@ private slots:
         stepTo(tool);
         QTest::qWait(20);
         const QStringList found = faults(w);
-        expectFailureWhereStillFailing(QStringLiteral("Form1"));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -225,7 +239,6 @@ private slots:
         QTest::qWait(20);
         const QStringList found = faults(w);
         edit->clear();
-        expectFailureWhereStillFailing(form + QStringLiteral(" with a name"));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

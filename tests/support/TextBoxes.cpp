@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +61,10 @@ TextBox boxOf(QWidget* control, const QString& name, const QString& text, const 
     box.room = room;
     box.frame = frame;
     box.alignment = alignment;
+    box.direction = control->layoutDirection();
+    // Drawn by the style's item text painter in its frame (labels, buttons, boxes, a combo box's current text).
+    box.drawnInFrame = qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)
+                       || qobject_cast<QComboBox*>(control) || qobject_cast<QGroupBox*>(control);
     return box;
 }
 
@@ -67,13 +74,17 @@ void addLabel(QList<TextBox>& out, QLabel* label, QWidget* window)
         return;
     const QRect r = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(),
                                                                   label->margin()));
-    const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+    // A label sets its text's direction by the text's first letter.
+    const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()))
+                      | (label->text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
     TextBox box = boxOf(label, label->objectName(), label->text(), inWindow(label, label->rect(), window),
                         inWindow(label, r, window), align);
     measure(box, box.font);
     // A label that paints its own background covers its whole box.
-    if (label->autoFillBackground())
-        box.ink = box.ink.united(box.room);
+    if (label->autoFillBackground()) {
+        box.inkPixels |= box.room;
+        box.ink = box.inkPixels.boundingRect();
+    }
     out << box;
 }
 
@@ -102,7 +113,7 @@ void addButton(QList<TextBox>& out, QAbstractButton* button, QWidget* window)
         frame = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                 &option, button);
         room = button->rect();
-        align |= Qt::AlignLeft;
+        align = int(QStyle::visualAlignment(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter));
     }
     TextBox box = boxOf(button, button->objectName(), text, inWindow(button, room, window),
                         inWindow(button, frame, window), align);
@@ -189,7 +200,8 @@ void addComboBox(QList<TextBox>& out, QComboBox* combo, QWidget* window)
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
                                                        combo);
     TextBox box = boxOf(combo, combo->objectName(), combo->currentText(), inWindow(combo, field, window),
-                        inWindow(combo, field, window), Qt::AlignLeft | Qt::AlignVCenter);
+                        inWindow(combo, field.adjusted(1, 0, -1, 0), window),
+                        int(QStyle::visualAlignment(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter)));
     measure(box, box.font);
     out << box;
 }
@@ -275,34 +287,68 @@ void measure(TextBox& box, const QFont& font)
     }
     layout.endLayout();
 
-    QRectF ink;
     QStringList faces;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        if (!faces.contains(raw.familyName()))
-            faces << raw.familyName();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (int i = 0; i < glyphs.size(); ++i) {
-            const QRectF glyph = raw.boundingRect(glyphs[i]);
-            if (!glyph.isEmpty())
-                ink = ink.united(glyph.translated(positions[i]));
-        }
-    }
-    // Where the text's box lies in its frame, as a control aligns one text.
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (!faces.contains(run.rawFont().familyName()))
+            faces << run.rawFont().familyName();
     const int w = int(std::ceil(width));
     const int h = int(std::ceil(height));
-    int x = box.frame.left();
-    if (box.alignment & Qt::AlignRight)
-        x = box.frame.right() + 1 - w;
-    else if (box.alignment & Qt::AlignHCenter)
-        x = box.frame.left() + (box.frame.width() - w) / 2;
-    int y = box.frame.top();
-    if (box.alignment & Qt::AlignBottom)
-        y = box.frame.bottom() + 1 - h;
-    else if (box.alignment & Qt::AlignVCenter)
-        y = box.frame.top() + (box.frame.height() - h) / 2;
-    box.ink = ink.isNull() ? QRect() : ink.translated(x, y).toAlignedRect();
+
+    // The text painted as its control paints it, on a picture with room
+    // around it for ink that runs past its frame.
+    const int pad = QFontMetrics(font).height() + 4;
+    QImage picture;
+    QPoint origin; // where the picture's top left corner lies in the window
+    if (box.drawnInFrame) {
+        // Laid out and aligned in its frame by the painter, as the style
+        // draws a label's, button's or box's text; clipped to the frame
+        // where its lines are taller or wider than the frame.
+        const QRect frame(pad, pad, box.frame.width(), box.frame.height());
+        picture = QImage(frame.size() + QSize(2 * pad, 2 * pad), QImage::Format_Alpha8);
+        picture.fill(0);
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setLayoutDirection(box.direction);
+        const int flags = box.alignment | Qt::TextSingleLine | Qt::TextDontClip;
+        painter.drawText(frame, flags, box.text);
+        if (!QRectF(frame).contains(painter.boundingRect(QRectF(frame), flags, box.text)))
+            box.room &= box.frame;
+        origin = box.frame.topLeft() - QPoint(pad, pad);
+    } else {
+        // One line of an edit, memo or list, at its line's place.
+        picture = QImage(w + 2 * pad, h + 2 * pad, QImage::Format_Alpha8);
+        picture.fill(0);
+        QPainter painter(&picture);
+        for (const QGlyphRun& run : layout.glyphRuns())
+            painter.drawGlyphRun(QPointF(pad, pad), run);
+        int x = box.frame.left();
+        if (box.alignment & Qt::AlignRight)
+            x = box.frame.right() + 1 - w;
+        else if (box.alignment & Qt::AlignHCenter)
+            x = box.frame.left() + (box.frame.width() - w) / 2;
+        int y = box.frame.top();
+        if (box.alignment & Qt::AlignVCenter)
+            y = box.frame.top() + (box.frame.height() - h) / 2;
+        origin = QPoint(x - pad, y - pad);
+    }
+    // The ink: the pixels the glyphs cover at least a quarter of, which a
+    // reader sees. (A glyph's outline box is larger, by up to a pixel on
+    // every side, where antialiasing grazes the rows around it.)
+    QList<QRect> runs;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] < 64)
+                continue;
+            const int start = x;
+            while (x < picture.width() && row[x] >= 64)
+                ++x;
+            runs << QRect(start, y, x - start, 1).translated(origin);
+        }
+    }
+    box.inkPixels = QRegion();
+    box.inkPixels.setRects(runs.constData(), int(runs.size()));
+    box.ink = box.inkPixels.boundingRect();
     box.width = w;
     box.lines = std::max(lines, 1);
     box.faces = faces;

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,14 @@ struct TextBox {
     QRect room;          // where the ink may lie
     QRect frame;         // the rectangle the text is aligned in
     int alignment = 0;   // Qt::Alignment within the frame, as drawn
+    Qt::LayoutDirection direction = Qt::LeftToRight; // the control's, which places a line's leading and trailing spaces
     int wrapWidth = 0;   // memo lines: the width a line wraps at; 0 for one-line texts
+    bool drawnInFrame = false; // painted by the style in its frame with its alignment (labels, buttons, boxes)
     bool clipsBelow = true; // false where a scroll bar reaches lines below the room
     bool onScreen = true;   // false for a memo line scrolled out of sight
     // Measured:
-    QRect ink;
+    QRect ink;           // the box around its ink
+    QRegion inkPixels;   // the pixels of its ink
     int width = 0;       // the text's advance
     int lines = 1;       // lines it takes (a memo line wider than its memo wraps)
     QStringList faces;   // the faces its glyphs were drawn in

@@ -11,8 +11,12 @@
 #include <QStyleOptionButton>
 #include <QWindow>
 #include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QMarginsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -21,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -42,23 +47,6 @@ void giveDesktopKeys(QWidget* w)
         memo->setTabChangesFocus(true);
     for (QTextEdit* memo : w->findChildren<QTextEdit*>())
         memo->setTabChangesFocus(true);
-}
-
-// Sizes a label to its text as a label that sizes itself does, with room
-// around it for the parts of its letters that reach past the face's ascent,
-// descent and advance (marks above, dots below, a first letter's tail),
-// which would be cut off.
-void fitLabel(QLabel* label)
-{
-    const QFontMetrics metrics(label->font());
-    const QRect ink = metrics.tightBoundingRect(label->text());
-    const int before = std::max(0, -ink.left());
-    const int after = std::max(0, ink.right() + 1 - metrics.horizontalAdvance(label->text()));
-    const int above = std::max(0, -ink.top() - metrics.ascent());
-    const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
-    if (!label->text().isEmpty())
-        label->setContentsMargins(before, above, after, below);
-    label->adjustSize();
 }
 
 // A check box or radio button takes a click anywhere inside its bounds, as
@@ -205,6 +193,83 @@ void whenFirstShown(QWidget* window, std::function<void()> work)
         work();
     else
         new FirstShow(window, std::move(work));
+}
+
+namespace {
+// How far the glyphs of a label's line reach past the line's box (marks
+// above, dots and tails below, a first letter's swash), on each side; the
+// line laid out as the label lays it out, its direction set by its first
+// letter. Zero or less where they stay inside.
+QMarginsF inkPastLine(const QLabel* label, qreal* lineHeight)
+{
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1 << 20);
+    layout.endLayout();
+    *lineHeight = line.height();
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    if (ink.isNull())
+        return QMarginsF(-1, -1, -1, -1);
+    const QRectF box(line.x(), line.y(), line.naturalTextWidth(), line.height());
+    return QMarginsF(box.left() - ink.left(), box.top() - ink.top(), ink.right() - box.right(),
+                     ink.bottom() - box.bottom());
+}
+
+int pixelsPast(qreal by)
+{
+    return std::max(0, int(std::ceil(by)));
+}
+} // namespace
+
+void fitLabel(QLabel* label)
+{
+    const int right = label->geometry().right();
+    label->setContentsMargins(0, 0, 0, 0);
+    if (!label->text().isEmpty()) {
+        qreal height = 0;
+        const QMarginsF past = inkPastLine(label, &height);
+        label->setContentsMargins(pixelsPast(past.left()), pixelsPast(past.top()), pixelsPast(past.right()),
+                                  pixelsPast(past.bottom()));
+    }
+    label->adjustSize();
+    if (label->property("keepsRightEdge").toBool())
+        label->move(right + 1 - label->width(), label->y());
+}
+
+void placeLineInside(QLabel* label)
+{
+    if (label->text().isEmpty())
+        return;
+    qreal height = 0;
+    const QMarginsF past = inkPastLine(label, &height);
+    // Where the ink lies, from the line's top.
+    const int top = int(std::floor(-past.top()));
+    const int bottom = int(std::ceil(height + past.bottom()));
+    const QRect box = label->geometry();
+    if ((top >= 0 && bottom <= box.height()) || bottom - top > box.height())
+        return;
+    // The ink centred in the designed box: the line's top goes this far
+    // below the box's top (above it where negative), and the label's own
+    // rectangle, which a transparent label does not show, reaches as far.
+    const int lineTop = (box.height() - (bottom - top)) / 2 - top;
+    if (lineTop < 0) {
+        label->setGeometry(box.adjusted(0, lineTop, 0, 0));
+    } else {
+        label->setContentsMargins(0, lineTop, 0, 0);
+        label->setGeometry(box.adjusted(0, 0, 0, lineTop));
+    }
 }
 
 void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> which)
