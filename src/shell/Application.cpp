@@ -2,6 +2,7 @@
 
 #include "platform/core/Guard.h"
 #include "shell/Registry.h"
+#include "shell/StandInFaces.h"
 
 #include <QFont>
 #include <QIcon>
@@ -24,12 +25,12 @@ int& chooseMediaBackend(int& argc)
 // hinting does so too, which keeps a pane's separator line of hyphens on
 // one line as the design has it.
 const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
-const QStringList kStandIns = {QStringLiteral("Roboto"), QStringLiteral("KacstOne")};
 
 void substituteDesignFaces()
 {
+    const QStringList standIns = {QLatin1String(shell::kLatinStandIn), QLatin1String(shell::kArabicStandIn)};
     for (const char* face : kDesignFaces)
-        QFont::insertSubstitutions(QLatin1String(face), kStandIns);
+        QFont::insertSubstitutions(QLatin1String(face), standIns);
     QFont font = QApplication::font();
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font);
