@@ -4,11 +4,13 @@
 // much, how many pane lines wrap, and for Arabic faces how well the dots of
 // the dotted letters stay apart from the letter bodies at 8 and 10 points.
 //
-//   measure_faces [--fonts DIR] [--latin FACE]
+//   measure_faces [--fonts DIR] [--latin FACE] [--hinting full|desktop]
 //
 // --fonts DIR adds the font files in DIR (candidates not installed on this
 // machine, see scripts/measure-faces); --latin FACE is the Latin face the
-// Arabic candidates are measured beside (default: the best Latin candidate).
+// Arabic candidates are measured beside (default: the first Latin
+// candidate); --hinting draws fully hinted, as the program does (the
+// default), or with the desktop's own hinting (fontconfig's, commonly slight).
 #include "TextBoxes.h"
 
 #include "shell/Application.h"
@@ -57,12 +59,13 @@ struct Figures {
 
 // A text measured in one face: the control's own size and style, the face
 // in place of the design's, the Latin face beside an Arabic one.
-Figures measureAll(const QList<TextBox>& boxes, const QStringList& families)
+Figures measureAll(const QList<TextBox>& boxes, const QStringList& families, QFont::HintingPreference hinting)
 {
     Figures f;
     for (TextBox box : boxes) {
         QFont font = box.font;
         font.setFamilies(families);
+        font.setHintingPreference(hinting);
         testsupport::measure(box, font);
         ++f.texts;
         const QRect& r = box.room;
@@ -82,16 +85,36 @@ Figures measureAll(const QList<TextBox>& boxes, const QStringList& families)
     return f;
 }
 
-// Dotted letters in their four forms, with the number of dots each has.
+// The dotted letters, each in every form it takes (isolated, initial, medial
+// and final; the letters that join on one side only, isolated and final),
+// with the number of dots each form has, and "في", whose final ya loses its
+// dots first at small sizes.
 struct Dotted {
-    const char* text;
+    QString text;
     int dots;
 };
-const Dotted kDotted[] = {
-    {"ب", 1}, {"بـ", 1}, {"ـبـ", 1}, {"ـب", 1}, {"ت", 2}, {"تـ", 2}, {"ـتـ", 2}, {"ـت", 2},
-    {"ن", 1}, {"نـ", 1}, {"ـنـ", 1}, {"ـن", 1}, {"ي", 2}, {"يـ", 2}, {"ـيـ", 2}, {"ـي", 2},
-    {"في", 3},
-};
+QList<Dotted> dottedForms()
+{
+    const struct {
+        const char* letter;
+        int dots;
+        bool joinsOnBothSides;
+    } letters[] = {
+        {"ب", 1, true}, {"ت", 2, true}, {"ث", 3, true}, {"ج", 1, true}, {"خ", 1, true}, {"ذ", 1, false},
+        {"ز", 1, false}, {"ش", 3, true}, {"ض", 1, true}, {"ظ", 1, true}, {"غ", 1, true}, {"ف", 1, true},
+        {"ق", 2, true}, {"ن", 1, true}, {"ي", 2, true}, {"ة", 2, false},
+    };
+    const QString joiner = QString::fromUtf8("ـ");
+    QList<Dotted> out;
+    for (const auto& l : letters) {
+        const QString c = QString::fromUtf8(l.letter);
+        out << Dotted{c, l.dots} << Dotted{joiner + c, l.dots};
+        if (l.joinsOnBothSides)
+            out << Dotted{c + joiner, l.dots} << Dotted{joiner + c + joiner, l.dots};
+    }
+    out << Dotted{QString::fromUtf8("في"), 3};
+    return out;
+}
 
 // The parts of a rendered text: groups of touching dark pixels, largest first.
 std::vector<int> parts(const QImage& image)
@@ -131,14 +154,15 @@ std::vector<int> parts(const QImage& image)
 // Per cent of the dots of the dotted letters that show apart from their
 // letter's body at the given size: a letter whose two dots run together
 // counts one of two, dots that touch the body or vanish count none.
-int legibility(const QStringList& families, int points)
+int legibility(const QStringList& families, int points, QFont::HintingPreference hinting)
 {
     QFont font;
     font.setFamilies(families);
     font.setPointSize(points);
+    font.setHintingPreference(hinting);
     int kept = 0;
     int all = 0;
-    for (const Dotted& d : kDotted) {
+    for (const Dotted& d : dottedForms()) {
         QImage image(64, 48, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780); // 96 dots per inch, as the designs were drawn
         image.setDotsPerMeterY(3780);
@@ -146,7 +170,7 @@ int legibility(const QStringList& families, int points)
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(16, 32), QString::fromUtf8(d.text));
+        painter.drawText(QPoint(16, 32), d.text);
         painter.end();
         const std::vector<int> found = parts(image);
         // The largest part is the body (with "في", the two letters joined);
@@ -155,7 +179,7 @@ int legibility(const QStringList& families, int points)
         kept += std::min(dots, d.dots);
         if (qEnvironmentVariableIsSet("MEASURE_FACES_LIST"))
             std::fprintf(stderr, "%s %dpt %s: %d of %d dots\n", qPrintable(families.join(QLatin1Char('+'))), points,
-                         d.text, std::min(dots, d.dots), d.dots);
+                         qPrintable(d.text), std::min(dots, d.dots), d.dots);
         all += d.dots;
     }
     return all ? kept * 100 / all : 0;
@@ -224,6 +248,9 @@ QString measuredRow(const QStringList& args, const QStringList& families, bool a
         childArgs << QStringLiteral("--fonts") << fonts;
     if (arabic)
         childArgs << QStringLiteral("--arabic");
+    const QString hinting = argument(args, QStringLiteral("--hinting"));
+    if (!hinting.isEmpty())
+        childArgs << QStringLiteral("--hinting") << hinting;
     child.start(QCoreApplication::applicationFilePath(), childArgs);
     child.waitForFinished(-1);
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
@@ -241,21 +268,25 @@ int main(int argc, char** argv)
             QFontDatabase::addApplicationFont(file.filePath());
     const QStringList installed = QFontDatabase::families();
 
-    // MEASURE_FULL_HINTING=1 measures with full hinting, as the program draws.
-    if (qEnvironmentVariableIsSet("MEASURE_FULL_HINTING")) {
-        QFont f = QGuiApplication::font();
-        f.setHintingPreference(QFont::PreferFullHinting);
-        QGuiApplication::setFont(f);
-    }
+    // The program sets full hinting on its whole font; the desktop's own
+    // hinting is asked for on every font measured, the windows' included.
+    const QFont::HintingPreference hinting = argument(args, QStringLiteral("--hinting")) == QLatin1String("desktop")
+                                                 ? QFont::PreferDefaultHinting
+                                                 : QFont::PreferFullHinting;
+    QFont appFont = QApplication::font();
+    appFont.setHintingPreference(hinting);
+    QApplication::setFont(appFont);
     const QString one = argument(args, QStringLiteral("--one"));
     if (!one.isEmpty()) {
         const QStringList families = one.split(QLatin1Char(','));
         const bool arabic = args.contains(QStringLiteral("--arabic"));
         shell::createWindows(0);
-        const Figures f = measureAll(designedTexts(arabic), families);
+        const Figures f = measureAll(designedTexts(arabic), families, hinting);
         const QString face = families.last();
         printRow(face, f,
-                 arabic ? QStringLiteral(" %1 % | %2 % |").arg(legibility({face}, 8)).arg(legibility({face}, 10))
+                 arabic ? QStringLiteral(" %1 % | %2 % |")
+                              .arg(legibility({face}, 8, hinting))
+                              .arg(legibility({face}, 10, hinting))
                         : QStringLiteral(""));
         return 0;
     }
@@ -276,8 +307,8 @@ int main(int argc, char** argv)
         bestLatin = kLatinCandidates.first();
     print("");
     print(QStringLiteral("Arabic faces, over the texts with Arabic letters, beside %1 for their Latin letters; "
-                         "legibility is the per cent of the dots of ب ت ن ي (four forms each) and في kept apart "
-                         "from the letter bodies:")
+                         "legibility is the per cent of the dots of the dotted letters (in every form) and of في "
+                         "kept apart from the letter bodies:")
               .arg(bestLatin)
               .toUtf8()
               .constData());
