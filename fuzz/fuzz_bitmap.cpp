@@ -1,6 +1,7 @@
 // The bitmap reader fed arbitrary bytes as a .bmp file. Every failure is a
 // platform::Error; a picture it accepts is written and read back unchanged.
 #include "platform/pictures/Bitmap.h"
+#include "platform/pictures/PictureLimits.h"
 #include "platform/core/Error.h"
 
 #include <cstddef>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     check(!picture.isNull());
-    check(qint64(picture.bytesPerLine()) * picture.height() <= bitmap::kMaxDecodedBytes);
+    check(qint64(picture.bytesPerLine()) * picture.height() <= platform::limits::kMaxPictureBytes);
     if (qint64(picture.width()) * picture.height() <= 256 * 256) {
         const QImage again = bitmap::decodeFile(bitmap::encodeFile(picture));
         check(again.size() == picture.size());

@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
 
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -230,16 +230,11 @@ void BeginnerTest::inputDuringTheLoadIsDropped()
     auto* memo = control<QPlainTextEdit>("Form24", "Memo1");
     const int linesBefore = memoLines(memo).size();
 
-    // A click on "back" and another on "load" that the learner made while the
-    // loop was running: they wait in the queue until it ends.
-    for (QPushButton* button : {back, load}) {
-        const QPointF inside(button->rect().center());
-        const QPointF global(button->mapToGlobal(button->rect().center()));
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, inside, global,
-                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, inside, global,
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    }
+    // A click on "back", another on "load" and one on the close box that the
+    // learner made while the loop was running: they wait in the queue until it ends.
+    testsupport::queueClick(back);
+    testsupport::queueClick(load);
+    testsupport::queueCloseBox(window("Form24"));
 
     const QList<testsupport::Modal> seen = testsupport::withModals([&] {
         load->click();

@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "Modal.h"
 #include "TestApp.h"
 
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -79,6 +81,8 @@ private slots:
     void versionButtonShowsTheReport();
     void systemVersionParsing_data();
     void systemVersionParsing();
+    void osReleaseFallsBackToThePackagedFile_data();
+    void osReleaseFallsBackToThePackagedFile();
     // Runs last: it ends the event loop.
     void exitMovesGrowsAndEndsTheProgram();
 };
@@ -320,6 +324,32 @@ void MainWindowTest::systemVersionParsing()
     QCOMPARE(v.minor, expected.minor);
     QCOMPARE(v.build, expected.build);
     QCOMPARE(v.servicePack, expected.servicePack);
+}
+
+void MainWindowTest::osReleaseFallsBackToThePackagedFile_data()
+{
+    QTest::addColumn<bool>("system");   // etc/os-release is there
+    QTest::addColumn<bool>("packaged"); // usr/lib/os-release is there
+    QTest::addColumn<QString>("name");  // the distribution's name the report shows
+    QTest::newRow("both: the system's own") << true << true << "etc";
+    QTest::newRow("system's missing: the packaged one") << false << true << "lib";
+    QTest::newRow("neither: no name") << false << false << "";
+}
+
+void MainWindowTest::osReleaseFallsBackToThePackagedFile()
+{
+    QFETCH(bool, system);
+    QFETCH(bool, packaged);
+    QFETCH(QString, name);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString etc = root.filePath(QStringLiteral("etc-os-release"));
+    const QString lib = root.filePath(QStringLiteral("usr-lib-os-release"));
+    if (system)
+        testsupport::writeFile(etc, "PRETTY_NAME=etc\n");
+    if (packaged)
+        testsupport::writeFile(lib, "PRETTY_NAME=lib\n");
+    QCOMPARE(platform::parseSystemVersion(QString(), platform::readOsRelease({etc, lib})).servicePack, name);
 }
 
 void MainWindowTest::exitMovesGrowsAndEndsTheProgram()

@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "platform/widgets/UpDown.h"
@@ -7,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,18 +36,6 @@ QString visibleMemo()
         if (!control<QPlainTextEdit>("Form6", name)->isHidden())
             shown << QString::fromLatin1(name);
     return shown.size() == 1 ? shown.first() : QString();
-}
-
-// Queues a left click on a widget, as the window system would while the
-// program is busy: it is delivered only when the event loop runs again.
-void queueClick(QWidget* w)
-{
-    const QPointF local = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(local);
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // Queues a press of the space bar on a button, the keyboard's click.
@@ -210,11 +198,12 @@ void PositionTest::fillAnnouncesOnceWithTheBarFull()
 
 void PositionTest::inputDuringTheFillIsDropped_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("button"); // empty: the window's close box
     QTest::addColumn<bool>("keyboard");
     QTest::newRow("click on exit") << "Button2" << false;
     QTest::newRow("space on exit") << "Button2" << true;
     QTest::newRow("click on OK") << "Button1" << false;
+    QTest::newRow("close box") << "" << false;
 }
 
 void PositionTest::inputDuringTheFillIsDropped()
@@ -224,17 +213,19 @@ void PositionTest::inputDuringTheFillIsDropped()
     QWidget* form7 = window("Form7");
     auto* bar = control<QProgressBar>("Form7", "ProgressBar1");
     auto* ok = control<QPushButton>("Form7", "Button1");
-    auto* target = control<QPushButton>("Form7", button);
+    QWidget* target = button.isEmpty() ? nullptr : control<QPushButton>("Form7", button);
     platform::showWindow(form7);
 
     bool queued = false;
     const auto clickMidway = connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
         if (v == 50000 && !queued) {
             queued = true;
-            if (keyboard)
+            if (!target)
+                testsupport::queueCloseBox(form7);
+            else if (keyboard)
                 queueSpace(target);
             else
-                queueClick(target);
+                testsupport::queueClick(target);
         }
     });
     const QList<testsupport::Modal> seen = testsupport::withModals([&] {

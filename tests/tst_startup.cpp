@@ -2,6 +2,7 @@
 #include "Modal.h"
 #include "TestApp.h"
 
+#include "browser/Unit1.h"
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -53,11 +55,67 @@ protected:
     }
 };
 
+// The main window's fade at start-up, shortened for the test.
+constexpr int kTestFade = 200;
+// A property pane, which the design makes narrower than the main window shows it.
+const char kPropertyPane[] = "Memo41";
+
+// What the program looks like at moments while the main window fades in,
+// seen from a timer: the fade takes no input but runs timers and painting.
+struct FadeMoment {
+    bool visible = false;
+    double opacity = 0;
+    int loopLevel = 0;
+    int topLevelWindows = 0;
+    int paneWidth = 0;
+};
+
+class FadeWatch {
+public:
+    FadeWatch()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* main = Form1;
+            moments_.append({main->isVisible(), main->windowOpacity(), QThread::currentThread()->loopLevel(),
+                             int(QApplication::topLevelWidgets().size()),
+                             main->findChild<QWidget*>(QLatin1String(kPropertyPane))->width()});
+        });
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+    static const QList<FadeMoment>& moments() { return moments_; }
+
+private:
+    QTimer timer_;
+    static inline QList<FadeMoment> moments_;
+};
+
 } // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    // The creation handler of the main window fades it in before it sets up
+    // its panes and before any other window is made, and waits for the fade
+    // in an event loop of its own rather than sleeping between steps.
+    void mainWindowFadesInFirst()
+    {
+        const QList<FadeMoment>& moments = FadeWatch::moments();
+        QVERIFY(!moments.isEmpty());
+        double before = 0;
+        for (const FadeMoment& m : moments) {
+            QVERIFY(m.visible);
+            QVERIFY2(m.opacity >= before && m.opacity < 1, qPrintable(QString::number(m.opacity)));
+            before = m.opacity;
+            QCOMPARE(m.loopLevel, 1);
+            QCOMPARE(m.topLevelWindows, 1);
+            QCOMPARE(m.paneWidth, 185);
+        }
+        QCOMPARE(window("Form1")->windowOpacity(), 1.0);
+        QCOMPARE(window("Form1")->findChild<QWidget*>(QLatin1String(kPropertyPane))->width(), 209);
+    }
+
     // Windows are made at start-up but fit their labels to their texts when
     // first shown: by the first frame the label already holds its text. Kept
     // first, so that these windows have not been shown yet.
@@ -430,5 +488,15 @@ private slots:
     }
 };
 
-TUTOR_TEST_MAIN(StartupTest)
+// As the program starts, with a short fade watched while it runs.
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    FadeWatch watch;
+    shell::createWindows(kTestFade);
+    watch.stop();
+    StartupTest tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_startup.moc"

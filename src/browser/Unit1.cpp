@@ -208,8 +208,7 @@ void TForm1::ExerciseButtonClick(int tool)
     const browser::ToolRow& row = browser::toolRow(tool);
     switch (row.action) {
     case browser::Action::Show:
-        platform::showWindow(row.target());
-        platform::hideWindow(Form1);
+        platform::navigate(Form1, row.target());
         break;
     case browser::Action::Message:
         platform::showMessage(QString::fromUtf8(row.message));
@@ -242,14 +241,12 @@ void TForm1::Button37Click()
 
 void TForm1::Button38Click()
 {
-    platform::hideWindow(Form1);
-    platform::showWindow(Form18);
+    platform::navigate(Form1, Form18, platform::MoveOrder::HideFirst);
 }
 
 void TForm1::Button39Click()
 {
-    platform::showWindow(Form19);
-    platform::hideWindow(Form1);
+    platform::navigate(Form1, Form19);
 }
 
 void TForm1::Button40Click()

@@ -42,6 +42,5 @@ TForm18::~TForm18()
 
 void TForm18::Button1Click()
 {
-    platform::hideWindow(Form18);
-    platform::showWindow(Form1);
+    platform::navigate(Form18, Form1, platform::MoveOrder::HideFirst);
 }

@@ -115,8 +115,7 @@ void TForm10::S2Click()
 
 void TForm10::EXIT1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form10);
+    platform::navigate(Form10, Form1);
 }
 
 void TForm10::ABOUT1Click()

@@ -60,6 +60,5 @@ void TForm11::CheckBox5Click()
 
 void TForm11::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form11);
+    platform::navigate(Form11, Form1);
 }

@@ -99,6 +99,5 @@ void TForm12::Button3Click()
 
 void TForm12::Button2Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form12);
+    platform::navigate(Form12, Form1);
 }

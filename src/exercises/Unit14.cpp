@@ -41,6 +41,5 @@ TForm14::~TForm14()
 
 void TForm14::Button1Click()
 {
-    platform::hideWindow(Form14);
-    platform::showWindow(Form1);
+    platform::navigate(Form14, Form1, platform::MoveOrder::HideFirst);
 }

@@ -68,6 +68,5 @@ void TForm15::RadioButton4Click()
 
 void TForm15::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form15);
+    platform::navigate(Form15, Form1);
 }

@@ -25,6 +25,5 @@ TForm16::~TForm16()
 
 void TForm16::Button2Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form16);
+    platform::navigate(Form16, Form1);
 }

@@ -119,6 +119,5 @@ void TForm17::Button3Click()
 
 void TForm17::Button4Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form17);
+    platform::navigate(Form17, Form1);
 }

@@ -103,6 +103,5 @@ void TForm2::Edit4Change()
 
 void TForm2::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form2);
+    platform::navigate(Form2, Form1);
 }

@@ -134,12 +134,10 @@ void TForm21::Button4Click()
 
 void TForm21::Button6Click()
 {
-    platform::showWindow(Form20);
-    platform::hideWindow(Form21);
+    platform::navigate(Form21, Form20);
 }
 
 void TForm21::Button7Click()
 {
-    platform::hideWindow(Form21);
-    platform::showWindow(Form1);
+    platform::navigate(Form21, Form1, platform::MoveOrder::HideFirst);
 }

@@ -27,6 +27,5 @@ TForm3::~TForm3()
 
 void TForm3::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form3);
+    platform::navigate(Form3, Form1);
 }

@@ -48,6 +48,5 @@ void TForm35::ListBox1Click()
 
 void TForm35::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form35);
+    platform::navigate(Form35, Form1);
 }

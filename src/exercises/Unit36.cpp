@@ -60,6 +60,5 @@ void TForm36::ComboBox1Change()
 
 void TForm36::Button1Click()
 {
-    platform::hideWindow(Form36);
-    platform::showWindow(Form1);
+    platform::navigate(Form36, Form1, platform::MoveOrder::HideFirst);
 }

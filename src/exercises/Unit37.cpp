@@ -59,6 +59,5 @@ void TForm37::RadioGroup1Click()
 
 void TForm37::Button1Click()
 {
-    platform::hideWindow(Form37);
-    platform::showWindow(Form1);
+    platform::navigate(Form37, Form1, platform::MoveOrder::HideFirst);
 }

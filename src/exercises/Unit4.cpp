@@ -61,6 +61,5 @@ void TForm4::Button4Click()
 
 void TForm4::Button3Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form4);
+    platform::navigate(Form4, Form1);
 }

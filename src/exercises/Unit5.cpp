@@ -34,6 +34,5 @@ void TForm5::ColorBox1Change()
 
 void TForm5::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form5);
+    platform::navigate(Form5, Form1);
 }

@@ -50,6 +50,5 @@ void TForm6::uClick()
 
 void TForm6::Button1Click()
 {
-    platform::hideWindow(Form6);
-    platform::showWindow(Form1);
+    platform::navigate(Form6, Form1, platform::MoveOrder::HideFirst);
 }

@@ -5,11 +5,10 @@
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Input.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QPushButton>
 
 TForm7* Form7 = nullptr;
@@ -18,49 +17,6 @@ namespace {
 
 const char kLoaded[] = "تم تحميل البرنامج بنجاح";
 constexpr int kFull = 100000;
-
-bool isInput(QEvent::Type t)
-{
-    switch (t) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::InputMethod:
-        return true;
-    default:
-        return false;
-    }
-}
-
-class InputSink : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* e) override { return isInput(e->type()); }
-};
-
-// The fill holds the event loop, so the clicks and keys of the learner wait
-// in the queue meanwhile. They belong to a window that was taking no input:
-// they are thrown away here, before anything else can receive them.
-void dropQueuedInput()
-{
-    InputSink sink;
-    qApp->installEventFilter(&sink);
-    QApplication::processEvents();
-    qApp->removeEventFilter(&sink);
-}
 
 } // namespace
 
@@ -94,7 +50,7 @@ void TForm7::Button1Click()
     for (int value = first; value <= last; ++value) {
         bar->setValue(value);
         if (bar->value() == kFull) {
-            dropQueuedInput();
+            platform::discardPendingInput();
             platform::showMessage(QString::fromUtf8(kLoaded));
         }
     }
@@ -102,6 +58,5 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    platform::hideWindow(Form7);
-    platform::showWindow(Form1);
+    platform::navigate(Form7, Form1, platform::MoveOrder::HideFirst);
 }

@@ -60,6 +60,5 @@ void TForm8::Button2Click()
 
 void TForm8::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form8);
+    platform::navigate(Form8, Form1);
 }

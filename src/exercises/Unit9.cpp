@@ -26,6 +26,5 @@ TForm9::~TForm9()
 
 void TForm9::Button1Click()
 {
-    platform::hideWindow(Form9);
-    platform::showWindow(Form1);
+    platform::navigate(Form9, Form1, platform::MoveOrder::HideFirst);
 }

@@ -68,8 +68,7 @@ void TForm19::Button1Click()
 
 void TForm19::Button2Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form19);
+    platform::navigate(Form19, Form1);
 }
 
 // Only a selected level is a tab stop, so while none is selected Tab never

@@ -49,30 +49,25 @@ void TForm20::Edit1Change()
 
 void TForm20::Button4Click()
 {
-    platform::showWindow(Form23);
-    platform::hideWindow(Form20);
+    platform::navigate(Form20, Form23);
 }
 
 void TForm20::Button3Click()
 {
-    platform::showWindow(Form22);
-    platform::hideWindow(Form20);
+    platform::navigate(Form20, Form22);
 }
 
 void TForm20::Button2Click()
 {
-    platform::showWindow(Form21);
-    platform::hideWindow(Form20);
+    platform::navigate(Form20, Form21);
 }
 
 void TForm20::Button5Click()
 {
-    platform::showWindow(Form24);
-    platform::hideWindow(Form20);
+    platform::navigate(Form20, Form24);
 }
 
 void TForm20::Button1Click()
 {
-    platform::showWindow(Form19);
-    platform::hideWindow(Form20);
+    platform::navigate(Form20, Form19);
 }

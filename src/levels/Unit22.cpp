@@ -33,6 +33,5 @@ void TForm22::TrackBar1Change()
 
 void TForm22::Button1Click()
 {
-    platform::showWindow(Form20);
-    platform::hideWindow(Form22);
+    platform::navigate(Form22, Form20);
 }

@@ -55,6 +55,5 @@ void TForm23::Button1Click()
 
 void TForm23::Button2Click()
 {
-    platform::showWindow(Form20);
-    platform::hideWindow(Form23);
+    platform::navigate(Form23, Form20);
 }

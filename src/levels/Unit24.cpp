@@ -5,12 +5,11 @@
 #include "levels/Controls.h"
 #include "levels/Unit20.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Input.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,52 +41,6 @@ const StoryLine* storyLineAt(int position)
     return nullptr;
 }
 
-// Eats the keyboard, input method, mouse, wheel, touch and close-box input of every window.
-class InputEater : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-            return true;
-        case QEvent::Close:
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
-
-// The loop takes no input while it runs, so whatever the learner typed or
-// clicked meanwhile is thrown away here, before anything can act on it.
-void discardPendingInput()
-{
-    InputEater eater;
-    qApp->installEventFilter(&eater);
-    QApplication::processEvents();
-    qApp->removeEventFilter(&eater);
-}
-
 } // namespace
 
 TForm24::TForm24() : ui(new Ui::TForm24)
@@ -117,7 +70,7 @@ void TForm24::Button1Click()
         ui->ProgressBar1->setValue(v);
         const int position = ui->ProgressBar1->value();
         if (position == kLastPosition) {
-            discardPendingInput();
+            platform::discardPendingInput();
             platform::showMessage(kClosingMessage);
         } else if (const StoryLine* line = storyLineAt(position)) {
             levels::appendLine(ui->Memo1, line->text);
@@ -127,6 +80,5 @@ void TForm24::Button1Click()
 
 void TForm24::Button2Click()
 {
-    platform::showWindow(Form20);
-    platform::hideWindow(Form24);
+    platform::navigate(Form24, Form20);
 }

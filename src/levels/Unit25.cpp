@@ -27,6 +27,5 @@ TForm25::~TForm25()
 
 void TForm25::Button1Click()
 {
-    platform::showWindow(Form19);
-    platform::hideWindow(Form25);
+    platform::navigate(Form25, Form19);
 }

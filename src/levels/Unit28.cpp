@@ -55,6 +55,5 @@ void TForm28::Button3Click()
 
 void TForm28::Button4Click()
 {
-    platform::showWindow(Form29);
-    platform::hideWindow(Form28);
+    platform::navigate(Form28, Form29);
 }

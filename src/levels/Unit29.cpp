@@ -49,30 +49,25 @@ void TForm29::Edit1Change()
 
 void TForm29::Button1Click()
 {
-    platform::showWindow(Form28);
-    platform::hideWindow(Form29);
+    platform::navigate(Form29, Form28);
 }
 
 void TForm29::Button2Click()
 {
-    platform::showWindow(Form30);
-    platform::hideWindow(Form29);
+    platform::navigate(Form29, Form30);
 }
 
 void TForm29::Button3Click()
 {
-    platform::showWindow(Form31);
-    platform::hideWindow(Form29);
+    platform::navigate(Form29, Form31);
 }
 
 void TForm29::Button4Click()
 {
-    platform::showWindow(Form33);
-    platform::hideWindow(Form29);
+    platform::navigate(Form29, Form33);
 }
 
 void TForm29::Button5Click()
 {
-    platform::showWindow(Form19);
-    platform::hideWindow(Form29);
+    platform::navigate(Form29, Form19);
 }

@@ -49,6 +49,5 @@ void TForm30::Button2Click()
 
 void TForm30::Button3Click()
 {
-    platform::showWindow(Form29);
-    platform::hideWindow(Form30);
+    platform::navigate(Form30, Form29);
 }

@@ -101,12 +101,10 @@ void TForm31::Button2Click()
 
 void TForm31::Button4Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form31);
+    platform::navigate(Form31, Form1);
 }
 
 void TForm31::Button3Click()
 {
-    platform::showWindow(Form29);
-    platform::hideWindow(Form31);
+    platform::navigate(Form31, Form29);
 }

@@ -81,6 +81,5 @@ void TForm33::Button4Click()
 
 void TForm33::Button2Click()
 {
-    platform::showWindow(Form29);
-    platform::hideWindow(Form33);
+    platform::navigate(Form33, Form29);
 }

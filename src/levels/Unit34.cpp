@@ -29,12 +29,10 @@ TForm34::~TForm34()
 
 void TForm34::Button2Click()
 {
-    platform::showWindow(Form19);
-    platform::hideWindow(Form34);
+    platform::navigate(Form34, Form19);
 }
 
 void TForm34::Button1Click()
 {
-    platform::showWindow(Form1);
-    platform::hideWindow(Form34);
+    platform::navigate(Form34, Form1);
 }

@@ -52,6 +52,14 @@ Application::~Application()
     shell::destroyWindows();
 }
 
+// Handlers bound to signals are guarded where they are connected. This is the
+// last resort for an error raised in a control's own event handler, which no
+// connection guards (the folder list opens the chosen folder on Enter in its
+// key handler, and a folder removed meanwhile cannot be read): it reaches the
+// error box rather than ending the program. By then it has crossed Qt's
+// dispatch, which Qt does not unwind (the address sanitizer finds a weak
+// pointer of Qt's left behind for each such error), so such handlers are
+// better guarded where they start.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;

@@ -253,7 +253,25 @@ private slots:
         const jpeg::Header header = jpeg::readHeader(file);
         QCOMPARE(header.width, 60000);
         QCOMPARE(header.height, 60000);
-        QVERIFY(errorOf([&] { jpeg::decode(file); }).contains(QStringLiteral("too big")));
+        QVERIFY(errorOf([&] { jpeg::decode(file); }).contains(QStringLiteral("too large")));
+    }
+
+    // The limit weighs a picture as it will be held: every pixel at 32 bits,
+    // grey ones too, and a progressive file's coefficients beside them.
+    void framesBeyondThePictureLimitAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QImage grey = fixture(16, 16).convertToFormat(QImage::Format_Grayscale8);
+        QTest::newRow("grey, 1 GiB and one row") << withFrameSize(jpeg::encode(grey), 16384, 16385);
+        QTest::newRow("progressive, 4.4e8 bytes of pixels and 6.6e8 of coefficients")
+            << withFrameSize(foreignFile(fixture(16, 16), Layout::Progressive), 10000, 11000);
+    }
+    void framesBeyondThePictureLimitAreRefused()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(!file.isEmpty());
+        const QString error = errorOf([&] { jpeg::decode(file); });
+        QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
     }
 
     void fileErrorsNameTheFile()

@@ -343,6 +343,31 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("path filled") << emf(solidBrush(kRed).emf(59, {}).emf(27, {10, 10}).emf(54, {90, 10}).emf(54, {50, 90}).emf(61, {})
                                             .emf(60, {}).emf(62, {0, 0, 100, 100}))
                                  << true << red << QList<QPoint>{{50, 40}} << QList<QPoint>{{10, 80}, {90, 80}};
+    // Entries set from index 2^32 - 256 on, which 32-bit arithmetic takes
+    // for index 1, lie outside any palette: the record is skipped.
+    QList<qint32> entries{1, qint32(0xFFFFFF00), 0x101};
+    for (int i = 0; i < 0x101; ++i)
+        entries.append(kBlue);
+    QTest::newRow("palette entries past the last index")
+        << emf(solidBrush(kRed).emf(49, {1, (1 << 16) | 0x300, kRed}).emf(50, entries).emf(43, {0, 0, 100, 100}))
+        << true << red << QList<QPoint>{{50, 50}} << QList<QPoint>{};
+    // A 2 × 2 bitmap with the 12-byte header whose colour table holds indices
+    // into the selected palette (DIB_PAL_COLORS), all 0: palette entry 0 is red.
+    QList<qint32> stretch{0, 0, 99, 99, 0, 0, 0, 0, 2, 2, 80, 12 + 72, 80 + 12 + 72, 8, 1, 0x00CC0020, 100, 100};
+    stretch << 12 << ((2 << 16) | 2) << ((8 << 16) | 1);
+    for (int i = 0; i < 72 / 4 + 8 / 4; ++i)
+        stretch << 0;
+    QTest::newRow("bitmap of palette indices with the small header")
+        << emf(Records().emf(49, {1, (1 << 16) | 0x300, kRed}).emf(48, {1}).emf(81, stretch)) << true << red
+        << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
+    // The same with the 40-byte header stating two table entries: 16-bit
+    // indices 0 and 1 into a palette of blue and red, every pixel entry 1.
+    QList<qint32> twoEntries{0, 0, 99, 99, 0, 0, 0, 0, 2, 2, 80, 40 + 4, 80 + 40 + 4, 8, 1, 0x00CC0020, 100, 100};
+    twoEntries << 40 << 2 << 2 << ((8 << 16) | 1) << 0 << 8 << 0 << 0 << 2 << 0;
+    twoEntries << (1 << 16) << 0x0101 << 0x0101;
+    QTest::newRow("bitmap of palette indices, table length stated")
+        << emf(Records().emf(49, {1, (2 << 16) | 0x300, kBlue, kRed}).emf(48, {1}).emf(81, twoEntries)) << true << red
+        << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
 
     // The older kind gives its parameters last first, and its window maps onto the picture.
     Records wmf;
@@ -354,6 +379,21 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
         .wmf(0x041B, {5, 10, 0, 5});                   // rectangle: bottom, right, top, left
     QTest::newRow("older kind, rectangle in window units") << windowsFile(wmf) << false << red
                                                            << QList<QPoint>{{75, 25}} << QList<QPoint>{{25, 25}, {75, 75}};
+
+    // A packed bitmap of palette indices: its pixels follow a table of two
+    // 16-bit entries (1 and 0) into a palette of blue and red; every pixel is entry 0.
+    QByteArray indexed;
+    for (quint32 v : {40u, 2u, 2u, (8u << 16) | 1, 0u, 8u, 0u, 0u, 2u, 0u, 1u, 0u, 0u}) {
+        char b[4];
+        qToLittleEndian(v, b);
+        indexed.append(b, 4);
+    }
+    Records stretchDib;
+    stretchDib.wmf(0x00F7, {0x300, 2}, QByteArray("\0\0\xff\0\xff\0\0\0", 8)) // palette, object 0
+        .wmf(0x0234, {0})
+        .wmf(0x0F43, {0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}, indexed);
+    QTest::newRow("older kind, bitmap of palette indices") << windowsFile(stretchDib) << false << red
+                                                           << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
 }
 
 void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()

@@ -2,8 +2,7 @@
 
 #include <QFile>
 #include <QList>
-
-#include <sys/utsname.h>
+#include <QSysInfo>
 
 namespace platform {
 
@@ -56,17 +55,17 @@ QString prettyName(const QByteArray& osRelease)
     return {};
 }
 
-QByteArray readOsRelease()
+} // namespace
+
+QByteArray readOsRelease(const QStringList& paths)
 {
-    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        QFile file(QString::fromLatin1(path));
+    for (const QString& path : paths) {
+        QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             return file.read(64 * 1024);
     }
     return {};
 }
-
-} // namespace
 
 SystemVersion parseSystemVersion(const QString& kernelRelease, const QByteArray& osRelease)
 {
@@ -87,9 +86,12 @@ SystemVersion parseSystemVersion(const QString& kernelRelease, const QByteArray&
 
 SystemVersion readSystemVersion()
 {
-    struct utsname names {};
-    const QString release = uname(&names) == 0 ? QString::fromLocal8Bit(names.release) : QString();
-    return parseSystemVersion(release, readOsRelease());
+    // The distribution's name is read here, not taken from Qt's product name:
+    // that keeps single quotes and backslash escapes in the name, misses an
+    // indented line, and makes up "Linux <release>" where the system names
+    // no distribution at all, which the report shows as no name.
+    return parseSystemVersion(QSysInfo::kernelVersion(),
+                              readOsRelease({QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}));
 }
 
 const SystemVersion& systemVersion()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -21,7 +22,12 @@ struct SystemVersion {
 // unreadable stay 0 or empty.
 SystemVersion parseSystemVersion(const QString& kernelRelease, const QByteArray& osRelease);
 
-// Reads the running system now: uname() and /etc/os-release (or /usr/lib/os-release).
+// The text of the first of these os-release files that can be read, none when
+// none can. The system's own is /etc/os-release; where it is missing, the one
+// its packages ship, /usr/lib/os-release, stands in.
+QByteArray readOsRelease(const QStringList& paths);
+
+// Reads the running system now: the kernel's release and its os-release file.
 SystemVersion readSystemVersion();
 
 // The running system's record, read on the first call and kept for the whole run.

@@ -5,24 +5,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QWindow>
-#include <QElapsedTimer>
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 #include <QEvent>
+#include <QEventLoop>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMarginsF>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
-#include <QThread>
+#include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +187,15 @@ void hideWindow(QWidget* w)
     w->hide();
 }
 
+void navigate(QWidget* from, QWidget* to, MoveOrder order)
+{
+    if (order == MoveOrder::HideFirst)
+        hideWindow(from);
+    showWindow(to);
+    if (order == MoveOrder::ShowFirst)
+        hideWindow(from);
+}
+
 void whenFirstShown(QWidget* window, std::function<void()> work)
 {
     if (window->isVisible())
@@ -290,13 +299,17 @@ void fadeIn(QWidget* w, int milliseconds)
     }
     w->setWindowOpacity(0.0);
     w->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        w->setWindowOpacity(double(clock.elapsed()) / milliseconds);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        QThread::msleep(15);
-    }
+    // Qt's animation timer steps the opacity while the caller waits in a loop
+    // of its own: the window paints, and the learner's input waits in the
+    // queue until the caller is back in the program's loop.
+    QPropertyAnimation fade(w, "windowOpacity");
+    fade.setDuration(milliseconds);
+    fade.setStartValue(0.0);
+    fade.setEndValue(1.0);
+    QEventLoop wait;
+    QObject::connect(&fade, &QAbstractAnimation::finished, &wait, &QEventLoop::quit);
+    fade.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
     w->setWindowOpacity(1.0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -21,6 +21,11 @@ void applyWindowDesign(QWidget* window);
 void showWindow(QWidget* window);
 // The design's Hide.
 void hideWindow(QWidget* window);
+// A move between windows: shows the target and hides the window the move
+// starts from. Nothing else changes; both keep all their state. Handlers
+// differ in which of the two they do first, which the learner cannot see.
+enum class MoveOrder { ShowFirst, HideFirst };
+void navigate(QWidget* from, QWidget* to, MoveOrder order = MoveOrder::ShowFirst);
 
 // The fade-in of a window: opacity from 0 to 1 over the given time. The window
 // paints while it fades but takes no input; the call returns when it is done.

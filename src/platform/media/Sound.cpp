@@ -4,32 +4,38 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QPluginLoader>
 
-#include <dlfcn.h>
+#include <memory>
 
 namespace platform::sound {
 
+PlayerFactory& loadModule(const QString& path)
+{
+    // A full path is loaded from that one folder, never looked for in Qt's
+    // plugin folders. The loader lives as long as the application object and
+    // never unloads the module (its deletion does not), and the module stays
+    // mapped even when Qt tidies its libraries at exit.
+    auto loader = std::make_unique<QPluginLoader>(path, QCoreApplication::instance());
+    loader->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
+    auto* factory = qobject_cast<PlayerFactory*>(loader->instance());
+    if (!factory) {
+        const QString reason = loader->isLoaded() ? QStringLiteral("the module offers no sound player") : loader->errorString();
+        throw Error(QStringLiteral("The sound system could not be loaded: %1").arg(reason));
+    }
+    loader.release();
+    return *factory;
+}
+
 Player* createPlayer(Listener* listener, QObject* parent)
 {
-    // By its full name in lib/qorvanto-tutor beside the running program's own
-    // folder (which the system reports, whatever the program was started as),
-    // never by a search. Never unloaded: the media system keeps threads of its own.
-    static CreatePlayer create = nullptr;
-    if (!create) {
-        const QString path = QDir(QCoreApplication::applicationDirPath())
-                                 .filePath(QStringLiteral(TUTOR_MODULE_DIR_FROM_BIN "/") + QLatin1String(kModuleName));
-        const auto failed = [] {
-            return Error(QStringLiteral("The sound system could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
-        };
-        void* module = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module)
-            throw failed();
-        create = reinterpret_cast<CreatePlayer>(dlsym(module, kCreatePlayerSymbol));
-        if (!create)
-            throw failed();
-    }
-    return create(listener, parent);
+    // By its full name in the module folder beside the running program's own
+    // folder (which the system reports, whatever the program was started as).
+    static PlayerFactory* factory = nullptr;
+    if (!factory)
+        factory = &loadModule(QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                                  .filePath(QStringLiteral(TUTOR_MODULE_DIR_FROM_BIN "/") + QLatin1String(kModuleName))));
+    return factory->createPlayer(listener, parent);
 }
 
 } // namespace platform::sound

@@ -1,8 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
-
-class QObject;
 
 // The media system behind the media player bar. It lives in a module of its
 // own (lib/qorvanto-tutor/libqorvanto-tutor-sound.so beside the program's bin
@@ -11,8 +10,10 @@ class QObject;
 // servers' client libraries and their codecs at every start, for the one
 // window that plays sound.
 //
-// The interfaces hold nothing but pure virtual functions, so that the module
-// and the program share no code but Qt's.
+// The module is a Qt plugin offering the PlayerFactory interface, so that Qt
+// checks, before it loads it, that it was built against this Qt. The
+// interfaces hold nothing but pure virtual functions, so that the module and
+// the program share no code but Qt's.
 namespace platform::sound {
 
 // Where the media system is with the file it was given.
@@ -47,13 +48,25 @@ public:
     virtual QString errorString() const = 0;
 };
 
-// The module's one entry point, by this name.
-using CreatePlayer = Player* (*)(Listener* listener, QObject* parent);
-inline constexpr char kCreatePlayerSymbol[] = "qorvanto_tutor_create_sound_player";
+// What the module offers: new players, their media objects children of parent.
+class PlayerFactory {
+public:
+    virtual ~PlayerFactory() = default;
+    virtual Player* createPlayer(Listener* listener, QObject* parent) = 0;
+};
+
 inline constexpr char kModuleName[] = "libqorvanto-tutor-sound.so";
 
-// A new player from the module, loaded on the first call, its media objects
-// children of parent. Throws platform::Error when the module cannot be loaded.
+// The module in the file at this full path, loaded and kept loaded for the
+// rest of the run: the media system keeps threads of its own. Throws
+// platform::Error when the file cannot be loaded as the module.
+PlayerFactory& loadModule(const QString& path);
+
+// A new player from the module beside the running program, loaded on the
+// first call. Throws platform::Error when the module cannot be loaded.
 Player* createPlayer(Listener* listener, QObject* parent);
 
 } // namespace platform::sound
+
+#define TUTOR_SOUND_PLAYER_FACTORY_IID "io.github.qorvanto.tutor.SoundPlayerFactory/1"
+Q_DECLARE_INTERFACE(platform::sound::PlayerFactory, TUTOR_SOUND_PLAYER_FACTORY_IID)

@@ -1,7 +1,8 @@
 #include "platform/pictures/Bitmap.h"
 
 #include "platform/core/Error.h"
-#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/FileFormat.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QResource>
 #include <QtEndian>
@@ -12,16 +13,14 @@ namespace platform::bitmap {
 
 namespace {
 
-constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+// The escapes of run-length encoded pixels: a zero count, then one of these.
+constexpr quint8 kRleEndOfLine = 0, kRleEndOfBitmap = 1, kRleDelta = 2;
 
-quint16 u16(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint16>(d.data() + at); }
-quint32 u32(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint32>(d.data() + at); }
-qint32 i32(QByteArrayView d, qint64 at) { return qFromLittleEndian<qint32>(d.data() + at); }
+using le::i32;
+using le::u16;
+using le::u32;
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw Error(QStringLiteral("The bitmap is damaged (%1)").arg(QLatin1String(what)));
-}
+constexpr char kBitmap[] = "bitmap";
 
 // Position and width of the set bits of a colour mask.
 struct MaskShift {
@@ -78,7 +77,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         if (y >= h.height)
             return;
         if (pos + 2 > bits.size())
-            damaged("the compressed pixels end early");
+            damaged(kBitmap, "the compressed pixels end early");
         const quint8 count = quint8(bits[pos]);
         const quint8 value = quint8(bits[pos + 1]);
         pos += 2;
@@ -88,16 +87,16 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
             continue;
         }
         switch (value) {
-        case 0: // end of line
+        case kRleEndOfLine:
             x = 0;
             ++y;
             seek();
             break;
-        case 1: // end of bitmap
+        case kRleEndOfBitmap:
             return;
-        case 2: // delta
+        case kRleDelta:
             if (pos + 2 > bits.size())
-                damaged("the compressed pixels end early");
+                damaged(kBitmap, "the compressed pixels end early");
             x += quint8(bits[pos]);
             y += quint8(bits[pos + 1]);
             pos += 2;
@@ -106,7 +105,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         default: { // absolute run of `value` pixels, padded to a whole word
             const qint64 bytes = four ? (value + 1) / 2 : value;
             if (pos + bytes > bits.size())
-                damaged("the compressed pixels end early");
+                damaged(kBitmap, "the compressed pixels end early");
             for (int i = 0; i < value; ++i) {
                 const quint8 b = quint8(bits[pos + (four ? i / 2 : i)]);
                 put(four ? ((i & 1) ? (b & 0x0f) : (b >> 4)) : b);
@@ -120,19 +119,11 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
 
 } // namespace
 
-void checkDecodedSize(qint64 width, qint64 height)
-{
-    if (width <= 0 || height <= 0)
-        throw Error(QStringLiteral("The picture has no pixels (%1 × %2)").arg(width).arg(height));
-    if (width > (1 << 20) || height > (1 << 20) || width * height * 4 > kMaxDecodedBytes)
-        throw Error(QStringLiteral("The picture is too large to open (%1 × %2 pixels)").arg(width).arg(height));
-}
-
-DibHeader readDibHeader(QByteArrayView info)
+DibHeader readDibHeader(QByteArrayView info, ColourTable table)
 {
     DibHeader h;
     if (info.size() < 12)
-        damaged("the header is cut short");
+        damaged(kBitmap, "the header is cut short");
     h.headerSize = int(u32(info, 0));
     qint64 entryBytes = 4;
     qint64 colours = 0;
@@ -147,11 +138,11 @@ DibHeader readDibHeader(QByteArrayView info)
     } else if (h.headerSize == 40 || h.headerSize == 52 || h.headerSize == 56 || h.headerSize == 64
                || h.headerSize == 108 || h.headerSize == 124) {
         if (info.size() < h.headerSize)
-            damaged("the header is cut short");
+            damaged(kBitmap, "the header is cut short");
         const qint32 w = i32(info, 4);
         const qint32 ht = i32(info, 8);
         if (w <= 0 || ht == 0 || ht == std::numeric_limits<qint32>::min())
-            damaged("its size is not valid");
+            damaged(kBitmap, "its size is not valid");
         h.width = w;
         h.topDown = ht < 0;
         h.height = ht < 0 ? -ht : ht;
@@ -164,12 +155,12 @@ DibHeader readDibHeader(QByteArrayView info)
         else
             colours = used; // an optional table for palette devices, skipped
         if (colours > 256 && h.bitCount <= 8)
-            damaged("its colour table is too long");
+            damaged(kBitmap, "its colour table is too long");
         if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
             const int maskCount = h.compression == kAlphaBitFields ? 4 : 3;
             if (h.headerSize == 40) {
                 if (info.size() < 40 + maskCount * 4)
-                    damaged("the colour masks are missing");
+                    damaged(kBitmap, "the colour masks are missing");
                 for (int i = 0; i < maskCount; ++i)
                     h.masks[i] = u32(info, 40 + i * 4);
                 at += maskCount * 4;
@@ -189,21 +180,21 @@ DibHeader readDibHeader(QByteArrayView info)
             }
         }
     } else {
-        damaged("its header kind is unknown");
+        damaged(kBitmap, "its header kind is unknown");
     }
 
     switch (h.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: damaged("its colour depth is not valid");
+    default: damaged(kBitmap, "its colour depth is not valid");
     }
     switch (h.compression) {
     case kRgb: break;
-    case kRle8: if (h.bitCount != 8) damaged("the compression does not match the colour depth"); break;
-    case kRle4: if (h.bitCount != 4) damaged("the compression does not match the colour depth"); break;
+    case kRle8: if (h.bitCount != 8) damaged(kBitmap, "the compression does not match the colour depth"); break;
+    case kRle4: if (h.bitCount != 4) damaged(kBitmap, "the compression does not match the colour depth"); break;
     case kBitFields:
     case kAlphaBitFields:
         if (h.bitCount != 16 && h.bitCount != 32)
-            damaged("the compression does not match the colour depth");
+            damaged(kBitmap, "the compression does not match the colour depth");
         break;
     default:
         throw Error(QStringLiteral("The bitmap uses a compression this program does not read"));
@@ -213,18 +204,25 @@ DibHeader readDibHeader(QByteArrayView info)
         h.masks[1] = 0x03e0;
         h.masks[2] = 0x001f;
     }
-    checkDecodedSize(h.width, h.height);
+    limits::checkPictureSize(h.width, h.height);
 
+    const bool indices = table == ColourTable::PaletteIndices && h.bitCount <= 8;
+    if (indices)
+        entryBytes = 2;
     if (at + colours * entryBytes > info.size()) {
         // A table whose length the header implies may be shorter in the
         // file; one whose length the header states must be whole.
         if (h.bitCount <= 8 && explicitColours)
-            damaged("the colour table is cut short");
+            damaged(kBitmap, "the colour table is cut short");
         colours = qMax<qint64>(0, (info.size() - at) / entryBytes);
         if (h.bitCount <= 8 && colours == 0)
-            damaged("the colour table is missing");
+            damaged(kBitmap, "the colour table is missing");
     }
-    if (h.bitCount <= 8) {
+    if (indices) {
+        h.paletteIndices.reserve(int(colours));
+        for (qint64 i = 0; i < colours; ++i)
+            h.paletteIndices.append(u16(info, at + i * 2));
+    } else if (h.bitCount <= 8) {
         h.palette.reserve(int(colours));
         for (qint64 i = 0; i < colours; ++i) {
             const qint64 p = at + i * entryBytes;
@@ -240,7 +238,7 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits)
     const bool rle = h.compression == kRle4 || h.compression == kRle8;
     const qint64 stride = h.stride();
     if (!rle && stride * h.height > bits.size())
-        damaged("the pixels are cut short");
+        damaged(kBitmap, "the pixels are cut short");
 
     const bool alpha = h.masks[3] != 0;
     QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -303,7 +301,7 @@ QImage decodeFile(QByteArrayView data)
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
         throw Error(QStringLiteral("The file is not a bitmap"));
     if (data.size() < 14 + 12)
-        damaged("the file is cut short");
+        damaged(kBitmap, "the file is cut short");
     // The pixels start where the file header says, which also ends the
     // colour table; writers that leave the offset out put them straight
     // after a whole colour table.
@@ -321,7 +319,7 @@ QByteArray encodePackedDib(const QImage& source)
     const QImage image = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
     const int bitCount = alpha ? 32 : 24;
-    const qint64 stride = ((qint64(w) * bitCount + 31) / 32) * 4;
+    const qint64 stride = dibStride(w, bitCount);
     QByteArray out;
     out.reserve(int(124 + stride * h));
     le::put32(out, alpha ? 124 : 40);
@@ -343,8 +341,17 @@ QByteArray encodePackedDib(const QImage& source)
         le::put32(out, 0x73524742); // 'sRGB'
         out.append(124 - 60, '\0');
     }
+    appendDibRows(out, image, bitCount);
+    return out;
+}
+
+void appendDibRows(QByteArray& out, const QImage& image, int bitCount)
+{
+    const int w = image.width();
+    const bool alpha = bitCount == 32;
+    const qint64 stride = dibStride(w, bitCount);
     const int pad = int(stride - qint64(w) * bitCount / 8);
-    for (int y = h - 1; y >= 0; --y) {
+    for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             out.append(char(qBlue(row[x])));
@@ -355,13 +362,12 @@ QByteArray encodePackedDib(const QImage& source)
         }
         out.append(pad, '\0');
     }
-    return out;
 }
 
 QByteArray encodeFile(const QImage& image)
 {
     const QByteArray dib = encodePackedDib(image);
-    const quint32 infoSize = qFromLittleEndian<quint32>(dib.constData());
+    const quint32 infoSize = le::u32(dib, 0);
     QByteArray out("BM");
     le::put32(out, quint32(14 + dib.size()));
     le::put32(out, 0);

@@ -9,11 +9,11 @@
 // icons and metafile records carry inside them.
 namespace platform::bitmap {
 
-// No picture is decoded whose pixels would take more than this (1 GiB as
-// 32-bit pixels); the check comes before anything is allocated.
-inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
-// Throws platform::Error when a width × height picture is empty or too large.
-void checkDecodedSize(qint64 width, qint64 height);
+// How a DIB's pixels are stored.
+inline constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
+// The bytes of one row of DIB pixels: rows are padded to a whole 32-bit word.
+inline qint64 dibStride(qint64 width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
 // What a DIB header says about the pixels that follow it.
 struct DibHeader {
@@ -22,16 +22,21 @@ struct DibHeader {
     int height = 0;       // always positive; see topDown
     bool topDown = false; // a negative height in the file
     int bitCount = 0;
-    int compression = 0;  // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields, 6 alpha bit fields
+    int compression = kRgb;
     quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha for 16 and 32 bits
     QVector<QRgb> palette;
+    QVector<quint16> paletteIndices; // the colour table of ColourTable::PaletteIndices
     qint64 infoSize = 0;  // bytes of header, masks and colour table together
-    qint64 stride() const { return ((qint64(width) * bitCount + 31) / 32) * 4; }
+    qint64 stride() const { return dibStride(width, bitCount); }
 };
 
+// What the colour table of a DIB of up to 8 bits holds: colours, or (in the
+// bitmaps of metafile records that say so) 16-bit indices into the palette
+// selected where the bitmap is drawn.
+enum class ColourTable { Colours, PaletteIndices };
 // Reads the header, bit masks and colour table at the start of `info`.
 // Throws platform::Error for a damaged or unsupported header or a picture too large.
-DibHeader readDibHeader(QByteArrayView info);
+DibHeader readDibHeader(QByteArrayView info, ColourTable table = ColourTable::Colours);
 // Decodes the pixels of a DIB whose header was read, into RGB32 (or ARGB32
 // when the header carries an alpha mask). Throws when the bits are short.
 QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits);
@@ -50,5 +55,9 @@ QImage decodeResource(const QString& path);
 QByteArray encodeFile(const QImage& image);
 // The packed DIB of an image (as encodeFile, without the file header).
 QByteArray encodePackedDib(const QImage& image);
+// Appends the pixels of an RGB32 or ARGB32 image as a DIB holds them: the
+// bottom row first, blue, green, red (and alpha for 32 bits) a pixel, each
+// row padded to a whole word.
+void appendDibRows(QByteArray& out, const QImage& image, int bitCount);
 
 } // namespace platform::bitmap

@@ -2,7 +2,8 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/FileFormat.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QtEndian>
 
@@ -13,23 +14,20 @@ namespace {
 constexpr int kLargest = 256;
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
-quint16 u16(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint16>(d.data() + at); }
-quint32 u32(QByteArrayView d, qint64 at) { return qFromLittleEndian<quint32>(d.data() + at); }
+constexpr char kIcon[] = "icon";
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw Error(QStringLiteral("The icon is damaged (%1)").arg(QLatin1String(what)));
-}
+using le::u16;
+using le::u32;
 
 QImage decodePng(QByteArrayView png)
 {
     // The size in the PNG header is checked before the pixels are allocated.
     if (png.size() < 24)
-        damaged("a picture is cut short");
-    bitmap::checkDecodedSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
+        damaged(kIcon, "a picture is cut short");
+    limits::checkPictureSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
     QImage image = QImage::fromData(png, "PNG");
     if (image.isNull())
-        damaged("a picture cannot be read");
+        damaged(kIcon, "a picture cannot be read");
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -38,11 +36,11 @@ QImage decodePng(QByteArrayView png)
 QImage decodeIconDib(QByteArrayView dib)
 {
     bitmap::DibHeader h = bitmap::readDibHeader(dib);
-    if (h.compression != 0 && h.compression != 3)
-        damaged("a picture uses a compression icons do not have");
+    if (h.compression != bitmap::kRgb && h.compression != bitmap::kBitFields)
+        damaged(kIcon, "a picture uses a compression icons do not have");
     h.height /= 2;
     if (h.height <= 0)
-        damaged("a picture has no pixels");
+        damaged(kIcon, "a picture has no pixels");
     const QByteArrayView bits = dib.sliced(h.infoSize);
     QImage image = bitmap::decodeDibPixels(h, bits).convertToFormat(QImage::Format_ARGB32);
 
@@ -68,7 +66,7 @@ QImage decodeIconDib(QByteArrayView dib)
             }
         }
     }
-    const qint64 maskStride = ((qint64(h.width) + 31) / 32) * 4;
+    const qint64 maskStride = bitmap::dibStride(h.width, 1);
     const qint64 maskStart = h.stride() * h.height;
     if (!hasAlpha && maskStart + maskStride * h.height <= bits.size()) {
         for (int y = 0; y < h.height; ++y) {
@@ -87,7 +85,7 @@ QByteArray encodeIconDib(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
-    const qint64 maskStride = ((qint64(w) + 31) / 32) * 4;
+    const qint64 maskStride = bitmap::dibStride(w, 1);
     QByteArray out;
     le::put32(out, 40);
     le::put32(out, quint32(w));
@@ -97,15 +95,7 @@ QByteArray encodeIconDib(const QImage& source)
     le::put32(out, 0);
     le::put32(out, quint32(qint64(w) * 4 * h + maskStride * h));
     out.append(16, '\0');
-    for (int y = h - 1; y >= 0; --y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            out.append(char(qBlue(row[x])));
-            out.append(char(qGreen(row[x])));
-            out.append(char(qRed(row[x])));
-            out.append(char(qAlpha(row[x])));
-        }
-    }
+    bitmap::appendDibRows(out, image, 32);
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray mask(maskStride, '\0');
@@ -125,16 +115,16 @@ QList<QImage> decode(QByteArrayView data)
         throw Error(QStringLiteral("The file is not an icon"));
     const int count = u16(data, 4);
     if (count == 0)
-        damaged("it holds no picture");
+        damaged(kIcon, "it holds no picture");
     if (6 + qint64(count) * 16 > data.size())
-        damaged("the file is cut short");
+        damaged(kIcon, "the file is cut short");
     QList<QImage> images;
     for (int i = 0; i < count; ++i) {
         const qint64 entry = 6 + qint64(i) * 16;
         const qint64 bytes = u32(data, entry + 8);
         const qint64 offset = u32(data, entry + 12);
         if (offset + bytes > data.size() || bytes < 12)
-            damaged("the file is cut short");
+            damaged(kIcon, "the file is cut short");
         const QByteArrayView picture = data.sliced(offset, bytes);
         if (picture.startsWith(QByteArrayView(kPngSignature, 8)))
             images.append(decodePng(picture));

@@ -1,10 +1,11 @@
 #include "platform/pictures/Jpeg.h"
 
 #include "platform/core/Error.h"
+#include "platform/pictures/FileFormat.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -68,24 +69,30 @@ QString libraryMessage(const ErrorManager& err)
     return QString::fromLocal8Bit(err.message);
 }
 
-struct Decompressor {
+// The library's state for one picture, with our error manager installed,
+// destroyed by the library once it was created.
+template <typename Struct>
+struct Codec {
     ErrorManager err;
-    jpeg_decompress_struct cinfo{};
+    Struct cinfo{};
     bool created = false;
-    QImage image;
 
-    Decompressor()
+    Codec()
     {
         installErrorManager(err);
         cinfo.err = &err.pub;
     }
-    ~Decompressor()
+    ~Codec()
     {
         if (created)
-            jpeg_destroy_decompress(&cinfo);
+            jpeg_destroy(reinterpret_cast<j_common_ptr>(&cinfo));
     }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
+};
+
+struct Decompressor : Codec<jpeg_decompress_struct> {
+    QImage image;
 };
 
 struct Compressor;
@@ -96,26 +103,10 @@ struct Destination {
     Compressor* owner;
 };
 
-struct Compressor {
-    ErrorManager err;
-    jpeg_compress_struct cinfo{};
-    bool created = false;
+struct Compressor : Codec<jpeg_compress_struct> {
     Destination dest{{}, this};
     QByteArray output;
     unsigned char chunk[64 * 1024];
-
-    Compressor()
-    {
-        installErrorManager(err);
-        cinfo.err = &err.pub;
-    }
-    ~Compressor()
-    {
-        if (created)
-            jpeg_destroy_compress(&cinfo);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
 };
 
 // Destination manager: the library fills `chunk`; full chunks are appended to `output`.
@@ -161,7 +152,6 @@ void termDestination(j_compress_ptr cinfo)
 }
 
 const QString kEmpty = QStringLiteral("The picture contains no data");
-const QString kTooBig = QStringLiteral("The picture is too big to open (%1 × %2 pixels)");
 
 constexpr int kMaxRowsPerCall = 16;
 
@@ -207,15 +197,13 @@ Header headerOf(const jpeg_decompress_struct& cinfo)
     return h;
 }
 
-// Bytes the decode would hold at once: the picture, and for a progressive file
-// the coefficients of the whole image (two bytes a sample).
-qint64 decodedBytes(const jpeg_decompress_struct& cinfo, int bytesPerPixel)
+// What the decoder holds beside the picture: for a progressive file the
+// coefficients of the whole image, two bytes a sample, until the last scan.
+qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
 {
-    const qint64 pixels = qint64(cinfo.image_width) * qint64(cinfo.image_height);
-    qint64 bytes = pixels * std::max(bytesPerPixel, cinfo.num_components);
-    if (cinfo.progressive_mode)
-        bytes += pixels * cinfo.num_components * 2;
-    return bytes;
+    if (!cinfo.progressive_mode)
+        return 0;
+    return qint64(cinfo.image_width) * qint64(cinfo.image_height) * cinfo.num_components * 2;
 }
 
 // A big picture's pixels are written once, from start to end, right after the
@@ -257,14 +245,13 @@ QImage decode(const QByteArray& data)
     startSource(*d, data);
 
     jpeg_decompress_struct& cinfo = d->cinfo;
+    limits::checkPictureSize(cinfo.image_width, cinfo.image_height, coefficientBytes(cinfo));
     QImage::Format format = QImage::Format_RGB32;
-    int bytesPerPixel = 4;
     bool cmyk = false;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         cinfo.out_color_space = JCS_GRAYSCALE;
         format = QImage::Format_Grayscale8;
-        bytesPerPixel = 1;
         break;
     case JCS_CMYK:
     case JCS_YCCK:
@@ -275,9 +262,6 @@ QImage decode(const QByteArray& data)
         cinfo.out_color_space = kRgb32Space;
         break;
     }
-    if (decodedBytes(cinfo, bytesPerPixel) > kMaxDecodedBytes)
-        throw Error(kTooBig.arg(cinfo.image_width).arg(cinfo.image_height));
-
     jpeg_start_decompress(&cinfo);
     d->image = QImage(int(cinfo.output_width), int(cinfo.output_height), format);
     if (d->image.isNull()) {
@@ -324,21 +308,11 @@ QByteArray encode(const QImage& image, int quality)
     if (image.isNull())
         throw Error(QStringLiteral("There is no picture to save"));
 
-    QImage source;
-    J_COLOR_SPACE space = kRgb32Space;
-    int components = 4;
-    if (image.format() == QImage::Format_Grayscale8) {
-        source = image;
-        space = JCS_GRAYSCALE;
-        components = 1;
-    } else if (image.hasAlphaChannel()) {
-        source = QImage(image.size(), QImage::Format_RGB32);
-        source.fill(Qt::white);
-        QPainter painter(&source);
-        painter.drawImage(0, 0, image);
-    } else {
-        source = image.convertToFormat(QImage::Format_RGB32);
-    }
+    // JPEG has no transparency.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage source = grey ? image : onWhite(image);
+    const J_COLOR_SPACE space = grey ? JCS_GRAYSCALE : kRgb32Space;
+    const int components = grey ? 1 : 4;
 
     const auto c = std::make_unique<Compressor>();
     if (setjmp(c->err.jump))

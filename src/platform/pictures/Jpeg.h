@@ -18,6 +18,8 @@ struct Header {
 // The picture's size and layout, without decoding it.
 Header readHeader(const QByteArray& data);
 // The whole picture: Format_RGB32 for colour, Format_Grayscale8 for grey pictures.
+// A picture beyond the picture limits is refused from its header, before
+// anything is allocated.
 QImage decode(const QByteArray& data);
 // Reads and decodes a file; error texts name the file.
 QImage read(const QString& path);
@@ -28,9 +30,5 @@ QByteArray encode(const QImage& image, int quality = 90);
 // Encodes and writes the file; the old file is replaced only once the new one
 // is completely written.
 void write(const QImage& image, const QString& path, int quality = 90);
-
-// Pictures whose decoded pixels would need more than this many bytes are refused
-// before anything is allocated.
-inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
 
 } // namespace platform::jpeg

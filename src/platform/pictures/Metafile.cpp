@@ -2,8 +2,10 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
-#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/FileFormat.h"
+#include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -12,46 +14,26 @@ namespace platform {
 
 namespace {
 
-constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
-constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
-constexpr quint32 kSrcCopy = 0x00CC0020;
 // A reference device of exactly 96 dots per inch, for the metafiles we write.
 constexpr int kDeviceWidth = 3840, kDeviceHeight = 2880;
 constexpr int kDeviceMmWidth = 1016, kDeviceMmHeight = 762;
 
-quint16 u16(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint16>(d.constData() + at); }
-qint16 i16(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint16>(d.constData() + at); }
-quint32 u32(const QByteArray& d, qint64 at) { return qFromLittleEndian<quint32>(d.constData() + at); }
-qint32 i32(const QByteArray& d, qint64 at) { return qFromLittleEndian<qint32>(d.constData() + at); }
+using le::i16;
+using le::i32;
+using le::u16;
+using le::u32;
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw Error(QStringLiteral("The metafile is damaged (%1)").arg(QLatin1String(what)));
-}
-
-void set32(QByteArray& out, qint64 at, quint32 v) { qToLittleEndian(v, out.data() + at); }
-
-// Metafile bitmap records hold opaque pixels; transparent parts are laid on white.
-QImage opaque(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
-}
+constexpr char kMetafile[] = "metafile";
 
 void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
 {
-    if (d.size() < 88 || u32(d, 0) != 1 || u32(d, 40) != kEmfSignature)
+    if (d.size() < 88 || emf::Record(u32(d, 0)) != emf::Record::Header || u32(d, 40) != emf::kSignature)
         throw Error(QStringLiteral("The file is not an enhanced metafile"));
     const quint32 headerSize = u32(d, 4);
     if (headerSize < 88 || headerSize > quint32(d.size()))
-        damaged("the header is cut short");
+        damaged(kMetafile, "the header is cut short");
     if (u32(d, 48) > quint32(d.size()))
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
     // Every record's size keeps it within the file, up to the end record.
     qint64 at = 0;
     bool ended = false;
@@ -59,19 +41,19 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const quint32 type = u32(d, at);
         const quint32 recordSize = u32(d, at + 4);
         if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
-            damaged("a record runs past the end of the file");
+            damaged(kMetafile, "a record runs past the end of the file");
         at += recordSize;
-        if (type == 14) {
+        if (emf::Record(type) == emf::Record::Eof) {
             ended = true;
             break;
         }
     }
     if (!ended)
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
 
     const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
     if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
-        damaged("the reference device has no size");
+        damaged(kMetafile, "the reference device has no size");
     const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
     if (frameMm.width() > 0 && frameMm.height() > 0) {
         size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
@@ -82,7 +64,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
         const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
         if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
-            damaged("the picture has no sensible size");
+            damaged(kMetafile, "the picture has no sensible size");
         size = QSize(qRound(w), qRound(h));
         frame = bounds;
     }
@@ -95,16 +77,17 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
     bool placeable = false;
     QRectF box;
     int inch = 0;
-    if (d.size() >= 22 && u32(d, 0) == kPlaceableKey) {
+    if (d.size() >= wmf::kPlaceableHeaderBytes && u32(d, 0) == wmf::kPlaceableKey) {
         placeable = true;
         box = QRectF(QPointF(i16(d, 6), i16(d, 8)), QPointF(i16(d, 10), i16(d, 12)));
         inch = u16(d, 14);
-        at = 22;
+        at = wmf::kPlaceableHeaderBytes;
     }
     if (d.size() < at + 18)
         throw Error(QStringLiteral("The file is not a Windows metafile"));
     const quint16 type = u16(d, at), headerWords = u16(d, at + 2), version = u16(d, at + 4);
-    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
+    if ((type != wmf::kInMemory && type != wmf::kOnDisk) || headerWords != wmf::kHeaderWords
+        || (version != wmf::kVersion1 && version != wmf::kVersion3))
         throw Error(QStringLiteral("The file is not a Windows metafile"));
     at += 18;
     bool ended = false;
@@ -112,30 +95,30 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
     QSizeF windowExt;
     while (at + 6 <= d.size()) {
         const quint32 words = u32(d, at);
-        const quint16 function = u16(d, at + 4);
+        const auto function = wmf::Record(u16(d, at + 4));
         if (words < 3 || at + qint64(words) * 2 > d.size())
-            damaged("a record runs past the end of the file");
-        if (function == 0x020B && words >= 5)
+            damaged(kMetafile, "a record runs past the end of the file");
+        if (function == wmf::Record::SetWindowOrg && words >= 5)
             windowOrg = QPointF(i16(d, at + 8), i16(d, at + 6));
-        if (function == 0x020C && words >= 5 && windowExt.isEmpty())
+        if (function == wmf::Record::SetWindowExt && words >= 5 && windowExt.isEmpty())
             windowExt = QSizeF(i16(d, at + 8), i16(d, at + 6));
         at += qint64(words) * 2;
-        if (function == 0) {
+        if (function == wmf::Record::Eof) {
             ended = true;
             break;
         }
     }
     if (!ended)
-        damaged("the file is cut short");
+        damaged(kMetafile, "the file is cut short");
     if (placeable) {
         if (box.width() == 0 || box.height() == 0 || inch == 0)
-            damaged("the picture has no size");
+            damaged(kMetafile, "the picture has no size");
         size = QSize(qRound(qAbs(box.width()) * 96.0 / inch), qRound(qAbs(box.height()) * 96.0 / inch));
         frame = box;
     } else {
         // Without the placeable header the picture's window says its size.
         if (windowExt.isEmpty())
-            damaged("the picture has no size");
+            damaged(kMetafile, "the picture has no size");
         size = QSize(qRound(qAbs(windowExt.width())), qRound(qAbs(windowExt.height())));
         frame = QRectF(windowOrg, windowExt);
     }
@@ -152,7 +135,7 @@ Metafile Metafile::fromData(const QByteArray& data, Kind kind)
         readEnhanced(m, data, m.size_, m.frame_);
     else
         readWindows(data, m.size_, m.frame_);
-    bitmap::checkDecodedSize(m.size_.width(), m.size_.height());
+    limits::checkPictureSize(m.size_.width(), m.size_.height());
     return m;
 }
 
@@ -177,21 +160,20 @@ QImage Metafile::render() const
 
 QByteArray enhancedMetafileWithBitmap(const QImage& source)
 {
-    const QImage image = opaque(source);
+    const QImage image = onWhite(source); // the bitmap records hold opaque pixels
     const int w = image.width(), h = image.height();
     const QByteArray packed = bitmap::encodePackedDib(image);
-    const quint32 infoSize = qFromLittleEndian<quint32>(packed.constData());
+    const quint32 infoSize = le::u32(packed, 0);
     const QByteArray info = packed.left(int(infoSize));
     const QByteArray bits = packed.mid(int(infoSize));
 
     QByteArray out;
-    // EMR_HEADER
-    le::put32(out, 1);
+    le::put32(out, quint32(emf::Record::Header));
     le::put32(out, 108);
     le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1)); // bounds
     le::put32(out, 0); le::put32(out, 0);
     le::put32(out, quint32(qRound(w * 2540.0 / 96))); le::put32(out, quint32(qRound(h * 2540.0 / 96))); // frame, 0.01 mm
-    le::put32(out, kEmfSignature);
+    le::put32(out, emf::kSignature);
     le::put32(out, 0x10000);
     le::put32(out, 0); // file size, set below
     le::put32(out, 3); // records
@@ -204,9 +186,8 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
     le::put32(out, 0); le::put32(out, 0); le::put32(out, 0); // pixel format, OpenGL
     le::put32(out, kDeviceMmWidth * 1000); le::put32(out, kDeviceMmHeight * 1000);
 
-    // EMR_STRETCHDIBITS
     const qint64 start = out.size();
-    le::put32(out, 81);
+    le::put32(out, quint32(emf::Record::StretchDiBits));
     le::put32(out, 0); // size, set below
     le::put32(out, 0); le::put32(out, 0); le::put32(out, quint32(w - 1)); le::put32(out, quint32(h - 1));
     le::put32(out, 0); le::put32(out, 0);            // destination
@@ -214,22 +195,21 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
     le::put32(out, quint32(w)); le::put32(out, quint32(h));
     le::put32(out, 80); le::put32(out, quint32(info.size()));
     le::put32(out, quint32(80 + info.size())); le::put32(out, quint32(bits.size()));
-    le::put32(out, 0); // DIB_RGB_COLORS
-    le::put32(out, kSrcCopy);
+    le::put32(out, quint32(gdi::DibColours::Rgb));
+    le::put32(out, quint32(gdi::RasterOp::SrcCopy));
     le::put32(out, quint32(w)); le::put32(out, quint32(h));
     out.append(info);
     out.append(bits);
     while ((out.size() - start) % 4)
         out.append('\0');
-    set32(out, start + 4, quint32(out.size() - start));
+    le::set32(out, start + 4, quint32(out.size() - start));
 
-    // EMR_EOF
-    le::put32(out, 14);
+    le::put32(out, quint32(emf::Record::Eof));
     le::put32(out, 20);
     le::put32(out, 0);
     le::put32(out, 16);
     le::put32(out, 20);
-    set32(out, 48, quint32(out.size()));
+    le::set32(out, 48, quint32(out.size()));
     return out;
 }
 
@@ -238,7 +218,7 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
     if (source.width() > 32767 || source.height() > 32767)
         throw Error(QStringLiteral("The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)")
                         .arg(source.width()).arg(source.height()));
-    const QImage image = opaque(source);
+    const QImage image = onWhite(source); // the bitmap records hold opaque pixels
     const int w = image.width(), h = image.height();
     QByteArray dib = bitmap::encodePackedDib(image);
     if (dib.size() % 2)
@@ -246,7 +226,7 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
 
     QByteArray out;
     // The placeable header: the picture's box in logical units of 1/96 inch.
-    le::put32(out, kPlaceableKey);
+    le::put32(out, wmf::kPlaceableKey);
     le::put16(out, 0);
     le::put16(out, 0); le::put16(out, 0); le::put16(out, quint16(w)); le::put16(out, quint16(h));
     le::put16(out, 96);
@@ -257,36 +237,36 @@ QByteArray windowsMetafileWithBitmap(const QImage& source)
     le::put16(out, sum);
 
     const qint64 header = out.size();
-    le::put16(out, 1);      // in memory
-    le::put16(out, 9);      // header words
-    le::put16(out, 0x300);
+    le::put16(out, wmf::kInMemory);
+    le::put16(out, wmf::kHeaderWords);
+    le::put16(out, wmf::kVersion3);
     le::put32(out, 0);      // size in words, set below
     le::put16(out, 0);      // objects
     le::put32(out, 0);      // largest record, set below
     le::put16(out, 0);
 
-    auto record = [&](quint16 function, const QList<qint16>& params, const QByteArray& tail = {}) {
+    auto record = [&](wmf::Record function, const QList<qint16>& params, const QByteArray& tail = {}) {
         const quint32 words = quint32(3 + params.size() + tail.size() / 2);
         le::put32(out, words);
-        le::put16(out, function);
+        le::put16(out, quint16(function));
         for (qint16 v : params)
             le::put16(out, quint16(v));
         out.append(tail);
         return words;
     };
     quint32 largest = 0;
-    largest = qMax(largest, record(0x020B, {0, 0}));                       // SETWINDOWORG
-    largest = qMax(largest, record(0x020C, {qint16(h), qint16(w)}));       // SETWINDOWEXT
+    largest = qMax(largest, record(wmf::Record::SetWindowOrg, {0, 0}));
+    largest = qMax(largest, record(wmf::Record::SetWindowExt, {qint16(h), qint16(w)}));
     QByteArray stretch;
-    le::put32(stretch, kSrcCopy);
-    le::put16(stretch, 0); // DIB_RGB_COLORS
+    le::put32(stretch, quint32(gdi::RasterOp::SrcCopy));
+    le::put16(stretch, quint16(gdi::DibColours::Rgb));
     for (qint16 v : {qint16(h), qint16(w), qint16(0), qint16(0), qint16(h), qint16(w), qint16(0), qint16(0)})
         le::put16(stretch, quint16(v));
     stretch.append(dib);
-    largest = qMax(largest, record(0x0F43, {}, stretch));                  // STRETCHDIB
-    largest = qMax(largest, record(0x0000, {}));                           // EOF
-    set32(out, header + 6, quint32((out.size() - header) / 2));
-    set32(out, header + 12, largest);
+    largest = qMax(largest, record(wmf::Record::StretchDib, {}, stretch));
+    largest = qMax(largest, record(wmf::Record::Eof, {}));
+    le::set32(out, header + 6, quint32((out.size() - header) / 2));
+    le::set32(out, header + 12, largest);
     return out;
 }
 

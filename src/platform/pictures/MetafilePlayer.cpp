@@ -2,9 +2,11 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileFormat.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <QtMath>
@@ -17,47 +19,36 @@ namespace platform {
 
 namespace {
 
-// Raster operations of the bitmap records.
-constexpr quint32 kSrcAnd = 0x008800C6;
-constexpr quint32 kSrcPaint = 0x00EE0086;
-constexpr quint32 kSrcInvert = 0x00660046;
-constexpr quint32 kPatCopy = 0x00F00021;
-constexpr quint32 kBlackness = 0x00000042;
-constexpr quint32 kWhiteness = 0x00FF0062;
-constexpr quint32 kDstInvert = 0x00550009;
-
-// Text options.
-constexpr int kEtoOpaque = 0x0002;
-constexpr int kEtoClipped = 0x0004;
+using gdi::BrushStyle;
+using gdi::MapMode;
+using gdi::PenStyle;
+using gdi::RasterOp;
+using gdi::RegionMode;
+using gdi::Rop2;
+using gdi::StockObject;
 
 // The tallest text drawn, in device pixels.
 constexpr double kMaxTextPixels = 8192;
 
-// Text alignment.
-constexpr int kTaUpdateCp = 1;
-constexpr int kTaRight = 2;
-constexpr int kTaCenter = 6;
-constexpr int kTaBottom = 8;
-constexpr int kTaBaseline = 24;
-
 // The code page of a font's character set, for text stored in 8 bits.
-const char* codePage(int charSet)
+const char* codePage(gdi::CharSet charSet)
 {
+    using gdi::CharSet;
     switch (charSet) {
-    case 128: return "Shift_JIS";
-    case 129: return "windows-949";
-    case 134: return "GBK";
-    case 136: return "Big5";
-    case 161: return "windows-1253";
-    case 162: return "windows-1254";
-    case 163: return "windows-1258";
-    case 177: return "windows-1255";
-    case 178: return "windows-1256";
-    case 186: return "windows-1257";
-    case 204: return "windows-1251";
-    case 222: return "windows-874";
-    case 238: return "windows-1250";
-    case 255: return "IBM437";
+    case CharSet::ShiftJis: return "Shift_JIS";
+    case CharSet::Hangul: return "windows-949";
+    case CharSet::Gb2312: return "GBK";
+    case CharSet::ChineseBig5: return "Big5";
+    case CharSet::Greek: return "windows-1253";
+    case CharSet::Turkish: return "windows-1254";
+    case CharSet::Vietnamese: return "windows-1258";
+    case CharSet::Hebrew: return "windows-1255";
+    case CharSet::Arabic: return "windows-1256";
+    case CharSet::Baltic: return "windows-1257";
+    case CharSet::Russian: return "windows-1251";
+    case CharSet::Thai: return "windows-874";
+    case CharSet::EastEurope: return "windows-1250";
+    case CharSet::Oem: return "IBM437";
     default: return "windows-1252"; // ANSI, DEFAULT and the rest
     }
 }
@@ -82,7 +73,7 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
     if (windowsKind_) {
         // The playing program owns the viewport: the picture's window is
         // mapped onto the target, and the records move the window only.
-        state_.mapMode = 8;
+        state_.mapMode = MapMode::Anisotropic;
         state_.windowOrg = frame.topLeft();
         state_.windowExt = frame.size();
         state_.viewportOrg = target.topLeft();
@@ -93,17 +84,14 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
         const double sy = frame.height() != 0 ? target.height() / frame.height() : 1;
         refToTarget_ = QTransform::fromTranslate(-frame.left(), -frame.top()) * QTransform::fromScale(sx, sy)
                        * QTransform::fromTranslate(target.left(), target.top()) * base_;
-        const QByteArray& d = data_;
-        const qint32 devW = qFromLittleEndian<qint32>(d.constData() + 72);
-        const qint32 devH = qFromLittleEndian<qint32>(d.constData() + 76);
-        const qint32 mmW = qFromLittleEndian<qint32>(d.constData() + 80);
-        const qint32 mmH = qFromLittleEndian<qint32>(d.constData() + 84);
+        const qint32 devW = le::i32(data_, 72), devH = le::i32(data_, 76);
+        const qint32 mmW = le::i32(data_, 80), mmH = le::i32(data_, 84);
         if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
             devicePixelsPerMm_ = QSizeF(double(devW) / mmW, double(devH) / mmH);
     }
-    state_.pen = std::get<PenObject>(stockObject(7));      // BLACK_PEN
-    state_.brush = std::get<BrushObject>(stockObject(0));  // WHITE_BRUSH
-    state_.font = std::get<LogFont>(stockObject(13));      // SYSTEM_FONT
+    state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
+    state_.brush = std::get<BrushObject>(stockObject(StockObject::WhiteBrush));
+    state_.font = std::get<LogFont>(stockObject(StockObject::SystemFont));
 }
 
 void MetafilePlayer::play()
@@ -125,7 +113,7 @@ void MetafilePlayer::play()
 
 void MetafilePlayer::malformed(const char* what) const
 {
-    throw Error(QStringLiteral("The metafile is damaged (%1 at byte %2)").arg(QLatin1String(what)).arg(recordStart_));
+    damaged("metafile", what, recordStart_);
 }
 
 QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
@@ -135,10 +123,10 @@ QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
     return QByteArrayView(data_.constData() + recordStart_ + offset, length);
 }
 
-quint16 MetafilePlayer::u16(qint64 offset) const { return qFromLittleEndian<quint16>(bytes(offset, 2).data()); }
-qint16 MetafilePlayer::i16(qint64 offset) const { return qFromLittleEndian<qint16>(bytes(offset, 2).data()); }
-quint32 MetafilePlayer::u32(qint64 offset) const { return qFromLittleEndian<quint32>(bytes(offset, 4).data()); }
-qint32 MetafilePlayer::i32(qint64 offset) const { return qFromLittleEndian<qint32>(bytes(offset, 4).data()); }
+quint16 MetafilePlayer::u16(qint64 offset) const { return le::u16(bytes(offset, 2), 0); }
+qint16 MetafilePlayer::i16(qint64 offset) const { return le::i16(bytes(offset, 2), 0); }
+quint32 MetafilePlayer::u32(qint64 offset) const { return le::u32(bytes(offset, 4), 0); }
+qint32 MetafilePlayer::i32(qint64 offset) const { return le::i32(bytes(offset, 4), 0); }
 
 float MetafilePlayer::f32(qint64 offset) const
 {
@@ -148,9 +136,9 @@ float MetafilePlayer::f32(qint64 offset) const
     return std::isfinite(f) ? f : 0.0f;
 }
 
-QString MetafilePlayer::decode8Bit(QByteArrayView text, int charSet) const
+QString MetafilePlayer::decode8Bit(QByteArrayView text, gdi::CharSet charSet) const
 {
-    if (charSet == 2) // SYMBOL: the font's own glyphs, in the private use area
+    if (charSet == gdi::CharSet::Symbol) // the font's own glyphs, in the private use area
     {
         QString out;
         for (char c : text)
@@ -165,12 +153,57 @@ QString MetafilePlayer::decode8Bit(QByteArrayView text, int charSet) const
 
 QColor MetafilePlayer::colourRef(quint32 v) const
 {
-    if ((v >> 24) == 1) { // an index into the selected palette
+    if ((v >> 24) == gdi::kPaletteIndex) {
         const int i = int(v & 0xffff);
         if (i < state_.palette.entries.size())
             return state_.palette.entries[i];
     }
     return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+bitmap::ColourTable MetafilePlayer::colourTable(gdi::DibColours usage)
+{
+    return usage == gdi::DibColours::Palette ? bitmap::ColourTable::PaletteIndices : bitmap::ColourTable::Colours;
+}
+
+// A region's rectangle from its edges, the right and bottom ones outside it.
+QRect MetafilePlayer::regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
+{
+    auto clamp = [](qint64 v) { return int(qBound(qint64(-(1 << 24)), v, qint64(1 << 24))); };
+    return QRect(QPoint(clamp(left), clamp(top)), QPoint(clamp(right) - 1, clamp(bottom) - 1)).normalized();
+}
+
+QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans)
+{
+    if (cbBmi == 0)
+        return {};
+    const QByteArrayView info = bytes(offBmi, cbBmi);
+    const QByteArrayView bits = bytes(offBits, cbBits);
+    bitmap::DibHeader h = bitmap::readDibHeader(info, colourTable(usage));
+    for (const int index : h.paletteIndices)
+        h.palette.append(index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0));
+    if (scans > 0 && scans < h.height)
+        h.height = scans;
+    return bitmap::decodeDibPixels(h, bits);
+}
+
+QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
+{
+    // The rectangles are united as a region (fast for many small ones), then
+    // drawn or clipped with as a path.
+    QRegion region;
+    if (size < 32)
+        return {};
+    const quint32 count = u32(offset + 8);
+    if (32 + qint64(count) * 16 > size)
+        malformed("a region holds more rectangles than its record");
+    for (quint32 i = 0; i < count; ++i) {
+        const qint64 at = offset + 32 + qint64(i) * 16;
+        region += regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12));
+    }
+    QPainterPath path;
+    path.addRegion(region);
+    return path;
 }
 
 // ---------------------------------------------------------------- state
@@ -184,22 +217,22 @@ QTransform MetafilePlayer::pageToDevice() const
         sy = -mmPerUnit * devicePixelsPerMm_.height();
     };
     switch (s.mapMode) {
-    case 2: metric(0.1, true); break;          // MM_LOMETRIC
-    case 3: metric(0.01, true); break;         // MM_HIMETRIC
-    case 4: metric(0.254, true); break;        // MM_LOENGLISH
-    case 5: metric(0.0254, true); break;       // MM_HIENGLISH
-    case 6: metric(25.4 / 1440, true); break;  // MM_TWIPS
-    case 7:                                    // MM_ISOTROPIC
-    case 8:                                    // MM_ANISOTROPIC
+    case MapMode::LoMetric: metric(0.1, true); break;
+    case MapMode::HiMetric: metric(0.01, true); break;
+    case MapMode::LoEnglish: metric(0.254, true); break;
+    case MapMode::HiEnglish: metric(0.0254, true); break;
+    case MapMode::Twips: metric(25.4 / 1440, true); break;
+    case MapMode::Isotropic:
+    case MapMode::Anisotropic:
         sx = s.windowExt.width() != 0 ? s.viewportExt.width() / s.windowExt.width() : 1;
         sy = s.windowExt.height() != 0 ? s.viewportExt.height() / s.windowExt.height() : 1;
-        if (s.mapMode == 7) {
+        if (s.mapMode == MapMode::Isotropic) {
             const double m = qMin(qAbs(sx), qAbs(sy));
             sx = sx < 0 ? -m : m;
             sy = sy < 0 ? -m : m;
         }
         break;
-    default: break; // MM_TEXT
+    default: break; // MapMode::Text: one logical unit a device pixel
     }
     return QTransform::fromTranslate(-s.windowOrg.x(), -s.windowOrg.y()) * QTransform::fromScale(sx, sy)
            * QTransform::fromTranslate(s.viewportOrg.x(), s.viewportOrg.y());
@@ -231,11 +264,12 @@ qreal MetafilePlayer::widestPen() const
 QPen MetafilePlayer::qtPen() const
 {
     const PenObject& p = state_.pen;
-    const int style = p.style & 0x0f;
-    if (style == 5) // PS_NULL
+    const auto style = PenStyle(p.style & gdi::kPenStyleMask);
+    if (style == PenStyle::Null)
         return Qt::NoPen;
     QPen pen(p.colour);
-    if (p.width <= 0 || (style >= 1 && style <= 4 && !(p.style & 0x10000))) {
+    const bool broken = style >= PenStyle::Dash && style <= PenStyle::DashDotDot;
+    if (p.width <= 0 || (broken && !(p.style & gdi::kPenGeometric))) {
         // A cosmetic pen: one device pixel whatever the mapping.
         pen.setCosmetic(true);
         pen.setWidthF(p.width <= 1 ? 1 : p.width);
@@ -247,20 +281,20 @@ QPen MetafilePlayer::qtPen() const
     if (!pen.isCosmetic())
         pen.setWidthF(std::min(pen.widthF(), widestPen()));
     switch (style) {
-    case 1: pen.setStyle(Qt::DashLine); break;
-    case 2: pen.setStyle(Qt::DotLine); break;
-    case 3: pen.setStyle(Qt::DashDotLine); break;
-    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case PenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+    case PenStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
     }
-    switch (p.style & 0x0f00) {
-    case 0x0100: pen.setCapStyle(Qt::SquareCap); break;
-    case 0x0200: pen.setCapStyle(Qt::FlatCap); break;
+    switch (p.style & gdi::kPenEndCapMask) {
+    case gdi::kPenEndCapSquare: pen.setCapStyle(Qt::SquareCap); break;
+    case gdi::kPenEndCapFlat: pen.setCapStyle(Qt::FlatCap); break;
     default: pen.setCapStyle(Qt::RoundCap); break;
     }
-    switch (p.style & 0xf000) {
-    case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
-    case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
+    switch (p.style & gdi::kPenJoinMask) {
+    case gdi::kPenJoinBevel: pen.setJoinStyle(Qt::BevelJoin); break;
+    case gdi::kPenJoinMiter: pen.setJoinStyle(Qt::MiterJoin); break;
     default: pen.setJoinStyle(Qt::RoundJoin); break;
     }
     return pen;
@@ -269,14 +303,17 @@ QPen MetafilePlayer::qtPen() const
 QBrush MetafilePlayer::qtBrush(const BrushObject& b) const
 {
     switch (b.style) {
-    case 1: // BS_NULL
+    case BrushStyle::Null:
         return Qt::NoBrush;
-    case 2: { // BS_HATCHED
+    case BrushStyle::Hatched: {
+        // HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS
         static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         return QBrush(b.colour, hatches[qBound(0, b.hatch, 5)]);
     }
-    case 3: case 5: case 6: // patterns
+    case BrushStyle::Pattern:
+    case BrushStyle::DibPattern:
+    case BrushStyle::DibPatternPt:
         if (!b.pattern.isNull())
             return QBrush(b.pattern);
         return QBrush(b.colour);
@@ -308,25 +345,25 @@ void MetafilePlayer::prepare(bool pen, bool brush)
     painter_.setTransform(logicalToTarget());
     painter_.setPen(pen ? qtPen() : QPen(Qt::NoPen));
     painter_.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
-    if (state_.brush.style == 2 && state_.backMode == 2)
+    if (state_.brush.style == BrushStyle::Hatched && state_.backMode == gdi::BackgroundMode::Opaque)
         painter_.setBackgroundMode(Qt::OpaqueMode);
     else
         painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setBackground(state_.backColour);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     switch (state_.rop2) {
-    case 1: // R2_BLACK
+    case Rop2::Black:
         painter_.setPen(QPen(Qt::black, painter_.pen().widthF()));
         break;
-    case 6: // R2_NOT
-    case 7: // R2_XORPEN
+    case Rop2::Not:
+    case Rop2::XorPen:
         painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         break;
-    case 11: // R2_NOP
+    case Rop2::Nop:
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(Qt::NoBrush);
         break;
-    case 16: // R2_WHITE
+    case Rop2::White:
         painter_.setPen(QPen(Qt::white, painter_.pen().widthF()));
         break;
     default:
@@ -343,37 +380,45 @@ void MetafilePlayer::restoreState(int relative)
     saved_.resize(index);
 }
 
-MetafilePlayer::Object MetafilePlayer::stockObject(quint32 index) const
+MetafilePlayer::Object MetafilePlayer::stockObject(StockObject index) const
 {
-    auto brush = [](int style, QColor c) {
+    auto brush = [](BrushStyle style, QColor c) {
         BrushObject b;
         b.style = style;
         b.colour = c;
         return b;
     };
-    auto pen = [](int style, QColor c) {
+    auto pen = [](PenStyle style, QColor c) {
         PenObject p;
-        p.style = style;
+        p.style = quint32(style);
         p.colour = c;
         return p;
     };
     switch (index) {
-    case 0: return brush(0, Qt::white);
-    case 1: return brush(0, QColor(192, 192, 192));
-    case 2: return brush(0, QColor(128, 128, 128));
-    case 3: return brush(0, QColor(64, 64, 64));
-    case 4: return brush(0, Qt::black);
-    case 5: return brush(1, Qt::black);
-    case 6: return pen(0, Qt::white);
-    case 7: return pen(0, Qt::black);
-    case 8: return pen(5, Qt::black);
-    case 18: return brush(0, Qt::white);
-    case 19: return pen(0, Qt::black);
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17: {
+    case StockObject::WhiteBrush: return brush(BrushStyle::Solid, Qt::white);
+    case StockObject::LightGreyBrush: return brush(BrushStyle::Solid, QColor(192, 192, 192));
+    case StockObject::GreyBrush: return brush(BrushStyle::Solid, QColor(128, 128, 128));
+    case StockObject::DarkGreyBrush: return brush(BrushStyle::Solid, QColor(64, 64, 64));
+    case StockObject::BlackBrush: return brush(BrushStyle::Solid, Qt::black);
+    case StockObject::NullBrush: return brush(BrushStyle::Null, Qt::black);
+    case StockObject::WhitePen: return pen(PenStyle::Solid, Qt::white);
+    case StockObject::BlackPen: return pen(PenStyle::Solid, Qt::black);
+    case StockObject::NullPen: return pen(PenStyle::Null, Qt::black);
+    case StockObject::DcBrush: return brush(BrushStyle::Solid, Qt::white);
+    case StockObject::DcPen: return pen(PenStyle::Solid, Qt::black);
+    case StockObject::OemFixedFont:
+    case StockObject::AnsiFixedFont:
+    case StockObject::AnsiVarFont:
+    case StockObject::SystemFont:
+    case StockObject::DeviceDefaultFont:
+    case StockObject::SystemFixedFont:
+    case StockObject::DefaultGuiFont: {
         LogFont f;
         f.height = 16;
-        f.weight = index == 13 ? 700 : 400;
-        f.face = (index == 10 || index == 11 || index == 16) ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif");
+        f.weight = index == StockObject::SystemFont ? gdi::kFontWeightBold : gdi::kFontWeightNormal;
+        const bool fixed = index == StockObject::OemFixedFont || index == StockObject::AnsiFixedFont
+                           || index == StockObject::SystemFixedFont;
+        f.face = fixed ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif");
         return f;
     }
     default:
@@ -393,7 +438,7 @@ void MetafilePlayer::select(const Object& object)
         state_.palette = *pal;
     else if (auto* r = std::get_if<RegionObject>(&object)) {
         // Selecting a region makes it the clip; its coordinates are logical.
-        combineClip((state_.world * pageToDevice()).map(r->path), 5);
+        combineClip((state_.world * pageToDevice()).map(r->path), RegionMode::Copy);
     }
 }
 
@@ -417,7 +462,7 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
         return;
     }
     QPainterPath p = path;
-    p.setFillRule(state_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     prepare(stroke, fill);
     painter_.drawPath(p);
 }
@@ -545,7 +590,7 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     };
     const double a0 = angle(s);
     double span = angle(e) - a0;
-    const bool clockwise = state_.arcDirection == 2;
+    const bool clockwise = state_.arcDirection == gdi::ArcDirection::Clockwise;
     if (clockwise) {
         while (span >= 0) span -= 360;
     } else {
@@ -589,11 +634,11 @@ void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
     painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
 }
 
-void MetafilePlayer::text(const QPointF& logicalReference, const QString& string, int options, const QRectF& rect,
+void MetafilePlayer::text(const QPointF& logicalReference, const QString& string, quint32 options, const QRectF& rect,
                           const QVector<double>& dx)
 {
     const QTransform t = logicalToTarget();
-    const bool updateCp = state_.textAlign & kTaUpdateCp;
+    const bool updateCp = state_.textAlign & gdi::kTaUpdateCp;
     const QPointF reference = updateCp ? state_.position : logicalReference;
     // The font's height and the advances are logical lengths; on the device
     // they are scaled by the mapping's vertical and horizontal factors.
@@ -621,9 +666,9 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     // From here on the painter works in the target's pixels; the clip set by
     // prepare() stays where it was.
     painter_.setTransform(QTransform());
-    if (options & kEtoOpaque && !rect.isEmpty())
+    if (options & gdi::kEtoOpaque && !rect.isEmpty())
         painter_.fillPath([&] { QPainterPath p; p.addPolygon(t.map(QPolygonF(rect))); return p; }(), state_.backColour);
-    if (options & kEtoClipped && !rect.isEmpty()) {
+    if (options & gdi::kEtoClipped && !rect.isEmpty()) {
         QPainterPath p;
         p.addPolygon(t.map(QPolygonF(rect)));
         painter_.setClipPath(p, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -648,23 +693,23 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
         advance = dx.isEmpty() ? metrics.horizontalAdvance(string) : total * scaleX;
     }
     double x = 0;
-    const int h = state_.textAlign & kTaCenter;
-    if (h == kTaCenter)
+    const quint32 h = state_.textAlign & gdi::kTaHorizontalMask;
+    if (h == gdi::kTaCenter)
         x = -advance / 2;
-    else if (h == kTaRight)
+    else if (h == gdi::kTaRight)
         x = -advance;
     if (flippedX)
         x = -x - advance;
     double y = 0;
-    const int v = state_.textAlign & kTaBaseline;
-    if (v == kTaBaseline)
+    const quint32 v = state_.textAlign & gdi::kTaVerticalMask;
+    if (v == gdi::kTaBaseline)
         y = 0;
-    else if (v == kTaBottom)
+    else if (v == gdi::kTaBottom)
         y = -metrics.descent();
     else
         y = metrics.ascent();
 
-    if (state_.backMode == 2 && !(options & kEtoOpaque))
+    if (state_.backMode == gdi::BackgroundMode::Opaque && !(options & gdi::kEtoOpaque))
         painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
     painter_.setFont(font);
     painter_.setPen(state_.textColour);
@@ -684,7 +729,7 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
         state_.position = t.inverted().map(origin + QPointF(advance, 0));
 }
 
-void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, quint32 rop)
+void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, RasterOp rop)
 {
     if (image.isNull())
         return;
@@ -701,48 +746,48 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
         d = d.normalized();
     }
     switch (rop) {
-    case kSrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case kSrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case kSrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case RasterOp::SrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case RasterOp::SrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    case RasterOp::SrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
     default: break;
     }
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_.drawImage(d, img, s);
 }
 
-void MetafilePlayer::patBlt(const QRectF& dest, quint32 rop)
+void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
 {
     prepare(false, true);
     QRectF d = dest.normalized();
     switch (rop) {
-    case kBlackness: painter_.fillRect(d, Qt::black); break;
-    case kWhiteness: painter_.fillRect(d, Qt::white); break;
-    case kDstInvert:
+    case RasterOp::Blackness: painter_.fillRect(d, Qt::black); break;
+    case RasterOp::Whiteness: painter_.fillRect(d, Qt::white); break;
+    case RasterOp::DstInvert:
         painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter_.fillRect(d, Qt::black);
         break;
-    case kPatCopy:
+    case RasterOp::PatCopy:
     default:
         painter_.fillRect(d, qtBrush(state_.brush));
         break;
     }
 }
 
-void MetafilePlayer::combineClip(const QPainterPath& path, int mode)
+void MetafilePlayer::combineClip(const QPainterPath& path, RegionMode mode)
 {
     switch (mode) {
-    case 1: // RGN_AND
+    case RegionMode::And:
         state_.clip = state_.clip ? state_.clip->intersected(path) : path;
         break;
-    case 2: // RGN_OR
+    case RegionMode::Or:
         if (state_.clip)
             state_.clip = state_.clip->united(path);
         break;
-    case 3: // RGN_XOR
+    case RegionMode::Xor:
         if (state_.clip)
             state_.clip = state_.clip->united(path).subtracted(state_.clip->intersected(path));
         break;
-    case 4: { // RGN_DIFF
+    case RegionMode::Diff: {
         if (!state_.clip) {
             // Everything but the region: the whole reference surface minus it.
             QPainterPath all;
@@ -753,7 +798,7 @@ void MetafilePlayer::combineClip(const QPainterPath& path, int mode)
         }
         break;
     }
-    default: // RGN_COPY
+    default: // RegionMode::Copy
         state_.clip = path;
         break;
     }
@@ -764,7 +809,7 @@ void MetafilePlayer::intersectClipRect(const QRectF& logical)
     QPainterPath p;
     p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
     p.closeSubpath();
-    combineClip(p, 1);
+    combineClip(p, RegionMode::And);
 }
 
 void MetafilePlayer::excludeClipRect(const QRectF& logical)
@@ -772,7 +817,7 @@ void MetafilePlayer::excludeClipRect(const QRectF& logical)
     QPainterPath p;
     p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
     p.closeSubpath();
-    combineClip(p, 4);
+    combineClip(p, RegionMode::Diff);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/pictures/Bitmap.h"
 #include "platform/pictures/Metafile.h"
+#include "platform/pictures/MetafileFormat.h"
 
 #include <QBrush>
 #include <QFont>
@@ -33,16 +35,16 @@ public:
         bool italic = false;
         bool underline = false;
         bool strikeOut = false;
-        int charSet = 1;
+        gdi::CharSet charSet = gdi::CharSet::Default;
         QString face;
     };
     struct PenObject {
-        int style = 0;  // PS_* with end cap and join bits
+        quint32 style = quint32(gdi::PenStyle::Solid); // the style word: line style, end cap, join
         double width = 0;
         QColor colour = Qt::black;
     };
     struct BrushObject {
-        int style = 0;  // BS_*
+        gdi::BrushStyle style = gdi::BrushStyle::Solid;
         QColor colour = Qt::white;
         int hatch = 0;
         QImage pattern;
@@ -57,7 +59,7 @@ public:
 
 private:
     struct State {
-        int mapMode = 1;
+        gdi::MapMode mapMode = gdi::MapMode::Text;
         QPointF windowOrg, viewportOrg;
         QSizeF windowExt{1, 1}, viewportExt{1, 1};
         QTransform world;
@@ -67,21 +69,59 @@ private:
         PaletteObject palette;
         QColor textColour = Qt::black;
         QColor backColour = Qt::white;
-        int backMode = 2; // OPAQUE
-        int textAlign = 0;
-        int fillMode = 1; // ALTERNATE
-        int arcDirection = 1; // counter-clockwise
-        int rop2 = 13; // R2_COPYPEN
+        gdi::BackgroundMode backMode = gdi::BackgroundMode::Opaque;
+        quint32 textAlign = 0;
+        gdi::PolyFillMode fillMode = gdi::PolyFillMode::Alternate;
+        gdi::ArcDirection arcDirection = gdi::ArcDirection::CounterClockwise;
+        gdi::Rop2 rop2 = gdi::Rop2::CopyPen;
         QPointF position;
         std::optional<QPainterPath> clip; // in reference device units
     };
 
-    // Records of the enhanced kind.
+    // Records of the enhanced kind, by family. Each family's function plays
+    // a record of its family and returns true, or returns false for any other.
     void playEnhanced();
-    void enhancedRecord(int type, qint64 at, qint64 size);
-    // Records of the older kind.
+    void enhancedRecord(emf::Record type);
+    bool enhancedFigure(emf::Record type);
+    bool enhancedState(emf::Record type);
+    bool enhancedObject(emf::Record type);
+    bool enhancedPath(emf::Record type);
+    bool enhancedClip(emf::Record type);
+    bool enhancedBitmap(emf::Record type);
+    bool enhancedText(emf::Record type);
+    void polyDraw(bool wide);
+    void angleArc();
+    void createEnhancedPen(bool extended);
+    void enhancedFont();
+    void createEnhancedPalette();
+    void setPaletteEntries();
+    // Reading an enhanced record's points, rectangles and objects.
+    QPointF point32(qint64 offset) const;
+    QRectF rect32(qint64 offset) const;
+    QVector<QPointF> points32(qint64 offset, quint32 count) const;
+    QVector<QPointF> points16(qint64 offset, quint32 count) const;
+    QVector<QVector<QPointF>> figures(bool wide) const;
+    Object& enhancedObjectAt(quint32 index);
+
+    // Records of the older kind, by family, in the same way.
     void playWindows();
-    void windowsRecord(int function, qint64 at, qint64 words);
+    void windowsRecord(wmf::Record function);
+    bool windowsFigure(wmf::Record function);
+    bool windowsState(wmf::Record function);
+    bool windowsObject(wmf::Record function);
+    bool windowsClip(wmf::Record function);
+    bool windowsBitmap(wmf::Record function);
+    bool windowsText(wmf::Record function);
+    void windowsFont();
+    void windowsRegion();
+    // Reading an older record's parameters, points, objects and bitmaps.
+    double param(int index) const;
+    QRectF paramBox(int first) const;
+    QVector<QPointF> windowsPoints(qint64 offset, int count) const;
+    void createWindowsObject(Object object);
+    Object& windowsObjectAt(int index);
+    QImage windowsDib(qint64 offset, gdi::DibColours usage);
+    bool windowsDibIsBottomUp(qint64 offset, gdi::DibColours usage) const;
 
     QTransform pageToDevice() const;
     QTransform logicalToTarget() const;
@@ -106,19 +146,19 @@ private:
     void ellipse(const QRectF& r);
     enum class ArcKind { Arc, Chord, Pie, ArcTo };
     void arc(const QRectF& box, const QPointF& start, const QPointF& end, ArcKind kind);
-    void text(const QPointF& reference, const QString& text, int options, const QRectF& rect,
+    void text(const QPointF& reference, const QString& text, quint32 options, const QRectF& rect,
               const QVector<double>& dx);
-    void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, quint32 rop);
-    void patBlt(const QRectF& dest, quint32 rop);
+    void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, gdi::RasterOp rop);
+    void patBlt(const QRectF& dest, gdi::RasterOp rop);
     void setPixel(const QPointF& p, const QColor& colour);
-    // Clipping: `path` in reference device units, combined by the RGN_* mode.
-    void combineClip(const QPainterPath& path, int mode);
+    // Clipping: `path` in reference device units.
+    void combineClip(const QPainterPath& path, gdi::RegionMode mode);
     void intersectClipRect(const QRectF& logical);
     void excludeClipRect(const QRectF& logical);
 
     // Objects.
     void select(const Object& object);
-    Object stockObject(quint32 index) const;
+    Object stockObject(gdi::StockObject index) const;
     int freeWindowsSlot();
     void restoreState(int relative);
 
@@ -130,7 +170,8 @@ private:
     qint32 i32(qint64 offset) const;
     float f32(qint64 offset) const;
     QByteArrayView bytes(qint64 offset, qint64 length) const;
-    QString decode8Bit(QByteArrayView text, int charSet) const;
+    qint64 recordSize() const { return recordEnd_ - recordStart_; }
+    QString decode8Bit(QByteArrayView text, gdi::CharSet charSet) const;
 
     const Metafile& metafile_;
     const QByteArray& data_;
@@ -144,8 +185,10 @@ private:
     QVector<Object> objects_;
     std::optional<QPainterPath> path_; // the path begun, until it is used
     bool recording_ = false;           // between the path's begin and end
-    QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, int usage, int scans = 0);
+    QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);
     QPainterPath regionData(qint64 offset, qint64 size) const;
+    static QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
+    static bitmap::ColourTable colourTable(gdi::DibColours usage);
     QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};
     bool windowsKind_ = false;
 };

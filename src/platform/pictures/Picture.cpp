@@ -2,21 +2,18 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/pictures/FileFormat.h"
 #include "platform/pictures/Icon.h"
 #include "platform/pictures/Jpeg.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSaveFile>
 
 namespace platform {
 
 namespace {
-
-// Compressed files are far smaller than what they decode to; a file larger
-// than the decoded limit cannot hold a picture we would open.
-constexpr qint64 kMaxFileBytes = bitmap::kMaxDecodedBytes;
 
 QByteArray readWhole(const QString& path)
 {
@@ -25,7 +22,7 @@ QByteArray readWhole(const QString& path)
         throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
     if (file.size() == 0)
         throw Error(QStringLiteral("Cannot open “%1”: the file is empty").arg(path));
-    if (file.size() > kMaxFileBytes)
+    if (file.size() > limits::kMaxFileBytes)
         throw Error(QStringLiteral("Cannot open “%1”: the file is too large for a picture").arg(path));
     QByteArray data = file.readAll();
     if (data.size() != file.size())
@@ -40,16 +37,6 @@ QString continuing(QString text)
     if (text.size() > 1 && text[0].isUpper() && text[1].isLower())
         text[0] = text[0].toLower();
     return text;
-}
-
-// What a metafile looks like once it is a raster picture: drawn on white.
-QImage onWhite(const QImage& image)
-{
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
 }
 
 } // namespace
@@ -82,20 +69,17 @@ Picture Picture::fromFile(const QString& path)
     picture.source_ = readWhole(path);
     try {
         switch (format) {
-        case Format::Jpeg: {
-            // The size is checked from the header before the pixels are allocated.
-            const jpeg::Header header = jpeg::readHeader(picture.source_);
-            bitmap::checkDecodedSize(header.width, header.height);
+        case Format::Jpeg:
             picture.image_ = jpeg::decode(picture.source_);
             break;
-        }
         case Format::Bitmap:
             picture.image_ = bitmap::decodeFile(picture.source_);
             break;
-        case Format::Icon:
-            picture.icons_ = icon::decode(picture.source_);
-            picture.image_ = picture.icons_[icon::shownIndex(picture.icons_)];
+        case Format::Icon: {
+            const QList<QImage> icons = icon::decode(picture.source_);
+            picture.image_ = icons[icon::shownIndex(icons)];
             break;
+        }
         case Format::EnhancedMetafile:
         case Format::WindowsMetafile:
             picture.metafile_ = Metafile::fromData(
@@ -124,14 +108,14 @@ QByteArray Picture::encode(Format format) const
 {
     if (format == format_ && !source_.isEmpty())
         return source_;
-    const bool metafile = metafile_.has_value();
     switch (format) {
     case Format::Jpeg:
-        return jpeg::encode(metafile ? onWhite(image_) : image_);
+        return jpeg::encode(image_);
     case Format::Bitmap:
-        return bitmap::encodeFile(metafile ? onWhite(image_) : image_);
+        // A metafile becomes a bitmap drawn on white; an icon keeps its transparency.
+        return bitmap::encodeFile(metafile_ ? onWhite(image_) : image_);
     case Format::Icon:
-        return icon::encode(format_ == Format::Icon ? icons_ : QList<QImage>{image_});
+        return icon::encode({image_});
     case Format::EnhancedMetafile:
         return enhancedMetafileWithBitmap(image_);
     case Format::WindowsMetafile:

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -48,7 +47,6 @@ public:
 private:
     Format format_ = Format::None;
     QImage image_;
-    QList<QImage> icons_;              // every picture of an icon file
     std::optional<Metafile> metafile_; // a metafile's records
     QByteArray source_;                // the bytes read, written back as they were
     QString fileName_;

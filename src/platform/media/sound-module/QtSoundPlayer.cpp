@@ -71,9 +71,18 @@ private:
     QAudioOutput* output_;
 };
 
+class QtSoundModule : public QObject, public platform::sound::PlayerFactory {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TUTOR_SOUND_PLAYER_FACTORY_IID)
+    Q_INTERFACES(platform::sound::PlayerFactory)
+
+public:
+    platform::sound::Player* createPlayer(Listener* listener, QObject* parent) override
+    {
+        return new QtSoundPlayer(listener, parent);
+    }
+};
+
 } // namespace
 
-extern "C" Q_DECL_EXPORT platform::sound::Player* qorvanto_tutor_create_sound_player(Listener* listener, QObject* parent)
-{
-    return new QtSoundPlayer(listener, parent);
-}
+#include "QtSoundPlayer.moc"
