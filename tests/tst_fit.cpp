@@ -1,6 +1,7 @@
 // Every window as the learner sees it: each text inside its control, no pane
 // line wrapped where its pane should hold it on one line, no two texts over
-// each other or over another control, no control outside its window.
+// each other or over another control, no control outside its window or, where
+// its design keeps it clear, against the window's edge.
 #include "Modal.h"
 #include "TestApp.h"
 #include "TextBoxes.h"
