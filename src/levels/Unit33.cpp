@@ -50,7 +50,7 @@ void TForm33::FormCreate()
     // These labels size themselves to their text.
     platform::whenFirstShown(this, [this] {
         for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
-            label->adjustSize();
+            platform::fitLabel(label);
     });
 }
 
@@ -99,7 +99,7 @@ void TForm33::Button1Click()
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
     ui->Label1->setText(path);
-    ui->Label1->adjustSize();
+    platform::fitLabel(ui->Label1);
 }
 
 // A file read within a moment is in the memo when the handler returns; a
