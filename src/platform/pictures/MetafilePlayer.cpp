@@ -825,6 +825,19 @@ constexpr int kLayerPixels = 1 << 20;
 // (4), the source (2) and the destination (1) number.
 quint32 ternary(quint8 table, quint32 p, quint32 s, quint32 d)
 {
+    switch (table) { // the operations metafiles use most, at once
+    case 0x00: return 0;
+    case 0x55: return ~d & 0xffffff;
+    case 0x5A: return (p ^ d) & 0xffffff;
+    case 0x66: return (s ^ d) & 0xffffff;
+    case 0x88: return s & d & 0xffffff;
+    case 0xAA: return d & 0xffffff;
+    case 0xCC: return s & 0xffffff;
+    case 0xEE: return (s | d) & 0xffffff;
+    case 0xF0: return p & 0xffffff;
+    case 0xFF: return 0xffffff;
+    default: break;
+    }
     quint32 r = 0;
     for (int i = 0; i < 8; ++i)
         if (table >> i & 1)
@@ -908,6 +921,8 @@ void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const Ras
     QRectF area = logicalToTarget().mapRect(bounds).adjusted(-margin, -margin, margin, margin) & QRectF(canvas_->rect());
     if (state_.clip)
         area &= refToTarget_.map(*state_.clip).boundingRect().adjusted(-1, -1, 1, 1);
+    if (!(area.width() > 0 && area.height() > 0 && std::isfinite(area.left()) && std::isfinite(area.top())))
+        return; // nothing of the canvas, or a mapping gone to infinity
     const QRect pixels = area.toAlignedRect() & canvas_->rect();
     if (pixels.isEmpty())
         return;
@@ -951,12 +966,18 @@ void MetafilePlayer::combineBand(const QRect& band, const QImage& layer, const Q
             const int coverage = qAlpha(in[x]);
             if (coverage == 0)
                 continue;
-            const quint32 colour = qUnpremultiply(in[x]) & 0xffffff;
+            const quint32 colour = (coverage == 255 ? in[x] : qUnpremultiply(in[x])) & 0xffffff;
             const quint32 pattern = job.layer == Layer::Pattern ? colour : brushColour;
             const quint32 source = job.layer == Layer::Source ? colour : 0;
             const quint8 table = chooser && qGray(chooser[x]) < 128 ? job.masked : job.table;
             const QRgb old = out[x];
             const int oldAlpha = opaqueCanvas ? 255 : qAlpha(old);
+            if (oldAlpha == 255 && coverage == 255) { // on an opaque pixel the surface plays no part
+                out[x] = 0xff000000 | ternary(table, pattern, source, old & 0xffffff);
+                if (!marks_.isNull() && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff))
+                    mark(band.left() + x, band.top() + y, false);
+                continue;
+            }
             const quint32 onBlack = old & 0xffffff;
             const quint32 onWhite = onBlack + quint32(255 - oldAlpha) * 0x010101u;
             const quint32 r0 = ternary(table, pattern, source, onBlack);
@@ -971,7 +992,8 @@ void MetafilePlayer::combineBand(const QRect& band, const QImage& layer, const Q
                 lifted = qMax(0, std::min({through[0], through[1], through[2]}));
                 rgb = quint32(qRgb(channel(r1, 16) - lifted, channel(r1, 8) - lifted, channel(r1, 0) - lifted)) & 0xffffff;
                 mark(band.left() + x, band.top() + y, true);
-            } else if (coverage == 255 && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff)) {
+            } else if (!marks_.isNull() && coverage == 255
+                       && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff)) {
                 mark(band.left() + x, band.top() + y, false); // what lay under no longer counts
             }
             QRgb result = (quint32(255 - lifted) << 24) | rgb;
