@@ -1,8 +1,9 @@
 // The baseline of the main window's first frame: a bare Qt program (Qt alone)
 // that shows a window of the main window's size with the same 800 x 501
 // picture, decoded by Qt's own image reader, and one Arabic line (the main
-// window's title line) in the face the program shows its Arabic texts in, at
-// the same size and place. As on the main window, the line lies under the
+// window's title line) in the face the program shows its Arabic texts in
+// (the program's stand-in, fully hinted as the program draws), at the same
+// size and place. As on the main window, the line lies under the
 // picture, which has the texts drawn in: it is laid out and painted all the
 // same. bench/run ends it at its first frame with the start-up shim, as it
 // ends the program.
@@ -12,13 +13,17 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "shell/StandInFaces.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(800, 500);
     QLabel line(QStringLiteral("شرح أهم الأدوات في "), &window);
-    line.setFont(QFont(QStringLiteral("Noto Naskh Arabic UI"), 24));
+    QFont face(QString::fromLatin1(shell::kArabicStandIn), 24);
+    face.setHintingPreference(QFont::PreferFullHinting);
+    line.setFont(face);
     line.setGeometry(328, 32, 228, 37);
     QLabel picture(&window);
     picture.setGeometry(0, 0, 800, 501);

@@ -1,10 +1,13 @@
 // Loads a text file into the text viewer's memo and shows it once, and prints
 // how long that took, from the press to the memo painted.
 //   bench_text_viewer ours <file>   the sound and text window itself: the file
-//                                   name typed into its edit, its button pressed
+//                                   name typed into its edit, its button pressed,
+//                                   the reading (on its worker thread past the
+//                                   first moment) waited for
 //   bench_text_viewer bare <file>   the baseline: QFile::readAll + fromUtf8 +
 //                                   setPlainText on a memo of the same size
 #include "levels/Unit33.h"
+#include "platform/files/TextLoader.h"
 #include "shell/Application.h"
 
 #include <QApplication>
@@ -43,8 +46,11 @@ int main(int argc, char** argv)
         memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         viewer->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(path);
         auto* load = viewer->findChild<QPushButton*>(QStringLiteral("Button4"));
+        auto* loader = viewer->findChild<platform::TextLoader*>();
         clock.start();
         load->click();
+        while (loader->busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         memo->repaint();
         ms = clock.nsecsElapsed() / 1e6;
     } else {

@@ -150,6 +150,14 @@ def textfile_corpus():
     write('textfile', 'broken-utf8', b'ok \xd8 \xff\xfe\r\x00end\r')
 
 
+def names_corpus():
+    write('names', 'plain', 'notes.txt'.encode('utf-8'))
+    write('names', 'arabic', 'ملف نصي.txt'.encode('utf-8'))
+    write('names', 'latin1', b'caf\xe9 \xff.txt')
+    write('names', 'look-alike', b'a\xef\xbf\xbd.txt')
+    write('names', 'escapes', b'c:\\xFF \\\\x80 \\\xfe \\x41 \\')
+
+
 def maskedit_corpus():
     """A mask, then keys: bytes below 128 type themselves, 128 and up are editing keys."""
     def seed(mask, keys):
@@ -355,6 +363,6 @@ def wmf_corpus():
 
 
 if __name__ == '__main__':
-    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'maskedit', 'systemversion', 'bitmap', 'icon', 'emf', 'wmf']
+    targets = sys.argv[1:] or ['maskengine', 'jpeg', 'dosattrib', 'textfile', 'names', 'maskedit', 'systemversion', 'bitmap', 'icon', 'emf', 'wmf']
     for t in targets:
         globals()[t + '_corpus']()

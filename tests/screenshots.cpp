@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +26,13 @@ static void save(QWidget* w, const QString& folder, const QString& name)
 {
     w->show();
     settle();
-    w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    // Under a window manager, the window with its frame and title bar as the screen shows it.
+    QPixmap picture = w->grab();
+    if (qEnvironmentVariableIsSet("SCREENSHOT_FRAMES") && w->screen()) {
+        const QRect frame = w->frameGeometry();
+        picture = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 int main(int argc, char** argv)

@@ -193,6 +193,28 @@ private slots:
         QCOMPARE(memo->textCursor().selectedText().size(), before.size());
     }
 
+    // The page and the tool name boxes show the catalogue row; typing into them changes nothing.
+    void nameBoxesCannotBeTypedInto_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("page") << "Edit2";
+        QTest::newRow("tool name") << "Edit4";
+    }
+    void nameBoxesCannotBeTypedInto()
+    {
+        QFETCH(QString, box);
+        stepTo(3);
+        auto* edit = main->findChild<QLineEdit*>(box);
+        const QString before = edit->text();
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, "xyz");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->home(false);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), before);
+    }
+
     // A pane shows again where it was last scrolled; stepping rebuilds only what is visible.
     void paneKeepsItsScrollPosition()
     {

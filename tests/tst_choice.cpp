@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using platform::Colour;
 using namespace platform::colours;
@@ -162,6 +164,39 @@ private slots:
         QCOMPARE(word->font().family(), family);
         QCOMPARE(word->size(), word->sizeHint());
         QCOMPARE(platform::fontColour(word), clWindowText);
+    }
+
+    // The designs' check boxes and radio buttons take a click anywhere in
+    // their box, also on the blank part beyond the caption, which Qt's own
+    // leave to the window.
+    void aClickOnTheBlankPartOfTheBoxCounts_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("check box") << "Form11" << "CheckBox1";
+        QTest::newRow("radio button") << "Form15" << "RadioButton3";
+    }
+    void aClickOnTheBlankPartOfTheBoxCounts()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        showOnly(form);
+        auto* button = control<QAbstractButton>(form, name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect taken = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button);
+        // The middle of the blank part, beside the caption on the side away from the mark.
+        const bool markOnTheLeft = taken.left() - button->rect().left() < button->rect().right() - taken.right();
+        const QPoint blank(markOnTheLeft ? (taken.right() + button->width()) / 2 : taken.left() / 2,
+                           button->height() / 2);
+        QVERIFY2(button->rect().contains(blank) && !taken.contains(blank), "the box has no blank part");
+        const bool before = button->isChecked();
+        QTest::mouseClick(button, Qt::LeftButton, {}, blank);
+        QCOMPARE(button->isChecked(), radio ? true : !before);
+        if (!radio)
+            QTest::mouseClick(button, Qt::LeftButton, {}, blank);
     }
 
     void listBoxGreetingTurnsRedAndStaysRed()

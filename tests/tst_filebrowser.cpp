@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "Modal.h"
 #include "TestApp.h"
 
@@ -25,9 +26,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace attributes = platform::attributes;
 
@@ -72,6 +80,47 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The names in a folder as the system holds them, sorted, with each file's
+// bytes and its extended attribute of hidden and system flags.
+QStringList nativeEntries(const QString& folder)
+{
+    QStringList out;
+    const QByteArray native = QFile::encodeName(folder);
+    for (const QByteArray& name : testsupport::nativeNames(native)) {
+        const QByteArray path = native + '/' + name;
+        QFile f;
+        const int fd = ::open(path.constData(), O_RDONLY);
+        QByteArray bytes;
+        if (fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            bytes = f.readAll();
+        char value[64] = {};
+        const ssize_t n = ::getxattr(path.constData(), attributes::kXattrName, value, sizeof value);
+        out << QString::fromLatin1(name.toHex()) + QStringLiteral(" = ") + QString::fromLatin1(bytes)
+                   + (n > 0 ? QStringLiteral(" +dosattrib") : QString());
+    }
+    return out;
+}
+
+// Three names that Qt's own conversion shows alike: a byte that is not UTF-8,
+// a real U+FFFD, and another byte that is not UTF-8.
+const QByteArray kByteName = "a\xff.txt";
+const QByteArray kLookAlike = "a\xef\xbf\xbd.txt";
+const QByteArray kOtherByte = "a\xfe.txt";
+
+void writeNative(const QByteArray& folder, const QByteArray& name, const QByteArray& bytes)
+{
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QString entry(const QByteArray& name, const char* bytes, bool hidden = false)
+{
+    return QString::fromLatin1(name.toHex()) + QStringLiteral(" = ") + QLatin1String(bytes)
+           + (hidden ? QStringLiteral(" +dosattrib") : QString());
+}
+
 } // namespace
 
 class FileBrowserTest : public QObject {
@@ -85,6 +134,10 @@ private slots:
     void renameAndDeleteKeepTheirOldLines();
     void withoutAFileNothingIsRenamedOrDeleted_data();
     void withoutAFileNothingIsRenamedOrDeleted();
+    void listedNamesActOnTheChosenFile_data();
+    void listedNamesActOnTheChosenFile();
+    void folderOfAnUndecodableNameIsEntered();
+    void enterOnAFolderGoneSinceListedShowsTheError();
 
     // The file attributes window; the code comes first, the window stays
     // unlocked afterwards.
@@ -96,6 +149,7 @@ private slots:
     void failedQueryIsReportedAndLeavesTheBoxes_data();
     void failedQueryIsReportedAndLeavesTheBoxes();
     void hiddenFileStaysListedUntilTheFilterChanges();
+    void attributesOfTheChosenUndecodableName();
 
     void backButtonsLeadToTheirPages();
 
@@ -126,6 +180,8 @@ void FileBrowserTest::cleanup()
         platform::hideWindow(w);
     }
     QDir::setCurrent(startFolder_);
+    testsupport::removeTree(dir_->path());
+    dir_.reset();
 }
 
 void FileBrowserTest::browse(QWidget* window)
@@ -233,6 +289,78 @@ void FileBrowserTest::withoutAFileNothingIsRenamedOrDeleted()
         [&] { QTest::mouseClick(child<QPushButton>(Form30, button.toLatin1().constData()), Qt::LeftButton); });
     QVERIFY(seen.isEmpty());
     QCOMPARE(entries(d.path()), before);
+}
+
+void FileBrowserTest::listedNamesActOnTheChosenFile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("delete") << "Button2" << QStringList({entry(kLookAlike, "look-alike"), entry(kOtherByte, "fe")});
+    QTest::newRow("rename") << "Button1"
+                            << QStringList({entry(kLookAlike, "look-alike"), entry(kOtherByte, "fe"),
+                                            entry("renamed.txt", "ff")});
+}
+
+// Names that are not UTF-8 are listed each by a text of its own, and the
+// name picked from the list is the one file renamed or deleted.
+void FileBrowserTest::listedNamesActOnTheChosenFile()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, after);
+    writeNative(QFile::encodeName(dir_->path()), kByteName, "ff");
+    writeNative(QFile::encodeName(dir_->path()), kLookAlike, "look-alike");
+    writeNative(QFile::encodeName(dir_->path()), kOtherByte, "fe");
+    auto* files = child<platform::FileList>(Form30, "FileListBox1");
+    browse(Form30);
+    QCOMPARE(files->names(), QStringList({"a\\xFE.txt", "a\\xFF.txt", "a\uFFFD.txt"}));
+
+    clickFile(files, QStringLiteral("a\\xFF.txt"));
+    QCOMPARE(child<QLineEdit>(Form30, "Edit1")->text(), QStringLiteral("a\\xFF.txt"));
+    child<QLineEdit>(Form30, "Edit2")->setText(QStringLiteral("renamed.txt"));
+    QTest::mouseClick(child<QPushButton>(Form30, button.toLatin1().constData()), Qt::LeftButton);
+
+    QCOMPARE(nativeEntries(dir_->path()), after);
+}
+
+// The folder list shows such a folder by a text of its own too, and opening
+// it makes that very folder the current one.
+void FileBrowserTest::folderOfAnUndecodableNameIsEntered()
+{
+    const QByteArray folder = QFile::encodeName(dir_->path()) + "/d\xff";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QVERIFY(::mkdir((QFile::encodeName(dir_->path()) + "/d\xef\xbf\xbd").constData(), 0755) == 0);
+    writeNative(folder, "inside.txt", "in");
+    auto* d1 = child<platform::FolderList>(Form30, "d1");
+    browse(Form30);
+
+    doubleClickFolder(d1, QStringLiteral("d\\xFF"));
+    QCOMPARE(child<platform::FileList>(Form30, "FileListBox1")->names(), QStringList({"inside.txt"}));
+    char here[4096] = {};
+    QVERIFY(::getcwd(here, sizeof here));
+    QCOMPARE(QByteArray(here).toHex(), QByteArray(QFile::encodeName(QDir(dir_->path()).canonicalPath()) + "/d\xff").toHex());
+    // Back to the folder above, from the path shown at the top of the list.
+    doubleClickFolder(d1, QDir(dir_->path()).dirName());
+    QCOMPARE(d1->directory(), dir_->path());
+}
+
+void FileBrowserTest::enterOnAFolderGoneSinceListedShowsTheError()
+{
+    const QDir d(dir_->path());
+    QVERIFY(d.mkdir(QStringLiteral("gone")));
+    auto* d1 = child<platform::FolderList>(Form30, "d1");
+    browse(Form30);
+    const QList<QListWidgetItem*> items = d1->findItems(QStringLiteral("gone"), Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    d1->setCurrentItem(items.last());
+    QVERIFY(d.rmdir(QStringLiteral("gone")));
+
+    d1->setFocus();
+    const QList<testsupport::Modal> modals = testsupport::withModals([&] { QTest::keyClick(d1, Qt::Key_Return); });
+    QCOMPARE(modals.size(), 1);
+    QCOMPARE(modals.first().objectName, QStringLiteral("ErrorBox"));
+    QVERIFY2(modals.first().text.contains(d.filePath(QStringLiteral("gone"))), qPrintable(modals.first().text));
+    QCOMPARE(d1->directory(), dir_->path());
 }
 
 void FileBrowserTest::unlock()
@@ -406,6 +534,25 @@ void FileBrowserTest::hiddenFileStaysListedUntilTheFilterChanges()
     // The file browser does not list it either.
     browse(Form30);
     QCOMPARE(child<platform::FileList>(Form30, "FileListBox1")->names(), QStringList({"v.txt"}));
+}
+
+// The attributes window reads and writes the attributes of the file picked
+// from its list, not of another file that Qt's conversion shows alike.
+void FileBrowserTest::attributesOfTheChosenUndecodableName()
+{
+    writeNative(QFile::encodeName(dir_->path()), kByteName, "ff");
+    writeNative(QFile::encodeName(dir_->path()), kLookAlike, "look-alike");
+    unlock();
+    browse(Form31);
+    auto* files = child<platform::FileList>(Form31, "FileListBox1");
+    clickFile(files, QStringLiteral("a\\xFF.txt"));
+    setTicks(false, true, true);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button2"), Qt::LeftButton);
+    QCOMPARE(nativeEntries(dir_->path()), QStringList({entry(kLookAlike, "look-alike"), entry(kByteName, "ff", true)}));
+
+    setTicks(true, false, false);
+    QTest::mouseClick(child<QPushButton>(Form31, "Button1"), Qt::LeftButton);
+    QCOMPARE(ticks(), QList<bool>({false, true, true}));
 }
 
 void FileBrowserTest::backButtonsLeadToTheirPages()

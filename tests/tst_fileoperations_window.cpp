@@ -135,7 +135,10 @@ void FileOperationsWindowTest::controlsAsDesigned_data()
     QTest::newRow("Edit3") << QRect(24, 224, 145, 21) << "c:\\الملف المراد حذفه+اللاحقة";
     QTest::newRow("Button2") << QRect(24, 248, 145, 17) << "حذف";
     QTest::newRow("Label8") << QRect(8, 288, 672, 13) << kEquals;
-    QTest::newRow("Label4") << QRect(280, 304, 0, 0) << "هنا تستطيع كتابة ملفك  النصي  مع حفظه";
+    // Two pixels above the designed 304: the stand-in face's tails and dots
+    // reach five pixels below the line, and the memo starts three below the
+    // designed cell.
+    QTest::newRow("Label4") << QRect(280, 302, 0, 0) << "هنا تستطيع كتابة ملفك  النصي  مع حفظه";
     QTest::newRow("Edit4") << QRect(24, 312, 145, 21) << "c:\\name.txt";
     QTest::newRow("Button3") << QRect(24, 336, 145, 17) << "إنشاء";
     QTest::newRow("Memo1") << QRect(280, 320, 185, 65) << "yazren tuzmerani";

@@ -4,8 +4,11 @@
 #include "Modal.h"
 #include "TestApp.h"
 
+#include "platform/core/FileTexts.h"
+#include "platform/core/Messages.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/files/TextFile.h"
+#include "platform/files/TextLoader.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -21,8 +24,15 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::MediaPlayer;
 
@@ -296,6 +306,79 @@ private slots:
         QVERIFY(memo->toPlainText().startsWith("xline 0"));
         memo->undo();
         QCOMPARE(memo->toPlainText(), lines);
+    }
+
+    // Whatever the name leads to, the viewer does not wait for it: a pipe
+    // nobody writes to, a device that never ends, a file a writer holds
+    // locked, a file too big for the memo. Each gives one error at once.
+    void textViewerRefusesWhatWouldHoldTheWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::kNotRegular;
+        QTest::newRow("endless device") << "/dev/zero" << platform::texts::kNotRegular;
+        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::kLocked;
+        QTest::newRow("over 2^31 characters")
+            << dir.filePath("huge.txt") << platform::texts::kTooLarge.arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
+    }
+    void textViewerRefusesWhatWouldHoldTheWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.txt"));
+        QVERIFY(QFile::exists(dir.filePath("pipe.txt")) || ::mkfifo(pipe.constData(), 0644) == 0);
+        writeFile(dir.filePath("locked.txt"), "a writer holds this");
+        const int writer = ::open(QFile::encodeName(dir.filePath("locked.txt")).constData(), O_RDWR);
+        QVERIFY(writer >= 0 && ::flock(writer, LOCK_EX) == 0);
+        // Sparse: it takes no room on the disk.
+        const int huge = ::open(QFile::encodeName(dir.filePath("huge.txt")).constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(huge >= 0 && ::ftruncate(huge, (off_t(1) << 31) + 1) == 0);
+        ::close(huge);
+
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        memo->setPlainText("kept");
+        w->findChild<QLineEdit*>("Edit1")->setText(typed);
+        const QList<testsupport::Modal> seen =
+            testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton); });
+        ::close(writer);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
+        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("Cannot open file \"%1\". %2").arg(typed, reason)));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
+    }
+
+    // A load that goes on past its moment shows its progress at the foot of
+    // the window, which goes on taking input; Esc stops it and the memo keeps
+    // what it had. Let alone, it fills the memo when it is done.
+    void longLoadShowsItsProgressAndEscCancelsIt()
+    {
+        const QString path = dir.filePath("slow.txt");
+        writeFile(path, "read on the worker thread\n");
+        auto* loader = w->findChild<platform::TextLoader*>();
+        auto* bar = w->findChild<QProgressBar*>("TextProgress");
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        QVERIFY(loader && bar);
+        const int moment = loader->moment();
+        loader->setMoment(0); // every load goes on past its moment
+        const auto restored = qScopeGuard([&] { loader->setMoment(moment); });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        memo->setPlainText("kept");
+        w->findChild<QLineEdit*>("Edit1")->setText(path);
+
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry().bottom(), w->height() - 1);
+        QCOMPARE(bar->width(), w->width());
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
+
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QVERIFY(bar->isVisible());
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("read on the worker thread\n"));
+        QVERIFY(!bar->isVisible());
     }
 
     // A relative name resolves against the process's current folder.

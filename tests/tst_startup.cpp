@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -244,6 +245,37 @@ private slots:
         QVERIFY(!(w->windowFlags() & Qt::Tool & ~Qt::Window)); // keeps its task-bar entry
     }
 
+    // What the window manager gets once a window is on screen: its caption
+    // for the title bar (a blank one for an empty caption, which Qt would
+    // fill with the program's name) and, for a sizeable window, the designed
+    // outer size once its real frame is known; a tool window keeps its
+    // designed client size whatever its frame.
+    void titleBarsAndFramesAsShown_data() { registryOrderCaptionsAndFrames_data(); }
+    void titleBarsAndFramesAsShown()
+    {
+        QFETCH(int, index);
+        QFETCH(QJsonObject, entry);
+        QWidget* w = shell::windows().at(index);
+        const QSize client = w->size();
+        showOnly(w->objectName());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString caption = entry.value("caption").toString();
+        const QString title = w->windowHandle()->title();
+        if (caption.isEmpty()) {
+            QVERIFY2(!title.isEmpty() && title.trimmed().isEmpty(), qPrintable(title));
+        } else {
+            QCOMPARE(title, caption);
+        }
+        // Under a window manager only: the offscreen platform draws no frames.
+        QTest::qWait(50);
+        if (w->frameGeometry().size() == w->size())
+            return;
+        if (entry.value("border").toString() == QLatin1String("tool window"))
+            QCOMPARE(w->size(), client);
+        else
+            QTRY_COMPARE(w->frameGeometry().size(), QSize(entry.value("width").toInt(), entry.value("height").toInt()));
+    }
+
     // Every move of the reachability table: the control shows its target and hides its window.
     void navigationEdges_data()
     {
@@ -404,6 +436,30 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    // A box with a short text is still as wide as its title needs beside the
+    // title bar's buttons, so that the window manager shows the whole title.
+    void boxesAreAsWideAsTheirTitle_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("message") << false;
+        QTest::newRow("error box") << true;
+    }
+    void boxesAreAsWideAsTheirTitle()
+    {
+        QFETCH(bool, error);
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked, platform::guard([error] {
+                             if (error)
+                                 throw platform::Error(QStringLiteral("x"));
+                             platform::showMessage(QStringLiteral("x"));
+                         }));
+        const QList<testsupport::Modal> seen = testsupport::withModals([&] { button.click(); });
+        QCOMPARE(seen.size(), 1);
+        const int title = QFontMetrics(QApplication::font("QMessageBox")).horizontalAdvance(seen[0].title);
+        // Close, maximise and minimise, each some 24 px wide.
+        QVERIFY2(seen[0].width >= title + 3 * 24, qPrintable(QString::number(seen[0].width)));
     }
 
     // An exception escaping a handler reaches the error box, and the program carries on.

@@ -28,6 +28,10 @@ TForm18::TForm18() : ui(new Ui::TForm18)
         [this] { ui->Image2->setPixmap(QPixmap::fromImage(platform::jpeg::read(QString::fromLatin1(kPicture)))); });
     for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
         platform::setFontColour(label, platform::colours::clMaroon);
+    platform::whenFirstShown(this, [this] {
+        for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
+            platform::placeLineInside(label);
+    });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm18::Button1Click);
 }
 

@@ -20,7 +20,7 @@ void setPointSize(QLabel* label, int points)
     QFont f = label->font();
     f.setPointSize(points);
     label->setFont(f);
-    label->adjustSize();
+    platform::fitLabel(label);
 }
 } // namespace
 

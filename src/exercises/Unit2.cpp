@@ -43,7 +43,7 @@ TForm2::TForm2() : ui(new Ui::TForm2)
     platform::whenFirstShown(this, [this] {
         for (QLabel* label : findChildren<QLabel*>())
             if (label != ui->Label4)
-                label->adjustSize();
+                platform::fitLabel(label);
         follow(ui->Label11, ui->Label12);
         follow(ui->Label12, ui->Label13);
     });

@@ -31,7 +31,7 @@ void setSize(QLabel* label, int points)
     QFont f = label->font();
     f.setPointSize(points);
     label->setFont(f);
-    label->adjustSize();
+    platform::fitLabel(label);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void TForm21::Button4Click()
         return;
     for (QLabel* label : samples()) {
         platform::applyFont(label, C1->currentFont());
-        label->adjustSize();
+        platform::fitLabel(label);
     }
 }
 

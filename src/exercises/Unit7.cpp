@@ -28,7 +28,7 @@ TForm7::TForm7() : ui(new Ui::TForm7)
     // The label paints its own background, not the window's colour.
     platform::setWidgetColour(ui->Label1, platform::colours::clInfoText);
     platform::setFontColour(ui->Label1, platform::colours::clNavy);
-    platform::whenFirstShown(this, [this] { ui->Label1->adjustSize(); });
+    platform::whenFirstShown(this, [this] { platform::fitLabel(ui->Label1); });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
 }

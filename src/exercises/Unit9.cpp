@@ -15,7 +15,7 @@ TForm9::TForm9() : ui(new Ui::TForm9)
     Form9 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::whenFirstShown(this, [this] { ui->Label1->adjustSize(); });
+    platform::whenFirstShown(this, [this] { platform::fitLabel(ui->Label1); });
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
 }
 

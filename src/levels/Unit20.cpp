@@ -42,7 +42,7 @@ TForm20::~TForm20()
 void TForm20::Edit1Change()
 {
     ui->Label3->setText(ui->Edit1->text());
-    ui->Label3->adjustSize();
+    platform::fitLabel(ui->Label3);
     if (levels::isTeacherName(ui->Edit1->text()))
         platform::showMessage(levels::teacherNameMessage());
 }

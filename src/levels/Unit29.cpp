@@ -42,7 +42,7 @@ TForm29::~TForm29()
 void TForm29::Edit1Change()
 {
     ui->Label3->setText(ui->Edit1->text());
-    ui->Label3->adjustSize();
+    platform::fitLabel(ui->Label3);
     if (levels::isTeacherName(ui->Edit1->text()))
         platform::showMessage(levels::teacherNameMessage());
 }

@@ -3,6 +3,7 @@
 #include "levels/Unit30.h"
 
 #include "levels/Unit29.h"
+#include "platform/files/ChainedLists.h"
 #include "platform/files/FileOps.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Window.h"
@@ -19,11 +20,7 @@ TForm30::TForm30() : ui(new Ui::TForm30)
     platform::fitLabelsWhenShown(this);
 
     // The four lists are chained by their settings alone.
-    ui->DriveComboBox1->setFolderList(ui->d1);
-    ui->d1->setLabel(ui->Label1);
-    ui->d1->setFileList(ui->FileListBox1);
-    ui->FilterComboBox1->setFileList(ui->FileListBox1);
-    ui->FileListBox1->setEdit(ui->Edit1);
+    platform::chainLists(ui->DriveComboBox1, ui->d1, ui->Label1, ui->FilterComboBox1, ui->FileListBox1, ui->Edit1);
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm30::Button1Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm30::Button2Click);

@@ -5,6 +5,7 @@
 #include "browser/Unit1.h"
 #include "levels/Unit29.h"
 #include "platform/core/Error.h"
+#include "platform/files/ChainedLists.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
@@ -35,11 +36,7 @@ TForm31::TForm31() : ui(new Ui::TForm31)
     platform::fitLabelsWhenShown(this);
 
     // The four lists are chained by their settings alone.
-    ui->DriveComboBox1->setFolderList(ui->d1);
-    ui->d1->setLabel(ui->Label1);
-    ui->d1->setFileList(ui->FileListBox1);
-    ui->FilterComboBox1->setFileList(ui->FileListBox1);
-    ui->FileListBox1->setEdit(ui->Edit1);
+    platform::chainLists(ui->DriveComboBox1, ui->d1, ui->Label1, ui->FilterComboBox1, ui->FileListBox1, ui->Edit1);
 
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
     platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm31::Edit2Change);

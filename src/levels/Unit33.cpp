@@ -6,12 +6,15 @@
 #include "platform/core/Guard.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/widgets/Pane.h"
-#include "platform/files/TextFile.h"
+#include "platform/core/Messages.h"
+#include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 
 TForm33* Form33 = nullptr;
 
@@ -19,6 +22,8 @@ namespace {
 const QString kBackCaption = QStringLiteral("السابق");
 // Two entries, "mp3" then "wav"; the masks have no dot, so they match any name ending in those letters.
 const QStringList kSoundFilter = {QStringLiteral("mp3 (*mp3)"), QStringLiteral("wav (*wav)")};
+// The strip along the foot of the window where a long load shows its progress.
+constexpr QRect kTextProgressPlace(0, 435, 688, 11);
 } // namespace
 
 TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
@@ -30,6 +35,7 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm33::Button1Click);
     platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm33::Button4Click);
     platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm33::Button2Click);
+    setUpTextLoading();
     FormCreate();
 }
 
@@ -44,7 +50,7 @@ void TForm33::FormCreate()
     // These labels size themselves to their text.
     platform::whenFirstShown(this, [this] {
         for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
-            label->adjustSize();
+            platform::fitLabel(label);
     });
 }
 
@@ -61,6 +67,28 @@ QFileDialog* TForm33::openDialog()
     return OpenDialog1;
 }
 
+void TForm33::setUpTextLoading()
+{
+    textLoader_ = new platform::TextLoader(this);
+    textProgress_ = new QProgressBar(this);
+    textProgress_->setObjectName(QStringLiteral("TextProgress"));
+    textProgress_->setGeometry(kTextProgressPlace);
+    textProgress_->setTextVisible(false);
+    textProgress_->hide();
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setEnabled(false);
+    connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
+    connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
+        textProgress_->setValue(0);
+        textProgress_->setVisible(busy);
+        cancel->setEnabled(busy);
+    });
+    connect(textLoader_, &platform::TextLoader::progress, textProgress_, &QProgressBar::setValue);
+    connect(textLoader_, &platform::TextLoader::loaded, this,
+            [this](const QString& text) { platform::replaceMemoText(ui->Memo1, text); });
+    connect(textLoader_, &platform::TextLoader::failed, this, [](const QString& message) { platform::showError(message); });
+}
+
 void TForm33::Button1Click()
 {
     openDialog()->setDefaultSuffix(QString());
@@ -71,12 +99,14 @@ void TForm33::Button1Click()
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
     ui->Label1->setText(path);
-    ui->Label1->adjustSize();
+    platform::fitLabel(ui->Label1);
 }
 
+// A file read within a moment is in the memo when the handler returns; a
+// longer one fills it when it is read, the window going on meanwhile.
 void TForm33::Button4Click()
 {
-    platform::replaceMemoText(ui->Memo1, platform::readTextFile(ui->Edit1->text()));
+    textLoader_->load(ui->Edit1->text());
 }
 
 void TForm33::Button2Click()

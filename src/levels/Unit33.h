@@ -4,6 +4,11 @@
 #include <memory>
 
 class QFileDialog;
+class QProgressBar;
+
+namespace platform {
+class TextLoader;
+}
 
 namespace Ui {
 class TForm33;
@@ -24,9 +29,14 @@ private:
     void Button2Click();
     // The dialog is made on its first use; it keeps its folder and file between uses.
     QFileDialog* openDialog();
+    // The text viewer's reading off the window's thread, its progress along
+    // the foot of the window and Esc to cancel it.
+    void setUpTextLoading();
 
     std::unique_ptr<Ui::TForm33> ui;
     QFileDialog* OpenDialog1;
+    platform::TextLoader* textLoader_ = nullptr;
+    QProgressBar* textProgress_ = nullptr;
 };
 
 extern TForm33* Form33;

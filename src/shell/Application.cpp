@@ -2,6 +2,7 @@
 
 #include "platform/core/Guard.h"
 #include "shell/Registry.h"
+#include "shell/StandInFaces.h"
 
 #include <QFont>
 #include <QIcon>
@@ -16,17 +17,23 @@ int& chooseMediaBackend(int& argc)
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
-// The faces the designs name are not on a Linux desktop. For Latin text the
-// desktop's usual sans face stands in; for Arabic, whose automatic fallback is
-// a face about a quarter wider than the designs were drawn for, a narrower
-// interface face, so that the designed labels and buttons hold their texts.
+// The faces the designs name are not on a Linux desktop. They are stood in
+// for by the faces that, measured over every designed text (see
+// docs/faces.md), hold the texts best in their designed boxes and keep the
+// dots of the Arabic letters apart at 8 points: one for Latin letters, one
+// for Arabic. The designs' faces draw every glyph in whole pixels; full
+// hinting does so too, which keeps a pane's separator line of hyphens on
+// one line as the design has it.
 const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
-const QStringList kStandIns = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Naskh Arabic UI")};
 
 void substituteDesignFaces()
 {
+    const QStringList standIns = {QLatin1String(shell::kLatinStandIn), QLatin1String(shell::kArabicStandIn)};
     for (const char* face : kDesignFaces)
-        QFont::insertSubstitutions(QLatin1String(face), kStandIns);
+        QFont::insertSubstitutions(QLatin1String(face), standIns);
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font);
 }
 } // namespace
 

@@ -76,6 +76,7 @@ private slots:
     void readsDefaultsWithoutTheExtendedAttribute();
     void setWordsReadBack_data();
     void setWordsReadBack();
+    void readOnlyIsTheWritePermission_data();
     void readOnlyIsTheWritePermission();
     void writesSambaLayoutAndKeepsTheCreateTime();
     void leavesAnUnknownVersionAlone();
@@ -213,18 +214,45 @@ void FileAttributesTest::setWordsReadBack()
     QCOMPARE(attributes::hiddenOrSystem(QFile::encodeName(path)), bool(word & 0x06));
 }
 
+void FileAttributesTest::readOnlyIsTheWritePermission_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("readOnly"); // the mode with read-only set
+    QTest::addColumn<int>("cleared");  // and after it is taken off again
+
+    // Every write bit goes, and exactly those come back.
+    QTest::newRow("shared file") << false << 0666 << 0444 << 0666;
+    QTest::newRow("group file") << false << 0664 << 0444 << 0664;
+    QTest::newRow("private file") << false << 0600 << 0400 << 0600;
+    // Made read-only elsewhere: only its owner may write again.
+    QTest::newRow("file without write bits") << false << 0444 << 0444 << 0644;
+    // On a folder read-only is a mark: files may still be added to it.
+    QTest::newRow("folder") << true << 0755 << 0755 << 0755;
+    QTest::newRow("shared folder") << true << 0777 << 0777 << 0777;
+}
+
 void FileAttributesTest::readOnlyIsTheWritePermission()
 {
-    const QString path = file(QStringLiteral("shared.txt"), 0666);
-    QVERIFY(attributes::set(path, attributes::kReadOnly));
-    QCOMPARE(modeOf(path), mode_t(0444)); // every write bit removed
-    QVERIFY(attributes::set(path, 0));
-    QCOMPARE(modeOf(path), mode_t(0644)); // only the owner may write again
+    QFETCH(bool, folder);
+    QFETCH(int, start);
+    QFETCH(int, readOnly);
+    QFETCH(int, cleared);
+    QString path = dir_->filePath(QStringLiteral("shared"));
+    if (folder) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(start)) == 0);
+    } else {
+        path = file(QStringLiteral("shared"), mode_t(start));
+    }
+    const quint32 kind = folder ? attributes::kDirectory : 0;
 
-    const QString folder = dir_->filePath(QStringLiteral("sub"));
-    QVERIFY(QDir().mkdir(folder));
-    QVERIFY(attributes::set(folder, attributes::kHidden));
-    QCOMPARE(attributes::get(folder).word, attributes::kDirectory | attributes::kHidden);
+    QVERIFY(attributes::set(path, attributes::kReadOnly | attributes::kHidden));
+    QCOMPARE(modeOf(path), mode_t(readOnly));
+    QCOMPARE(attributes::get(path).word, kind | attributes::kReadOnly | attributes::kHidden);
+    QVERIFY(attributes::set(path, attributes::kHidden));
+    QCOMPARE(modeOf(path), mode_t(cleared));
+    QCOMPARE(attributes::get(path).word, kind | attributes::kHidden);
 }
 
 void FileAttributesTest::writesSambaLayoutAndKeepsTheCreateTime()

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "Files.h"
+
 #include "platform/files/DriveList.h"
 #include "platform/core/Error.h"
 #include "platform/files/FileAttributes.h"
@@ -12,10 +14,17 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +70,8 @@ private slots:
 
     void filterListGivesTheChosenMask();
     void driveListFollowsAndRemembersTheFolder();
+    void driveOfAnUndecodableMountPoint_data();
+    void driveOfAnUndecodableMountPoint();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -356,6 +367,39 @@ void FileListsTest::driveListFollowsAndRemembersTheFolder()
     drives.setCurrentIndex(drives.findData(drive));
     emit drives.activated(drives.currentIndex());
     QCOMPARE(folders.directory(), dir_->path());
+}
+
+void FileListsTest::driveOfAnUndecodableMountPoint_data()
+{
+    QTest::addColumn<bool>("lookAlike");
+    QTest::newRow("alone") << false;
+    // Qt then describes the look-alike folder as the volume.
+    QTest::newRow("beside a folder Qt shows alike") << true;
+}
+
+// A volume mounted on a folder whose name is not UTF-8 is listed by its
+// shown name, which leads back to that mount point.
+void FileListsTest::driveOfAnUndecodableMountPoint()
+{
+    QFETCH(bool, lookAlike);
+    if (::geteuid() != 0)
+        QSKIP("mounting a tmpfs needs root; run the tests as root to cover this");
+    const QByteArray point = QFile::encodeName(dir_->path()) + "/m\xff";
+    const auto removed = qScopeGuard([&] { testsupport::removeTree(dir_->path()); });
+    QVERIFY(::mkdir(point.constData(), 0755) == 0);
+    if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno))));
+    const QString shown = dir_->path() + QStringLiteral("/m\\xFF");
+    if (lookAlike)
+        QVERIFY(QDir().mkdir(dir_->path() + QStringLiteral("/m\uFFFD")));
+
+    QStringList roots;
+    for (const platform::Drive& d : platform::mountedDrives())
+        roots << d.root;
+    const QString driveOfInside = platform::driveOf(shown + QStringLiteral("/."));
+    ::umount2(point.constData(), MNT_DETACH);
+    QVERIFY2(roots.contains(shown), qPrintable(roots.join(QLatin1Char(' '))));
+    QCOMPARE(driveOfInside, shown);
 }
 
 QTEST_MAIN(FileListsTest)

@@ -116,33 +116,7 @@ QString withFolder(QString text)
     return text.replace(QLatin1String("$PWD"), QDir::currentPath());
 }
 
-// A tmpfs mounted under the current folder for one test and unmounted at the
-// end of it, however the test ends.
-class TmpfsMount {
-public:
-    TmpfsMount(const char* folder, const char* size) : folder_(folder)
-    {
-        QDir().mkpath(QString::fromLatin1(folder));
-        const QByteArray options = QByteArray("size=") + size;
-        mounted_ = ::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
-        if (!mounted_)
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_ && ::umount(folder_.constData()) != 0)
-            ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-    bool mounted() const { return mounted_; }
-    QString error() const { return error_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-    QString error_;
-};
+using testsupport::TmpfsMount;
 
 #define REQUIRE_TMPFS(mount)                                                                       \
     do {                                                                                           \
@@ -152,15 +126,7 @@ private:
             QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + (mount).error()));       \
     } while (false)
 
-// Fills the file system of a folder to the last byte.
-void fill(const QString& folder)
-{
-    QFile f(folder + QStringLiteral("/filler"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'f');
-    while (f.write(block) == block.size() && f.flush()) {
-    }
-}
+using testsupport::fillFileSystem;
 
 const QByteArray kSource = "the source's bytes\n";
 const QByteArray kComponentFile = QByteArray::fromHex("020a060f") + "yazre tuzmerani";
@@ -309,8 +275,8 @@ void FileOpsTest::copyWritesTheSourceBytes()
     QCOMPARE(snapshot(), expected);
 }
 
-// A replaced file keeps the permissions it had; a new one gets the ordinary
-// ones of a new file, not those of the temporary name it was written under.
+// A replaced file keeps the permissions it had; a new one gets the source's,
+// narrowed by the umask, as cp gives them: a private file stays private.
 void FileOpsTest::copyKeepsTheReplacedFilesPermissions()
 {
     writeFile("a.txt", kSource);
@@ -325,6 +291,10 @@ void FileOpsTest::copyKeepsTheReplacedFilesPermissions()
     QVERIFY(::stat("shared.txt", &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
     QVERIFY(::stat("new.txt", &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QVERIFY(::chmod("a.txt", 0666) == 0);
+    fileops::copy("a.txt", "shared-new.txt");
+    QVERIFY(::stat("shared-new.txt", &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
 }
 
@@ -387,7 +357,7 @@ void FileOpsTest::aFullFileSystemKeepsTheOlderFile()
     REQUIRE_TMPFS(mount);
     writeFile("big.bin", randomBytes(1024 * 1024));
     writeFile("full/old.txt", "the older destination");
-    fill("full");
+    fillFileSystem("full");
     const Tree before = snapshot();
 
     QCOMPARE(errorOf([] { fileops::copy("big.bin", "full/old.txt"); }),

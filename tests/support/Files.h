@@ -1,8 +1,20 @@
 #pragma once
 #include <QByteArray>
+#include <QDir>
+#include <QList>
 #include <QFile>
 #include <QString>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <ftw.h>
+#include <stdio.h>
+#include <sys/mount.h>
 
 namespace testsupport {
 
@@ -20,6 +32,77 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names in a folder as the system holds them, sorted by their bytes.
+inline QList<QByteArray> nativeNames(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.append(QByteArray(e->d_name));
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes a folder and everything in it by the system's own names, which
+// QTemporaryDir, going through Qt's text names, cannot do for a name that is
+// not UTF-8. Read-only folders inside are opened up first.
+inline void removeTree(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    ::nftw(native.constData(), [](const char* path, const struct stat*, int type, struct FTW*) {
+        if (type == FTW_D || type == FTW_DNR)
+            ::chmod(path, 0700);
+        return 0;
+    }, 64, FTW_PHYS);
+    ::nftw(native.constData(), [](const char* path, const struct stat*, int, struct FTW*) {
+        ::remove(path);
+        return 0;
+    }, 64, FTW_DEPTH | FTW_PHYS);
+}
+
+// A tmpfs mounted on a folder (made if missing) for one test and unmounted
+// at the end of it, however the test ends. Mounting needs root.
+class TmpfsMount {
+public:
+    TmpfsMount(const QByteArray& folder, const char* size) : folder_(folder)
+    {
+        QDir().mkpath(QFile::decodeName(folder));
+        const QByteArray options = QByteArray("size=") + size;
+        mounted_ = ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+        if (!mounted_)
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~TmpfsMount()
+    {
+        if (mounted_ && ::umount(folder_.constData()) != 0)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    bool mounted() const { return mounted_; }
+    QString error() const { return error_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    QString error_;
+};
+
+// Fills the file system of a folder to the last byte.
+inline void fillFileSystem(const QString& folder)
+{
+    QFile f(folder + QStringLiteral("/filler"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+    while (f.write("f", 1) == 1 && f.flush()) {
+    }
 }
 
 } // namespace testsupport

@@ -33,6 +33,7 @@ QList<Modal> withModals(const std::function<void()>& action, const std::function
         rec.className = QString::fromLatin1(m->metaObject()->className());
         rec.objectName = m->objectName();
         rec.title = m->windowTitle();
+        rec.width = m->width();
         if (auto* box = qobject_cast<QMessageBox*>(m)) {
             rec.text = box->text();
             rec.icon = box->icon();

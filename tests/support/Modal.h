@@ -15,6 +15,7 @@ struct Modal {
     QString title;
     QString text;       // a message box's text
     int icon = 0;       // QMessageBox::Icon
+    int width = 0;      // as it was shown
 };
 
 // Runs an action that may open modal boxes and dialogs. Each one that becomes

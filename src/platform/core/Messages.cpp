@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 
 namespace platform {
@@ -30,11 +33,20 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
+// Room in a title bar beside its title: three buttons and the frame's margins.
+constexpr int kTitleBarButtons = 3 * 24 + 2 * 12;
+
 static void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(icon == QMessageBox::NoIcon ? QStringLiteral("ShowMessage") : QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
+    // At least as wide as the title bar needs for the whole title beside its
+    // buttons, so that the window manager does not cut the title short.
+    const int titleBar = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBar, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 

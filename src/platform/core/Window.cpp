@@ -2,22 +2,37 @@
 
 #include "platform/core/Colour.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QMarginsF>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 // Frame of an ordinary sizeable window on a common Linux desktop, used to turn
-// a designed outer size into the client size Qt sets.
+// a designed outer size into the client size Qt sets until the window
+// manager has framed the window and its real frame is known.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
 
@@ -32,6 +47,72 @@ void giveDesktopKeys(QWidget* w)
         memo->setTabChangesFocus(true);
     for (QTextEdit* memo : w->findChildren<QTextEdit*>())
         memo->setTabChangesFocus(true);
+}
+
+// A check box or radio button takes a click anywhere inside its bounds, as
+// the designs' controls do; Qt's take it only on their mark and caption.
+class WholeBoxClicks : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect hit = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button);
+        if (!button->rect().contains(at) || hit.contains(at) || hit.isEmpty())
+            return false;
+        // The same press, moved onto the part Qt takes.
+        const QPoint inside(std::clamp(at.x(), hit.left(), hit.right()), std::clamp(at.y(), hit.top(), hit.bottom()));
+        QMouseEvent moved(type, inside, button->mapToGlobal(inside), mouse->button(), mouse->buttons(),
+                          mouse->modifiers());
+        QCoreApplication::sendEvent(button, &moved);
+        return true;
+    }
+};
+
+// Gives a sizeable window its designed outer size from its real frame, once
+// the window manager has framed it, then goes.
+class OuterSize : public QObject {
+public:
+    OuterSize(QWidget* window, QSize outer) : QObject(window), outer_(outer) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != parent() || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const QSize frame = w->frameGeometry().size() - w->size();
+        if (w->isVisible() && (frame.width() > 0 || frame.height() > 0)) {
+            w->removeEventFilter(this);
+            deleteLater();
+            w->resize(outer_ - frame);
+        }
+        return false;
+    }
+
+private:
+    QSize outer_;
+};
+
+// An empty caption is an empty title bar; Qt would show the program's name
+// in its place, so the title the window manager gets is a blank.
+void keepTitleBarEmpty(QWidget* w)
+{
+    whenFirstShown(w, [w] {
+        if (w->windowTitle().isEmpty() && w->windowHandle())
+            w->windowHandle()->setTitle(QStringLiteral(" "));
+    });
 }
 
 // Runs its work on the first show of the window it watches, then goes.
@@ -66,8 +147,10 @@ void applyWindowDesign(QWidget* w)
         w->setWindowFlags(Qt::Window);
         const int ow = w->property("outerWidth").toInt();
         const int oh = w->property("outerHeight").toInt();
-        if (ow > 0 && oh > 0)
+        if (ow > 0 && oh > 0) {
             w->resize(ow - kFrameWidth, oh - kFrameHeight);
+            new OuterSize(w, QSize(ow, oh));
+        }
     } else {
         w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         w->setFixedSize(client);
@@ -82,6 +165,12 @@ void applyWindowDesign(QWidget* w)
     if (w->property("createdDisabled").toBool())
         w->setEnabled(false);
     giveDesktopKeys(w);
+    auto* clicks = new WholeBoxClicks(w);
+    for (QAbstractButton* box : w->findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+            box->installEventFilter(clicks);
+    if (w->windowTitle().isEmpty())
+        keepTitleBarEmpty(w);
 }
 
 void showWindow(QWidget* w)
@@ -115,12 +204,89 @@ void whenFirstShown(QWidget* window, std::function<void()> work)
         new FirstShow(window, std::move(work));
 }
 
+namespace {
+// How far the glyphs of a label's line reach past the line's box (marks
+// above, dots and tails below, a first letter's swash), on each side; the
+// line laid out as the label lays it out, its direction set by its first
+// letter. Zero or less where they stay inside.
+QMarginsF inkPastLine(const QLabel* label, qreal* lineHeight)
+{
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1 << 20);
+    layout.endLayout();
+    *lineHeight = line.height();
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    if (ink.isNull())
+        return QMarginsF(-1, -1, -1, -1);
+    const QRectF box(line.x(), line.y(), line.naturalTextWidth(), line.height());
+    return QMarginsF(box.left() - ink.left(), box.top() - ink.top(), ink.right() - box.right(),
+                     ink.bottom() - box.bottom());
+}
+
+int pixelsPast(qreal by)
+{
+    return std::max(0, int(std::ceil(by)));
+}
+} // namespace
+
+void fitLabel(QLabel* label)
+{
+    const int right = label->geometry().right();
+    label->setContentsMargins(0, 0, 0, 0);
+    if (!label->text().isEmpty()) {
+        qreal height = 0;
+        const QMarginsF past = inkPastLine(label, &height);
+        label->setContentsMargins(pixelsPast(past.left()), pixelsPast(past.top()), pixelsPast(past.right()),
+                                  pixelsPast(past.bottom()));
+    }
+    label->adjustSize();
+    if (label->property("keepsRightEdge").toBool())
+        label->move(right + 1 - label->width(), label->y());
+}
+
+void placeLineInside(QLabel* label)
+{
+    if (label->text().isEmpty())
+        return;
+    qreal height = 0;
+    const QMarginsF past = inkPastLine(label, &height);
+    // Where the ink lies, from the line's top.
+    const int top = int(std::floor(-past.top()));
+    const int bottom = int(std::ceil(height + past.bottom()));
+    const QRect box = label->geometry();
+    if ((top >= 0 && bottom <= box.height()) || bottom - top > box.height())
+        return;
+    // The ink centred in the designed box: the line's top goes this far
+    // below the box's top (above it where negative), and the label's own
+    // rectangle, which a transparent label does not show, reaches as far.
+    const int lineTop = (box.height() - (bottom - top)) / 2 - top;
+    if (lineTop < 0) {
+        label->setGeometry(box.adjusted(0, lineTop, 0, 0));
+    } else {
+        label->setContentsMargins(0, lineTop, 0, 0);
+        label->setGeometry(box.adjusted(0, 0, 0, lineTop));
+    }
+}
+
 void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> which)
 {
     whenFirstShown(window, [window, which = std::move(which)] {
         for (QLabel* label : window->findChildren<QLabel*>())
             if (!which || which(label))
-                label->adjustSize();
+                fitLabel(label);
     });
 }
 

@@ -37,9 +37,20 @@ void fadeIn(QWidget* window, int milliseconds);
 // screen, such as fitting labels to their texts (which loads and shapes their
 // fonts), waits until then.
 void whenFirstShown(QWidget* window, std::function<void()> work);
-// Fits the labels of the window to their texts, as labels that size themselves
-// do, once the window is first shown; their left and top edges stay. Every
-// label, or only those `which` accepts.
+// Sizes a label to its text as a label that sizes itself does, with room
+// around the text for the parts of its letters that reach past the line
+// (marks above, dots and tails below, a first letter's swash), which would
+// otherwise be cut off. Its left and top edges stay; a label whose design
+// sets the dynamic property keepsRightEdge (a right-to-left line aligned
+// under another at its right end) keeps its right edge instead.
+void fitLabel(QLabel* label);
+// Moves the line of a transparent label of fixed size up or down so that its
+// glyphs, which a face may set lower or higher in its line than the designs'
+// face did, lie inside the label's designed box where they fit its height;
+// the label's rectangle reaches out to the moved line.
+void placeLineInside(QLabel* label);
+// Fits the labels of the window to their texts, as fitLabel does, once the
+// window is first shown: every label, or only those `which` accepts.
 void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> which = {});
 
 } // namespace platform

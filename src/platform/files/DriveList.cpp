@@ -1,22 +1,88 @@
 #include "platform/files/DriveList.h"
 
+#include "platform/files/FileList.h"
 #include "platform/files/FolderList.h"
+#include "platform/core/Names.h"
 #include "platform/core/Guard.h"
 
-#include <QDir>
+#include <QFile>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <sys/statvfs.h>
 
 namespace platform {
 
+namespace {
+
+// The mount point field of /proc/self/mountinfo, with the kernel's octal
+// escapes of space, tab, line feed and backslash undone.
+QByteArray unescapeMountPoint(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
+            out.append(char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.append(field[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QList<Mount> mountTable()
+{
+    QList<Mount> mounts;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return mounts;
+    // Some hundreds of lines at most, read whole as the kernel makes them:
+    // id parent major:minor root point options [tags] - type source super-options
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-", 6);
+        if (fields.size() > 4 && dash > 0 && dash + 2 < fields.size())
+            mounts.append({unescapeMountPoint(fields[4]), fields[dash + 1], unescapeMountPoint(fields[dash + 2])});
+    }
+    return mounts;
+}
+
 QList<Drive> mountedDrives()
 {
+    // Qt chooses the volumes of real file systems and knows their labels, but
+    // gives each mount point as text, a byte that is not UTF-8 turned into
+    // U+FFFD: such a volume comes with an empty or a wrong root. Its mount
+    // point is found again among the kernel's own, by its device and type.
+    QList<Mount> table;
     QList<Drive> drives;
+    QList<QByteArray> added;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady())
-            drives.append({volume.rootPath(), volume.displayName()});
+        const QString root = volume.rootPath();
+        if (!root.isEmpty() && !root.contains(QChar::ReplacementCharacter)) {
+            if (volume.isValid() && volume.isReady())
+                drives.append({root, volume.name().isEmpty() ? root : volume.name()});
+            continue;
+        }
+        if (table.isEmpty())
+            table = mountTable();
+        for (const Mount& m : table) {
+            const bool text = QFile::encodeName(QFile::decodeName(m.point)) == m.point;
+            struct statvfs fs {};
+            if (text || m.type != volume.fileSystemType() || m.source != volume.device() || added.contains(m.point)
+                || (!root.isEmpty() && QFile::decodeName(m.point) != root) || ::statvfs(m.point.constData(), &fs) != 0)
+                continue;
+            added.append(m.point);
+            const QString shown = shownName(m.point);
+            drives.append({shown, volume.name().isEmpty() ? shown : volume.name()});
+        }
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.root < b.root; });
     return drives;
@@ -24,14 +90,26 @@ QList<Drive> mountedDrives()
 
 QString driveOf(const QString& path)
 {
-    const QString root = QStorageInfo(path).rootPath();
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    // The mount point of the folder the path leads to, links followed: the
+    // longest one that holds it.
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(nativeName(path).constData(), nullptr), &std::free);
+    if (!real)
+        return QStringLiteral("/");
+    const QByteArray target(real.get());
+    QByteArray best = "/";
+    for (const Mount& mount : mountTable()) {
+        const QByteArray& point = mount.point;
+        const bool holds = target == point || (target.startsWith(point) && (point.endsWith('/') || target[point.size()] == '/'));
+        if (holds && point.size() > best.size())
+            best = point;
+    }
+    return shownName(best);
 }
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
     fill();
-    const int here = findData(driveOf(QDir::currentPath()));
+    const int here = findData(driveOf(startFolder()));
     setCurrentIndex(here);
     connect(this, qOverload<int>(&QComboBox::activated), this, guard([this] { choose(currentIndex()); }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QComboBox>
 #include <QHash>
 #include <QPointer>
@@ -14,9 +15,16 @@ struct Drive {
     QString name; // its label, or the mount point when it has none
 };
 
+// One line of the kernel's mount table, its texts as bytes.
+struct Mount {
+    QByteArray point;  // where it is mounted
+    QByteArray type;   // the file system's type ("ext4", "tmpfs")
+    QByteArray source; // the device or what stands for one
+};
+QList<Mount> mountTable();
 // The mounted volumes of real file systems, sorted by mount point.
 QList<Drive> mountedDrives();
-// The mount point of the volume that holds path.
+// The mount point of the volume that holds path (links followed).
 QString driveOf(const QString& path);
 
 // The drive list: every mounted volume with its name and root. Each drive

@@ -1,10 +1,13 @@
 #include "platform/files/FileAttributes.h"
 
 #include "platform/files/FileOps.h"
+#include "platform/core/Names.h"
+#include "platform/core/ReplaceFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -18,6 +21,11 @@ namespace {
 constexpr quint32 kValidAttrib = 0x01;
 constexpr quint32 kValidCreateTime = 0x10;
 constexpr quint32 kValidItime = 0x40;
+
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+// Where the write bits that read-only took away are kept, in octal, so that
+// taking read-only off gives back exactly those.
+constexpr char kWriteBitsName[] = "user.tutor.write-bits";
 
 // The attributes kept in the extended attribute (read-only is also kept
 // there for Samba's clients, but read back from the permissions).
@@ -152,6 +160,17 @@ std::optional<QByteArray> readXattr(const QByteArray& path)
     }
 }
 
+std::optional<mode_t> rememberedWriteBits(const QByteArray& path)
+{
+    char value[16] = {};
+    const ssize_t n = ::getxattr(path.constData(), kWriteBitsName, value, sizeof value - 1);
+    bool ok = false;
+    const uint bits = n > 0 ? QByteArray(value, int(n)).toUInt(&ok, 8) : 0;
+    if (!ok || bits == 0 || (bits & ~uint(kWriteBits)))
+        return std::nullopt;
+    return mode_t(bits);
+}
+
 std::optional<DosAttrib> readDosAttrib(const QByteArray& path)
 {
     if (const std::optional<QByteArray> value = readXattr(path))
@@ -232,18 +251,19 @@ QByteArray encodeDosAttrib(const DosAttrib& info)
 
 Query get(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     struct stat st;
     if (::stat(native.constData(), &st) != 0)
         return {kInvalid, errno};
 
+    const bool folder = S_ISDIR(st.st_mode);
     quint32 word = 0;
-    if (S_ISDIR(st.st_mode))
+    if (folder)
         word |= kDirectory;
-    if (!(st.st_mode & S_IWUSR))
+    if (!folder && !(st.st_mode & S_IWUSR))
         word |= kReadOnly;
     if (const std::optional<DosAttrib> info = readDosAttrib(native)) {
-        word |= info->attrib & (kHidden | kSystem | kArchive);
+        word |= info->attrib & (kHidden | kSystem | kArchive | (folder ? kReadOnly : 0));
     } else {
         if (S_ISREG(st.st_mode))
             word |= kArchive;
@@ -261,17 +281,33 @@ QString queryError(const QString& path, int error)
 
 bool set(const QString& path, quint32 word)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
+    // Through a link that the kernel would not let us follow, nothing is changed.
+    if (protectedLink(native) || ::stat(native.constData(), &st) != 0)
         return false;
 
     bool ok = true;
+    const bool folder = S_ISDIR(st.st_mode);
     const bool readOnly = word & kReadOnly;
-    // The extended attribute is written while the file is still writable:
-    // a user attribute needs write permission.
-    if (!readOnly && !(st.st_mode & S_IWUSR))
-        ok = ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    mode_t mode = st.st_mode & 07777;
+    // The extended attributes are written while the file is still writable:
+    // a user attribute needs write permission. A file given write back gets
+    // the write bits that read-only took away, or its owner's alone.
+    if (!folder && !readOnly && !(mode & kWriteBits)) {
+        mode |= rememberedWriteBits(native).value_or(S_IWUSR);
+        ok = ::chmod(native.constData(), mode) == 0;
+    }
+    // One that stays without write (a read-only file, a folder without
+    // write permission) is lent its owner's write while its attributes are
+    // written, as the owner may.
+    const bool staysAsItIs = folder || !(mode & kWriteBits);
+    const bool lent = staysAsItIs && !(mode & S_IWUSR) && st.st_uid == ::geteuid() && ::geteuid() != 0
+                      && ::chmod(native.constData(), mode | S_IWUSR) == 0;
+    const auto giveBack = qScopeGuard([&] {
+        if (lent)
+            ::chmod(native.constData(), mode);
+    });
 
     DosAttrib info;
     bool known = true;
@@ -290,9 +326,15 @@ bool set(const QString& path, quint32 word)
         ok = false;
     }
 
-    constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-    if (readOnly && (st.st_mode & kWriteBits))
-        ok = ::chmod(native.constData(), st.st_mode & 07777 & ~kWriteBits) == 0 && ok;
+    if (folder)
+        return ok; // read-only is the mark alone: files may still be added to it
+    if (readOnly && (mode & kWriteBits)) {
+        const QByteArray bits = QByteArray::number(mode & kWriteBits, 8);
+        ok = ::setxattr(native.constData(), kWriteBitsName, bits.constData(), size_t(bits.size()), 0) == 0 && ok;
+        ok = ::chmod(native.constData(), mode & ~kWriteBits) == 0 && ok;
+    } else if (!readOnly && ::removexattr(native.constData(), kWriteBitsName) != 0 && errno != ENODATA) {
+        ok = false;
+    }
     return ok;
 }
 

@@ -4,10 +4,15 @@
 #include <QtGlobal>
 #include <optional>
 
-// The DOS file attributes on Linux. Read-only is the owner's write
-// permission; hidden, system and archive live in the user.DOSATTRIB extended
-// attribute in the layout Samba keeps them in, so a folder shared by Samba
-// shows its clients the same attributes as this program.
+// The DOS file attributes on Linux. On a file, read-only is the owner's write
+// permission: setting it takes every write bit away (and keeps which they
+// were, so that taking it off gives back exactly those). On a folder it is
+// what it is on the desktop the design was drawn for: a mark that does not
+// stop files being added to the folder or removed from it, so the folder's
+// permissions are left alone. Hidden, system and archive, and a folder's
+// read-only, live in the user.DOSATTRIB extended attribute in the layout
+// Samba keeps them in, so a folder shared by Samba shows its clients the same
+// attributes as this program.
 namespace platform::attributes {
 
 inline constexpr quint32 kReadOnly = 0x01;
@@ -53,11 +58,13 @@ Query get(const QString& path);
 // The text of a failed query, for a name as typed and the errno:
 //   Cannot read the attributes of "<full path>". <system text>
 QString queryError(const QString& path, int error);
-// Sets the attributes of path to word: read-only removes every write bit,
-// its absence gives the owner write back; hidden, system and archive are
-// written to user.DOSATTRIB. False when any part could not be set (missing
-// file, no right, a file system without user extended attributes, a value
-// of a version this program does not know, which it leaves alone).
+// Sets the attributes of path to word: on a file, read-only removes every
+// write bit, its absence gives back the bits it removed (the owner's alone
+// when they are not known); hidden, system, archive and a folder's read-only
+// are written to user.DOSATTRIB. False when any part could not be set
+// (missing file, no right, a file system without user extended attributes, a
+// value of a version this program does not know, which it leaves alone, a
+// link in a sticky folder that the kernel would not follow).
 bool set(const QString& path, quint32 word);
 
 // Whether a listing leaves the file out: hidden or system in its extended

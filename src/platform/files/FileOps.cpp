@@ -2,18 +2,20 @@
 
 #include "platform/files/ComponentWriter.h"
 #include "platform/core/Error.h"
-#include "platform/files/Fd.h"
+#include "platform/core/Fd.h"
+#include "platform/core/FileTexts.h"
+#include "platform/core/Names.h"
+#include "platform/core/ReplaceFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRandomGenerator>
+#include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,35 +30,16 @@ namespace {
 constexpr qint32 kCreatedNumber = 10;
 constexpr char kCreatedText[] = "yazre tuzmerani";
 constexpr std::size_t kComponentBufferSize = 1024;
-
-// Reasons the system has no text for.
-const char kSameFile[] = "The source and the destination are the same file";
-const char kNotRegularFile[] = "Not a regular file";
-const char kDanglingLink[] = "The name is a symbolic link to a file that does not exist";
-
-// Prefix of the temporary names a copy is written under before it takes its
-// place; short, so that it fits wherever the final name fits.
-const char kTemporaryPrefix[] = ".tutor-";
+constexpr std::size_t kChunk = std::size_t(1) << 30;
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return nativeName(path);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The folder part of a name, as the kernel would walk it.
-QByteArray folderOf(const QByteArray& path)
-{
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
 }
 
 // Makes a new name durable once a file has been renamed into its folder.
@@ -89,28 +72,31 @@ struct CopyFailure {
     int error = 0;
 };
 
-// Copies from the current offset of `in` to its end. The kernel copies
-// without passing the bytes through us where it can; anything it refuses
-// (another file system, an older kernel, a file whose size it does not know)
-// is copied by reading and writing, which also tells which side failed.
-CopyFailure copyBytes(int in, int out)
+// Copies the bytes of `in` from `from` up to `to` (to its end where `to` is
+// negative) to the same place in `out`. The kernel copies without passing
+// the bytes through us where it can; anything it refuses (another file
+// system, an older kernel, a file whose size it does not know, which it
+// copies nothing of) is copied by reading and writing, which also tells
+// which side failed.
+CopyFailure copyRange(int in, int out, off_t from, off_t to)
 {
-    bool first = true;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
-        if (n > 0) {
-            first = false;
-            continue;
-        }
-        if (n == 0 && !first)
+    loff_t inAt = from, outAt = from;
+    auto left = [&](off_t most) { return std::size_t(to < 0 ? most : std::min<off_t>(to - inAt, most)); };
+    bool copied = false;
+    while (to < 0 || inAt < to) {
+        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, left(kChunk), 0);
+        if (n > 0)
+            copied = true;
+        else if (n == 0 && copied)
             return {};
-        if (n < 0 && errno == EINTR)
+        else if (n < 0 && errno == EINTR)
             continue;
-        break;
+        else
+            break;
     }
     std::vector<char> buffer(std::size_t(1) << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    while (to < 0 || inAt < to) {
+        const ssize_t n = ::pread(in, buffer.data(), left(off_t(buffer.size())), inAt);
         if (n == 0)
             return {};
         if (n < 0) {
@@ -118,102 +104,52 @@ CopyFailure copyBytes(int in, int out)
                 continue;
             return {true, errno};
         }
-        if (const int error = writeAll(out, buffer.data(), std::size_t(n)))
-            return {false, error};
-    }
-}
-
-// The file a copy or create will replace: the name itself or, for a symbolic
-// link, the file it leads to (a copy writes through a link, as cp does).
-struct Destination {
-    QByteArray path;
-    bool exists = false;
-    struct stat st {};
-};
-
-Destination destinationOf(const QString& name)
-{
-    const QByteArray typed = native(name);
-    auto fail = [&](const QString& reason) { return Error(createError(name, reason)); };
-    if (typed.isEmpty())
-        throw fail(systemText(ENOENT));
-    if (typed.endsWith('/'))
-        throw fail(systemText(EISDIR));
-
-    Destination d;
-    d.path = typed;
-    if (::lstat(typed.constData(), &d.st) != 0) {
-        if (errno == ENOENT)
-            return d;
-        throw fail(systemText(errno));
-    }
-    if (S_ISLNK(d.st.st_mode)) {
-        std::unique_ptr<char, decltype(&std::free)> target(::realpath(typed.constData(), nullptr), &std::free);
-        if (!target)
-            throw fail(errno == ENOENT ? QString::fromLatin1(kDanglingLink) : systemText(errno));
-        d.path = target.get();
-        if (::stat(d.path.constData(), &d.st) != 0)
-            throw fail(systemText(errno));
-    }
-    d.exists = true;
-    if (S_ISDIR(d.st.st_mode))
-        throw fail(systemText(EISDIR));
-    if (!S_ISREG(d.st.st_mode))
-        throw fail(QString::fromLatin1(kNotRegularFile));
-    // A read-only file is not replaced, as that attribute promises; nor is a
-    // file we could not have written in place.
-    if (!(d.st.st_mode & S_IWUSR))
-        throw fail(systemText(EACCES));
-    if (::faccessat(AT_FDCWD, d.path.constData(), W_OK, AT_EACCESS) != 0)
-        throw fail(systemText(errno));
-    return d;
-}
-
-// Writes a new file under a temporary name in the destination's folder and
-// renames it over the destination only when it is complete (and, where it
-// replaces an older file, on disk). Any failure removes the temporary file
-// and leaves the destination as it was.
-template <class Fill>
-void writeReplacing(const QString& name, const Destination& d, Fill fill)
-{
-    auto fail = [&](int error) { return Error(createError(name, systemText(error))); };
-    const QByteArray folder = folderOf(d.path);
-    QByteArray temporary;
-    Fd out;
-    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-        temporary = folder + '/' + kTemporaryPrefix
-                    + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        out.reset(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!out && errno != EEXIST)
-            break;
-    }
-    if (!out)
-        throw fail(errno);
-    try {
-        fill(out.get());
-        if (d.exists) {
-            // The replacement keeps the old file's owner (where we may give
-            // it) and permissions, as writing into it would have.
-            if (::fchown(out.get(), d.st.st_uid, d.st.st_gid) != 0)
-                (void)::fchown(out.get(), uid_t(-1), d.st.st_gid);
-            ::fchmod(out.get(), d.st.st_mode & 07777);
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(out, buffer.data() + done, std::size_t(n - done), outAt);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return {false, errno};
+            done += w;
+            outAt += w;
         }
-        // The old destination is only given up for a new one that is on
-        // disk; a new name has nothing to lose and is left to the system's
-        // own write-back, as any copy is.
-        if (d.exists && ::fsync(out.get()) != 0)
-            throw fail(errno);
-        if (out.close() != 0)
-            throw fail(errno);
-        if (::rename(temporary.constData(), d.path.constData()) != 0)
-            throw fail(errno);
-    } catch (...) {
-        out.reset();
-        ::unlink(temporary.constData());
-        throw;
+        inAt += n;
     }
-    if (d.exists)
-        syncFolder(folder);
+    return {};
+}
+
+// Copies a file whose blocks hold less than its size, as cp --sparse=auto
+// does: only its data, the holes left as holes. False where the file system
+// cannot tell data from holes.
+std::optional<CopyFailure> copySparse(int in, int out, off_t size)
+{
+    for (off_t at = 0; at < size;) {
+        const off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break; // a hole to the end
+        if (data < 0 && at == 0 && (errno == EINVAL || errno == EOPNOTSUPP))
+            return std::nullopt;
+        if (data < 0)
+            return CopyFailure{true, errno};
+        const off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0)
+            return CopyFailure{true, errno};
+        if (const CopyFailure failure = copyRange(in, out, data, std::min(hole, size)); failure.error)
+            return failure;
+        at = hole;
+    }
+    if (::ftruncate(out, size) != 0)
+        return CopyFailure{false, errno};
+    return CopyFailure{};
+}
+
+// Copies the whole of `in` into the empty `out`.
+CopyFailure copyBytes(int in, int out, const struct stat& st)
+{
+    if (S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size)
+        if (const std::optional<CopyFailure> sparse = copySparse(in, out, st.st_size))
+            return *sparse;
+    return copyRange(in, out, 0, -1);
 }
 
 bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
@@ -228,7 +164,10 @@ bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
 }
 
 // A move to another file system: the new name is created exclusively, filled,
-// flushed, and the old name removed last; on failure the new name goes.
+// given the file's owner (where we may), mode, extended attributes and times,
+// flushed, and the old name removed last; on failure the new name goes. A
+// file with other names (hard links) is not moved: only this name would
+// move, as a copy split off from the others.
 bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat& st)
 {
     if (S_ISLNK(st.st_mode)) {
@@ -239,6 +178,8 @@ bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat&
         target[std::size_t(n)] = '\0';
         if (::symlink(target.data(), to.constData()) != 0)
             return false;
+        if (::lchown(to.constData(), st.st_uid, st.st_gid) != 0)
+            (void)::lchown(to.constData(), uid_t(-1), st.st_gid);
         syncFolder(folderOf(to));
         if (::unlink(from.constData()) != 0) {
             ::unlink(to.constData());
@@ -246,22 +187,27 @@ bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat&
         }
         return true;
     }
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode) || st.st_nlink > 1)
         return false;
 
-    Fd in(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    Fd in(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
-    if (!in || ::fstat(in.get(), &opened) != 0 || !sameFile(opened, st))
+    if (!in || ::fstat(in.get(), &opened) != 0 || !sameFile(opened, st) || opened.st_nlink > 1)
         return false;
-    Fd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    Fd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777));
     if (!out)
         return false;
-    bool done = copyBytes(in.get(), out.get()).error == 0;
+    bool done = copyBytes(in.get(), out.get(), opened).error == 0;
     if (done) {
-        ::fchmod(out.get(), st.st_mode & 0777);
+        // The owner and group before the mode: a change of owner takes the
+        // special bits away. Only root may give a file away.
+        if (::fchown(out.get(), st.st_uid, st.st_gid) != 0)
+            (void)::fchown(out.get(), uid_t(-1), st.st_gid);
+        QByteArray failed;
+        done = ::fchmod(out.get(), st.st_mode & 07777) == 0
+               && copyExtendedAttributes(in.get(), out.get(), &failed) == 0;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out.get(), times);
-        done = ::fsync(out.get()) == 0;
+        done = done && ::futimens(out.get(), times) == 0 && ::fsync(out.get()) == 0;
     }
     done = out.close() == 0 && done;
     if (done) {
@@ -275,16 +221,42 @@ bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat&
 
 } // namespace
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString fullPath(const QString& path)
 {
     if (path.isEmpty())
         return path;
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QByteArray typed = native(path);
+    if (!typed.startsWith('/'))
+        typed = nativeName(currentFolder()) + '/' + typed;
+    const bool trailingSlash = typed.size() > 1 && typed.endsWith('/');
+    QList<QByteArray> parts;
+    for (const QByteArray& part : typed.split('/'))
+        if (!part.isEmpty() && part != ".")
+            parts.append(part);
+    // The folders are named as the kernel walks them, links and ".."
+    // followed, as far as they exist; the last part as typed (unless it is
+    // ".." itself), the missing rest as typed too.
+    const qsizetype last = !parts.isEmpty() && parts.last() == ".." ? parts.size() : parts.size() - 1;
+    QByteArray resolved = "/";
+    qsizetype used = 0;
+    for (qsizetype k = last; k > 0; --k) {
+        const QByteArray prefix = '/' + parts.mid(0, k).join('/');
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(prefix.constData(), nullptr), &std::free);
+        if (real) {
+            resolved = real.get();
+            used = k;
+            break;
+        }
+    }
+    QByteArray full = resolved;
+    for (qsizetype i = used; i < parts.size(); ++i) {
+        if (!full.endsWith('/'))
+            full.append('/');
+        full.append(parts[i]);
+    }
+    if (trailingSlash && !full.endsWith('/'))
+        full.append('/');
+    return shownName(full);
 }
 
 QString openError(const QString& path, const QString& reason)
@@ -347,32 +319,40 @@ void copy(const QString& from, const QString& to)
     if (S_ISDIR(source.st_mode))
         throw Error(openError(from, systemText(EISDIR)));
     if (!S_ISREG(source.st_mode))
-        throw Error(openError(from, QString::fromLatin1(kNotRegularFile)));
+        throw Error(openError(from, texts::kNotRegular));
 
-    const Destination d = destinationOf(to);
-    if (d.exists && sameFile(d.st, source))
-        throw Error(createError(to, QString::fromLatin1(kSameFile)));
-
-    writeReplacing(to, d, [&](int out) {
-        const CopyFailure failure = copyBytes(in.get(), out);
+    try {
+        Destination d = findDestination(native(to));
+        if (d.exists && sameFile(d.st, source))
+            throw Error(createError(to, texts::kSameFile));
+        // A new copy has the source's permissions, narrowed by the umask, as cp gives it.
+        Replacement out(std::move(d), source.st_mode & 0777);
+        const CopyFailure failure = copyBytes(in.get(), out.fd(), source);
         if (failure.error && failure.reading)
             throw Error(openError(from, systemText(failure.error)));
         if (failure.error)
             throw Error(createError(to, systemText(failure.error)));
-    });
+        out.commit();
+    } catch (const Refusal& refusal) {
+        throw Error(createError(to, refusal.reason()));
+    }
 }
 
 void create(const QString& path)
 {
-    writeReplacing(path, destinationOf(path), [&](int out) {
+    try {
+        Replacement out(findDestination(native(path)), 0666);
         ComponentWriter writer([&](const char* data, std::size_t size) {
-            if (const int error = writeAll(out, data, size))
+            if (const int error = writeAll(out.fd(), data, size))
                 throw Error(createError(path, systemText(error)));
         }, kComponentBufferSize);
         writer.writeInteger(kCreatedNumber);
         writer.writeString(QByteArray(kCreatedText));
         writer.flush();
-    });
+        out.commit();
+    } catch (const Refusal& refusal) {
+        throw Error(createError(path, refusal.reason()));
+    }
 }
 
 } // namespace platform::fileops

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/ReplaceFile.h"
+
 #include <QString>
 
 // The file operations the example windows rely on, with the meanings the
@@ -40,7 +42,7 @@ QString openError(const QString& path, const QString& reason);
 QString createError(const QString& path, const QString& reason);
 
 // The system's text for an error number, in the user's language.
-QString systemText(int error);
+using platform::systemText;
 
 // A name as typed, made absolute against the current folder ("." and ".."
 // folded as written), as the error texts show it.

@@ -4,19 +4,23 @@
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileList.h"
 #include "platform/files/FileOps.h"
+#include "platform/core/Names.h"
 #include "platform/core/Guard.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -68,7 +72,7 @@ private:
 
 void checkOpens(const QString& folder)
 {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR* dir = ::opendir(nativeName(folder).constData());
     if (!dir) {
         const int error = errno;
         throw Error(QStringLiteral("Cannot open folder \"%1\". %2")
@@ -78,6 +82,39 @@ void checkOpens(const QString& folder)
 }
 
 } // namespace
+
+QStringList listFolders(const QString& folder)
+{
+    const QByteArray native = nativeName(folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return {};
+    QByteArray path = native.endsWith('/') ? native : native + '/';
+    const qsizetype prefix = path.size();
+    std::vector<std::pair<QString, QString>> found; // case-folded key, name
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden by its name, and "." and ".."
+        path.truncate(prefix);
+        path.append(entry->d_name);
+        struct stat st;
+        const bool folderEntry = entry->d_type == DT_DIR
+                                 || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+                                     && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+        if (!folderEntry || attributes::hiddenOrSystem(path))
+            continue;
+        QString name = shownName(QByteArray(entry->d_name));
+        QString key = name.toCaseFolded();
+        found.emplace_back(std::move(key), std::move(name));
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    names.reserve(qsizetype(found.size()));
+    for (auto& f : found)
+        names.append(std::move(f.second));
+    return names;
+}
 
 QString minimizePath(const QString& path, const QFontMetrics& metrics, int width)
 {
@@ -108,7 +145,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 
 void FolderList::setDirectory(const QString& folder)
 {
-    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString absolute = absoluteFolder(folder);
     checkOpens(absolute); // throws before anything changes
     if (fileList_)
         fileList_->setDirectory(absolute);
@@ -136,7 +173,9 @@ void FolderList::setFileList(FileList* list)
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        openItem(currentItem());
+        // A key press is no connection of the guard's: a folder that cannot
+        // be opened is shown here, before the error could cross Qt's dispatch.
+        runGuarded([this] { openItem(currentItem()); });
         return;
     }
     QListWidget::keyPressEvent(event);
@@ -171,12 +210,8 @@ void FolderList::fill()
     }
     // Then its subfolders, without the hidden ones, as the file list does.
     const QDir dir(directory_);
-    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders) {
-        const QString sub = dir.filePath(name);
-        if (!attributes::hiddenOrSystem(QFile::encodeName(sub)))
-            add(name, sub, int(parts.size()) + 1, closed);
-    }
+    for (const QString& name : listFolders(directory_))
+        add(name, dir.filePath(name), int(parts.size()) + 1, closed);
     setCurrentItem(current);
 }
 

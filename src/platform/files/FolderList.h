@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QFontMetrics;
 class QLabel;
@@ -9,6 +10,12 @@ class QLabel;
 namespace platform {
 
 class FileList;
+
+// The names of a folder's subfolders as the folder list shows them: links to
+// folders included, none whose name starts with a dot or whose hidden or
+// system attribute is set, sorted by name ignoring case. Empty when the
+// folder cannot be read.
+QStringList listFolders(const QString& folder);
 
 // A path shortened to fit a width: the folders after the root are replaced
 // by "..." one by one from the front, so the root and the last folders stay

@@ -1,38 +1,49 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/core/Error.h"
-#include "platform/files/Fd.h"
+#include "platform/core/FileTexts.h"
+#include "platform/core/Names.h"
 #include "platform/files/FileOps.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-[[noreturn]] void openError(const QString& path, int error)
+// Read at a time: large enough for the disk, small enough to stop soon when cancelled.
+constexpr qsizetype kChunk = qsizetype(4) << 20;
+
+[[noreturn]] void openError(const QString& path, const QString& reason)
 {
-    throw Error(fileops::openError(path, fileops::systemText(error)));
+    throw Error(fileops::openError(path, reason));
 }
 
-} // namespace
-
-QString decodeText(const QByteArray& bytes)
+[[noreturn]] void openError(const QString& path, int error)
 {
-    QStringDecoder decode(QStringDecoder::System);
-    QString text = decode(bytes);
-    // One pass from the first '\r' on: "\r\n" and a lone '\r' both become
-    // '\n'. A text without any (as Linux writes them) is left as it is.
+    openError(path, fileops::systemText(error));
+}
+
+[[noreturn]] void tooLarge(const QString& path, qint64 size)
+{
+    openError(path, texts::kTooLarge.arg(size).arg(kMaxTextBytes));
+}
+
+// One pass from the first '\r' on: "\r\n" and a lone '\r' both become '\n'.
+// A text without any (as Linux writes them) is left as it is.
+void unifyLineBreaks(QString& text)
+{
     const qsizetype first = text.indexOf(QLatin1Char('\r'));
     if (first < 0)
-        return text;
+        return;
     QChar* out = text.data() + first;
     const QChar* in = out;
     const QChar* end = text.constData() + text.size();
@@ -46,46 +57,84 @@ QString decodeText(const QByteArray& bytes)
             *out++ = *in++;
         }
     }
-    text.truncate(int(out - text.constData()));
+    text.truncate(out - text.constData());
+}
+
+} // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder decode(QStringDecoder::System);
+    QString text = decode(bytes);
+    unifyLineBreaks(text);
     return text;
 }
 
-QString readTextFile(const QString& path)
+TextSource TextSource::open(const QString& path)
 {
     if (path.isEmpty())
         openError(path, ENOENT);
-    const QByteArray name = QFile::encodeName(path);
-    Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    Fd fd(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
         openError(path, errno);
-    // Others may read the file meanwhile, but writers that take the same
-    // advisory lock wait until it is read.
-    while (::flock(fd.get(), LOCK_SH) < 0 && errno == EINTR) {
-    }
     struct stat st {};
     if (::fstat(fd.get(), &st) < 0)
         openError(path, errno);
     if (S_ISDIR(st.st_mode))
         openError(path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        openError(path, texts::kNotRegular);
+    if (qint64(st.st_size) > kMaxTextBytes)
+        tooLarge(path, qint64(st.st_size));
+    // Others may read the file meanwhile, but writers that take the same
+    // advisory lock wait until it is read; one that holds it now is not waited for.
+    while (::flock(fd.get(), LOCK_SH | LOCK_NB) < 0) {
+        if (errno == EWOULDBLOCK)
+            openError(path, texts::kLocked);
+        if (errno != EINTR)
+            break; // a file system without locks: read it all the same
+    }
+    return TextSource(path, std::move(fd), qint64(st.st_size));
+}
 
-    // Read straight into one buffer of the file's size, growing it if the file grows.
-    QByteArray bytes(st.st_size > 0 ? qsizetype(st.st_size) : qsizetype(1 << 16), Qt::Uninitialized);
+std::optional<QString> TextSource::read(std::atomic<qint64>* done, const std::atomic<bool>* cancelled)
+{
+    // Decoded as it is read, a piece at a time, into one text of the size
+    // the file had (grown if the file grows, up to the limit).
+    QStringDecoder decode(QStringDecoder::System);
+    std::vector<char> buffer(std::size_t(std::min<qint64>(std::max<qint64>(size_, 1), kChunk)));
+    QString text(decode.requiredSpace(size_), Qt::Uninitialized);
     qsizetype used = 0;
+    qint64 total = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd.get(), bytes.data() + used, size_t(bytes.size() - used));
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            return std::nullopt;
+        const ssize_t n = ::read(fd_.get(), buffer.data(), buffer.size());
         if (n < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == EAGAIN)
                 continue;
-            openError(path, errno);
+            openError(path_, errno);
         }
         if (n == 0)
             break;
-        used += n;
+        total += n;
+        if (total > kMaxTextBytes)
+            tooLarge(path_, total);
+        const qsizetype needed = used + decode.requiredSpace(n);
+        if (needed > text.size())
+            text.resize(std::max(needed, text.size() * 2));
+        used = decode.appendToBuffer(text.data() + used, QByteArrayView(buffer.data(), n)) - text.constData();
+        if (done)
+            done->store(total, std::memory_order_relaxed);
     }
-    bytes.truncate(used);
-    return decodeText(bytes);
+    text.truncate(used);
+    unifyLineBreaks(text);
+    return text;
+}
+
+QString readTextFile(const QString& path)
+{
+    return *TextSource::open(path).read();
 }
 
 } // namespace platform

@@ -97,6 +97,13 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
     state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
     state_.brush = std::get<BrushObject>(stockObject(StockObject::WhiteBrush));
     state_.font = std::get<LogFont>(stockObject(StockObject::SystemFont));
+    antialiased_ = painter.testRenderHint(QPainter::Antialiasing);
+    QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32)
+            canvas_ = image;
+    }
 }
 
 void MetafilePlayer::play()
@@ -318,6 +325,17 @@ qreal MetafilePlayer::widestPen() const
     return 2 * diagonal / stretch;
 }
 
+// A pen no wider than a pixel on the device draws crisp one-pixel lines, as
+// the platform's pens do; smoothing would spread it grey over two.
+bool MetafilePlayer::thinPen() const
+{
+    const QPen pen = qtPen();
+    if (pen.style() == Qt::NoPen)
+        return false;
+    const QTransform t = logicalToTarget();
+    return pen.isCosmetic() || pen.widthF() * std::sqrt(qAbs(t.determinant())) < 1.5;
+}
+
 QPen MetafilePlayer::qtPen() const
 {
     const PenObject& p = state_.pen;
@@ -394,47 +412,44 @@ QFont MetafilePlayer::qtFont(double pixelHeight) const
 
 void MetafilePlayer::prepare(bool pen, bool brush)
 {
+    prepareOn(painter_, QTransform(), pen, brush);
+}
+
+void MetafilePlayer::prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush)
+{
     budget_.spendWork(limits::kStepsPerDrawing);
-    if (!painterClipKnown_ || painterClip_ != state_.clip) {
+    const bool own = &painter == &painter_;
+    if (!own || !painterClipKnown_ || painterClip_ != state_.clip) {
         // The painter turns a clip into the pixels it lets through, which
-        // takes time with each part of the clip: a clip is laid again only
-        // when it changed.
+        // takes time with each part of the clip: the player's own painter
+        // lays a clip again only when it changed.
         budget_.spendWork((state_.clip ? state_.clip->rectCount() : 0) * limits::kStepsPerClipRect);
-        painter_.setTransform(refToTarget_);
+        painter.setTransform(refToTarget_ * shift);
         if (state_.clip)
-            painter_.setClipRegion(*state_.clip);
+            painter.setClipRegion(*state_.clip);
         else
-            painter_.setClipping(false);
-        painterClip_ = state_.clip;
-        painterClipKnown_ = true;
+            painter.setClipping(false);
+        if (own) {
+            painterClip_ = state_.clip;
+            painterClipKnown_ = true;
+        }
     }
-    painter_.setTransform(logicalToTarget());
-    painter_.setPen(pen ? qtPen() : QPen(Qt::NoPen));
-    painter_.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
+    painter.setTransform(logicalToTarget() * shift);
+    QPen qPen = pen ? qtPen() : QPen(Qt::NoPen);
+    const bool thin = pen && thinPen();
+    if (thin) {
+        qPen.setCosmetic(true);
+        qPen.setWidthF(1);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, antialiased_ && !thin);
+    painter.setPen(qPen);
+    painter.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
     if (state_.brush.style == BrushStyle::Hatched && state_.backMode == gdi::BackgroundMode::Opaque)
-        painter_.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackgroundMode(Qt::OpaqueMode);
     else
-        painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setBackground(state_.backColour);
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    switch (state_.rop2) {
-    case Rop2::Black:
-        painter_.setPen(QPen(Qt::black, painter_.pen().widthF()));
-        break;
-    case Rop2::Not:
-    case Rop2::XorPen:
-        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        break;
-    case Rop2::Nop:
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(Qt::NoBrush);
-        break;
-    case Rop2::White:
-        painter_.setPen(QPen(Qt::white, painter_.pen().widthF()));
-        break;
-    default:
-        break;
-    }
+        painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBackground(state_.backColour);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 // A saved state is held whole, its clip and palette as if they were its own:
@@ -504,13 +519,13 @@ void MetafilePlayer::afterRecord()
     budget_.rehold(clipHeld_, state_.clip ? regionBytes(*state_.clip) : 0);
 }
 
-void MetafilePlayer::spendPainting(const QRectF& logical, qreal penWidth)
+void MetafilePlayer::spendPainting(const QPainter& painter, const QRectF& logical, qreal penWidth)
 {
-    const QPaintDevice* device = painter_.device();
+    const QPaintDevice* device = painter.device();
     if (!device)
         return;
     const qreal grow = penWidth / 2 + 1;
-    const QRectF covered = painter_.transform().mapRect(logical.normalized().adjusted(-grow, -grow, grow, grow))
+    const QRectF covered = painter.transform().mapRect(logical.normalized().adjusted(-grow, -grow, grow, grow))
                                .intersected(QRectF(0, 0, device->width(), device->height()));
     if (!covered.isEmpty())
         budget_.spendWork(qint64(covered.width() * covered.height()) * limits::kStepsPerPaintedPixel);
@@ -527,20 +542,20 @@ void MetafilePlayer::spendPath(const QPainterPath& path) const
 // a row crossed by many edges costs about the square of their number (no
 // more cells than the row has pixels): one polygon of ten thousand random
 // points took 16 s. A thin pen's stroke is drawn line by line instead.
-void MetafilePlayer::spendDrawing(const QPainterPath& path, bool fill, bool stroke)
+void MetafilePlayer::spendDrawing(const QPainter& painter, const QPainterPath& path, bool fill, bool stroke)
 {
     spendPath(path);
-    const QPaintDevice* device = painter_.device();
+    const QPaintDevice* device = painter.device();
     if (!device || path.isEmpty())
         return;
-    const QPen pen = painter_.pen();
+    const QPen pen = painter.pen();
     stroke = stroke && pen.style() != Qt::NoPen;
-    const QTransform t = painter_.transform();
+    const QTransform t = painter.transform();
     const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
     const bool thin = penPixels <= 1;
     const qint64 width = device->width(), height = device->height();
     if (fill)
-        spendPainting(path.controlPointRect());
+        spendPainting(painter, path.controlPointRect());
     const QList<QPolygonF> polygons = path.toSubpathPolygons(t);
     if (stroke) {
         // A stroke paints along its length, as wide as the pen.
@@ -682,9 +697,7 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
     }
     QPainterPath p = path;
     p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    prepare(stroke, fill);
-    spendDrawing(p, fill, stroke);
-    painter_.drawPath(p);
+    paintFigure(p.controlPointRect(), stroke, fill, [&](QPainter& painter) { painter.drawPath(p); }, &p);
 }
 
 void MetafilePlayer::polyline(const QVector<QPointF>& points)
@@ -697,11 +710,10 @@ void MetafilePlayer::polyline(const QVector<QPointF>& points)
             path_->lineTo(points[i]);
         return;
     }
-    prepare(true, false);
     QPainterPath line;
     line.addPolygon(QPolygonF(points));
-    spendDrawing(line, false, true);
-    painter_.drawPolyline(points.constData(), int(points.size()));
+    paintFigure(line.controlPointRect(), true, false,
+                [&](QPainter& painter) { painter.drawPolyline(points.constData(), int(points.size())); }, &line);
 }
 
 void MetafilePlayer::polygon(const QVector<QPointF>& points)
@@ -744,11 +756,11 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         first = points[0];
         i = 1;
     }
-    // A figure being recorded into a path carries on from its current point.
-    const bool joined = recording_ && fromPosition && path_->elementCount() > 0;
     QPainterPath own;
     QPainterPath& p = recording_ ? *path_ : own;
-    if (!joined)
+    if (recording_ && fromPosition)
+        continueFigure();
+    else
         p.moveTo(first);
     QPointF last = first;
     for (; i + 2 < points.size(); i += 3) {
@@ -759,23 +771,36 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         state_.position = last;
     if (recording_)
         return;
-    prepare(true, false);
-    spendDrawing(own, false, true);
-    painter_.drawPath(own);
+    paintFigure(own.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(own); }, &own);
+}
+
+// A record drawing on from the current position, inside a path, carries on
+// the figure being recorded only where that figure ends; anywhere else
+// (after a move, or after a figure of its own such as a polyline, which
+// leaves the current position where it was) it starts a figure there.
+void MetafilePlayer::continueFigure()
+{
+    if (path_->elementCount() == 0 || path_->currentPosition() != state_.position)
+        path_->moveTo(state_.position);
+}
+
+void MetafilePlayer::moveTo(const QPointF& pt)
+{
+    state_.position = pt;
+    if (recording_)
+        path_->moveTo(pt); // a move inside a path ends the figure; the next one starts here
 }
 
 void MetafilePlayer::lineTo(const QPointF& pt)
 {
     if (recording_) {
-        if (path_->elementCount() == 0)
-            path_->moveTo(state_.position);
+        continueFigure();
         path_->lineTo(pt);
     } else {
-        prepare(true, false);
-        QPainterPath line(state_.position);
+        const QPointF from = state_.position;
+        QPainterPath line(from);
         line.lineTo(pt);
-        spendDrawing(line, false, true);
-        painter_.drawLine(state_.position, pt);
+        paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawLine(from, pt); }, &line);
     }
     state_.position = pt;
 }
@@ -851,15 +876,13 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     const bool filled = kind == ArcKind::Chord || kind == ArcKind::Pie;
     QPainterPath q = logical;
     q.setFillRule(Qt::WindingFill);
-    prepare(true, filled);
-    spendDrawing(q, filled, true);
-    painter_.drawPath(q);
+    paintFigure(q.controlPointRect(), true, filled, [&](QPainter& painter) { painter.drawPath(q); }, &q);
 }
 
 void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
 {
     prepare(false, false);
-    spendPainting(QRectF(p, QSizeF(1, 1)));
+    spendPainting(painter_, QRectF(p, QSizeF(1, 1)));
     painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
 }
 
@@ -896,7 +919,7 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     // prepare() stays where it was.
     painter_.setTransform(QTransform());
     if (options & gdi::kEtoOpaque && !rect.isEmpty()) {
-        spendPainting(t.mapRect(rect));
+        spendPainting(painter_, t.mapRect(rect));
         painter_.fillPath([&] { QPainterPath p; p.addPolygon(t.map(QPolygonF(rect))); return p; }(), state_.backColour);
     }
     if (options & gdi::kEtoClipped && !rect.isEmpty()) {
@@ -943,7 +966,7 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
 
     // Each glyph is drawn, a tall one from its outline, and the run covers its box.
     budget_.spendWork(string.size() * (limits::kStepsPerDrawing + qint64(font.pixelSize()) * limits::kStepsPerGlyphRow));
-    spendPainting(QRectF(x, y - metrics.ascent(), advance, metrics.height()));
+    spendPainting(painter_, QRectF(x, y - metrics.ascent(), advance, metrics.height()));
     if (state_.backMode == gdi::BackgroundMode::Opaque && !(options & gdi::kEtoOpaque))
         painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
     painter_.setFont(font);
@@ -964,51 +987,279 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
         state_.position = t.inverted().map(origin + QPointF(advance, 0));
 }
 
-void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, RasterOp rop)
+void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, RasterOp rop,
+                            const QImage& mask, const QPointF& maskAt)
 {
     if (image.isNull())
         return;
-    prepare(false, false);
     QRectF d = dest;
     const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
     const QRectF s = source.isEmpty() ? QRectF(image.rect()) : source.normalized().intersected(QRectF(image.rect()));
     if (s.isEmpty())
         return;
-    if (mirrorX || mirrorY) {
-        // Drawn through a mapping that turns the destination over, not from
-        // a turned-over copy of the picture.
-        d = d.normalized();
-        painter_.setTransform(QTransform::fromScale(mirrorX ? -1 : 1, mirrorY ? -1 : 1)
-                              * QTransform::fromTranslate(mirrorX ? d.left() + d.right() : 0, mirrorY ? d.top() + d.bottom() : 0)
-                              * painter_.transform());
+    // A destination turned over is drawn through a mapping that turns it
+    // over, not from a turned-over copy of the picture.
+    d = d.normalized();
+    const QTransform flip = QTransform::fromScale(mirrorX ? -1 : 1, mirrorY ? -1 : 1)
+                            * QTransform::fromTranslate(mirrorX ? d.left() + d.right() : 0, mirrorY ? d.top() + d.bottom() : 0);
+    auto turned = [&](QPainter& painter) { painter.setTransform(flip * painter.transform()); };
+    const quint8 table = gdi::ropTable(quint32(rop));
+    if ((table == gdi::ropTable(quint32(RasterOp::SrcCopy)) && mask.isNull()) || !canvas_) {
+        prepare(false, false);
+        turned(painter_);
+        spendPainting(painter_, d);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(d, image, s);
+        return;
     }
-    spendPainting(d);
-    switch (rop) {
-    case RasterOp::SrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case RasterOp::SrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case RasterOp::SrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    default: break;
-    }
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter_.drawImage(d, image, s);
+    // The platform combines bits pixel by pixel, each source pixel opaque
+    // and stretched without smoothing: a mask stays a mask.
+    if (image.hasAlphaChannel())
+        budget_.takePicture(image.width(), image.height());
+    const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
+    RasterJob job;
+    job.table = table;
+    job.masked = gdi::ropBackgroundTable(quint32(rop));
+    job.draw = [&](QPainter& painter) {
+        turned(painter);
+        painter.drawImage(d, opaque, s);
+    };
+    if (!mask.isNull())
+        job.mask = [&](QPainter& painter) {
+            turned(painter);
+            painter.drawImage(d, mask, QRectF(maskAt, s.size()));
+        };
+    throughRaster(d, 1, job);
 }
 
 void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
 {
-    prepare(false, true);
-    QRectF d = dest.normalized();
-    spendPainting(d);
-    switch (rop) {
-    case RasterOp::Blackness: painter_.fillRect(d, Qt::black); break;
-    case RasterOp::Whiteness: painter_.fillRect(d, Qt::white); break;
-    case RasterOp::DstInvert:
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter_.fillRect(d, Qt::black);
-        break;
-    case RasterOp::PatCopy:
-    default:
-        painter_.fillRect(d, qtBrush(state_.brush));
-        break;
+    const QRectF d = dest.normalized();
+    const quint8 table = gdi::ropTable(quint32(rop));
+    if (!canvas_ || table == gdi::ropTable(quint32(RasterOp::PatCopy)) || table == gdi::ropTable(quint32(RasterOp::Blackness))
+        || table == gdi::ropTable(quint32(RasterOp::Whiteness))) {
+        prepare(false, false);
+        spendPainting(painter_, d);
+        if (table == gdi::ropTable(quint32(RasterOp::Blackness)))
+            painter_.fillRect(d, Qt::black);
+        else if (table == gdi::ropTable(quint32(RasterOp::Whiteness)))
+            painter_.fillRect(d, Qt::white);
+        else
+            painter_.fillRect(d, qtBrush(state_.brush));
+        return;
+    }
+    RasterJob job;
+    job.table = table;
+    job.layer = Layer::Pattern;
+    const QBrush brush = state_.brush.style == BrushStyle::Null ? QBrush(Qt::black) : qtBrush(state_.brush);
+    job.draw = [&](QPainter& painter) { painter.fillRect(d, brush); };
+    throughRaster(d, 1, job);
+}
+
+// ---------------------------------------------------------------- raster operations
+
+namespace {
+
+// The largest layer a raster operation draws on at once, in pixels; a
+// larger area is done in bands of rows.
+constexpr int kLayerPixels = 1 << 20;
+
+// A ternary raster operation on packed pixels, all channels at once: each
+// bit of the result is the bit of `table` that the bits of the pattern
+// (4), the source (2) and the destination (1) number.
+quint32 ternary(quint8 table, quint32 p, quint32 s, quint32 d)
+{
+    switch (table) { // the operations metafiles use most, at once
+    case 0x00: return 0;
+    case 0x55: return ~d & 0xffffff;
+    case 0x5A: return (p ^ d) & 0xffffff;
+    case 0x66: return (s ^ d) & 0xffffff;
+    case 0x88: return s & d & 0xffffff;
+    case 0xAA: return d & 0xffffff;
+    case 0xCC: return s & 0xffffff;
+    case 0xEE: return (s | d) & 0xffffff;
+    case 0xF0: return p & 0xffffff;
+    case 0xFF: return 0xffffff;
+    default: break;
+    }
+    quint32 r = 0;
+    for (int i = 0; i < 8; ++i)
+        if (table >> i & 1)
+            r |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
+    return r & 0xffffff;
+}
+
+// A pen's binary operation (1 to 16) as a ternary one that ignores the source.
+quint8 tableOfRop2(quint32 rop2)
+{
+    const quint32 pd = rop2 - 1; // bit (pen << 1 | destination)
+    quint8 table = 0;
+    for (int i = 0; i < 8; ++i)
+        if (pd >> ((i >> 2 & 1) << 1 | (i & 1)) & 1)
+            table |= quint8(1 << i);
+    return table;
+}
+
+int channel(quint32 rgb, int shift) { return int(rgb >> shift & 0xff); }
+
+} // namespace
+
+void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw,
+                                 const QPainterPath* figure)
+{
+    const auto rop2 = quint32(state_.rop2);
+    if (state_.rop2 == Rop2::Nop)
+        return;
+    const bool copy = !canvas_ || rop2 < quint32(Rop2::Black) || rop2 > quint32(Rop2::White) || state_.rop2 == Rop2::CopyPen;
+    pen = pen && PenStyle(state_.pen.style & gdi::kPenStyleMask) != PenStyle::Null;
+    brush = brush && state_.brush.style != BrushStyle::Null;
+    auto once = [&](bool withPen, bool withBrush) {
+        if (copy) {
+            prepareOn(painter_, QTransform(), withPen, withBrush);
+            if (figure)
+                spendDrawing(painter_, *figure, withBrush, withPen);
+            else
+                spendPainting(painter_, bounds);
+            draw(painter_);
+            return;
+        }
+        RasterJob job;
+        job.table = tableOfRop2(rop2);
+        job.layer = Layer::Pattern;
+        job.pen = withPen;
+        job.brush = withBrush;
+        job.draw = draw;
+        job.figure = figure;
+        const QPen q = withPen ? qtPen() : QPen(Qt::NoPen);
+        const qreal width = q.isCosmetic() ? 1 : q.widthF() * std::sqrt(qAbs(logicalToTarget().determinant()));
+        throughRaster(bounds, width / 2 + 2, job);
+    };
+    // A thin outline apart from the fill, which keeps its smoothing.
+    if (pen && brush && thinPen()) {
+        once(false, true);
+        once(true, false);
+    } else {
+        once(pen, brush);
+    }
+}
+
+void MetafilePlayer::mark(int x, int y, bool on)
+{
+    if (marks_.isNull()) {
+        if (!on)
+            return;
+        marks_ = QImage(canvas_->size(), QImage::Format_MonoLSB);
+        if (marks_.isNull()) {
+            unmarked_ = true;
+            return;
+        }
+        marks_.fill(0);
+    }
+    uchar& byte = marks_.scanLine(y)[x >> 3];
+    const uchar bit = uchar(1 << (x & 7));
+    if (on && !(byte & bit)) {
+        byte |= bit;
+        ++marked_;
+    } else if (!on && (byte & bit)) {
+        byte &= uchar(~bit);
+        --marked_;
+    }
+}
+
+void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const RasterJob& job)
+{
+    QRectF area = logicalToTarget().mapRect(bounds).adjusted(-margin, -margin, margin, margin) & QRectF(canvas_->rect());
+    if (state_.clip)
+        area &= refToTarget_.mapRect(QRectF(state_.clip->boundingRect())).adjusted(-1, -1, 1, 1);
+    if (!(area.width() > 0 && area.height() > 0 && std::isfinite(area.left()) && std::isfinite(area.top())))
+        return; // nothing of the canvas, or a mapping gone to infinity
+    const QRect pixels = area.toAlignedRect() & canvas_->rect();
+    if (pixels.isEmpty())
+        return;
+    // Every pixel of the area is drawn on a layer and combined with the one under it.
+    budget_.spendWork(qint64(pixels.width()) * pixels.height() * limits::kStepsPerCombinedPixel);
+    auto layerOf = [&](const QRect& band, const std::function<void(QPainter&)>& draw, bool pen, bool brush,
+                       const QPainterPath* figure) {
+        QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        prepareOn(painter, QTransform::fromTranslate(-band.left(), -band.top()), pen, brush);
+        if (job.layer == Layer::Source)
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        if (figure) // each band draws the whole figure
+            spendDrawing(painter, *figure, brush, pen);
+        draw(painter);
+        return layer;
+    };
+    const int rows = qMax(1, kLayerPixels / pixels.width());
+    for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+        const QRect band(pixels.left(), top, pixels.width(), qMin(rows, pixels.bottom() + 1 - top));
+        const QImage layer = layerOf(band, job.draw, job.pen, job.brush, job.figure);
+        const QImage mask = job.mask ? layerOf(band, job.mask, false, false, nullptr) : QImage();
+        combineBand(band, layer, mask, job);
+    }
+}
+
+// Each pixel of the picture stands for its colour on any surface: its
+// premultiplied colour over what its transparency lets through. The
+// operation is done on it as if laid on black and as if laid on white; where
+// the two results differ by the same amount in every channel they are the
+// pixel of a transparency again (a mask's see-through part stays
+// see-through), where not, the result on white is kept and the picture no
+// longer looks alike on every surface.
+void MetafilePlayer::combineBand(const QRect& band, const QImage& layer, const QImage& mask, const RasterJob& job)
+{
+    const bool opaqueCanvas = canvas_->format() == QImage::Format_RGB32;
+    const quint32 brushColour = state_.brush.colour.rgb() & 0xffffff;
+    for (int y = 0; y < band.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(canvas_->scanLine(band.top() + y)) + band.left();
+        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        const auto* chooser = mask.isNull() ? nullptr : reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < band.width(); ++x) {
+            const int coverage = qAlpha(in[x]);
+            if (coverage == 0)
+                continue;
+            const quint32 colour = (coverage == 255 ? in[x] : qUnpremultiply(in[x])) & 0xffffff;
+            const quint32 pattern = job.layer == Layer::Pattern ? colour : brushColour;
+            const quint32 source = job.layer == Layer::Source ? colour : 0;
+            const quint8 table = chooser && qGray(chooser[x]) < 128 ? job.masked : job.table;
+            const QRgb old = out[x];
+            const int oldAlpha = opaqueCanvas ? 255 : qAlpha(old);
+            if (oldAlpha == 255 && coverage == 255) { // on an opaque pixel the surface plays no part
+                out[x] = 0xff000000 | ternary(table, pattern, source, old & 0xffffff);
+                if (!marks_.isNull() && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff))
+                    mark(band.left() + x, band.top() + y, false);
+                continue;
+            }
+            const quint32 onBlack = old & 0xffffff;
+            const quint32 onWhite = onBlack + quint32(255 - oldAlpha) * 0x010101u;
+            const quint32 r0 = ternary(table, pattern, source, onBlack);
+            const quint32 r1 = ternary(table, pattern, source, onWhite);
+            int through[3];
+            for (int c = 0; c < 3; ++c)
+                through[c] = channel(r1, c * 8) - channel(r0, c * 8);
+            int lifted = through[0];
+            quint32 rgb = r0;
+            const bool holds = through[0] == through[1] && through[0] == through[2] && through[0] >= 0;
+            if (!holds) {
+                lifted = qMax(0, std::min({through[0], through[1], through[2]}));
+                rgb = quint32(qRgb(channel(r1, 16) - lifted, channel(r1, 8) - lifted, channel(r1, 0) - lifted)) & 0xffffff;
+                mark(band.left() + x, band.top() + y, true);
+            } else if (!marks_.isNull() && coverage == 255
+                       && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff)) {
+                mark(band.left() + x, band.top() + y, false); // what lay under no longer counts
+            }
+            QRgb result = (quint32(255 - lifted) << 24) | rgb;
+            if (coverage < 255) {
+                auto mix = [&](int shift) {
+                    return (channel(result, shift) * coverage + channel(old, shift) * (255 - coverage) + 127) / 255;
+                };
+                result = qRgba(mix(16), mix(8), mix(0), mix(24));
+            }
+            out[x] = opaqueCanvas ? (result | 0xff000000) : result;
+        }
     }
 }
 
@@ -1141,20 +1392,20 @@ void MetafilePlayer::excludeClipRect(const QRectF& logical)
 
 void MetafilePlayer::fillRegion(const QRegion& logical, const QBrush& brush)
 {
-    prepare(false, false);
-    QRegion device = deviceRegion(logical, state_.world * pageToDevice());
-    if (state_.clip)
-        device &= *state_.clip;
+    const QRegion device = deviceRegion(logical, state_.world * pageToDevice());
     if (device.isEmpty())
         return;
-    // The region is laid as the painter's clip, which is what the painter
-    // fills fastest with many rectangles; the next drawing lays the clip again.
-    budget_.spendWork(device.rectCount() * limits::kStepsPerClipRect);
-    painter_.setTransform(refToTarget_);
-    painter_.setClipRegion(device);
+    // The region is laid as the clip of a fill of its bounds, which is what
+    // the painter fills fastest with many rectangles; the next drawing lays
+    // the state's clip again.
+    paintFigure(QRectF(logical.boundingRect()), false, false, [&](QPainter& painter) {
+        const QTransform shift = logicalToTarget().inverted() * painter.transform(); // where the painter's device lies
+        budget_.spendWork(device.rectCount() * limits::kStepsPerClipRect);
+        painter.setTransform(refToTarget_ * shift);
+        painter.setClipRegion(device, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.fillRect(device.boundingRect(), brush);
+    });
     painterClipKnown_ = false;
-    spendPainting(QRectF(device.boundingRect()));
-    painter_.fillRect(device.boundingRect(), brush);
 }
 
 } // namespace platform

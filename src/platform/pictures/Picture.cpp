@@ -2,6 +2,8 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileTexts.h"
+#include "platform/core/ReplaceFile.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/Icon.h"
 #include "platform/pictures/Jpeg.h"
@@ -9,7 +11,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QPainter>
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -17,9 +26,17 @@ namespace {
 
 QByteArray readWhole(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
+    // Opened without waiting, so that a pipe given a picture's name does not
+    // hold the window until something writes to it; only a file is read.
+    QFile file;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, texts::kNotRegular));
+    }
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, fd < 0 ? systemText(errno) : file.errorString()));
     if (file.size() == 0)
         throw Error(QStringLiteral("Cannot open “%1”: the file is empty").arg(path));
     if (file.size() > limits::kMaxFileBytes)
@@ -85,11 +102,14 @@ Picture Picture::fromFile(const QString& path, const std::function<limits::Budge
             picture.image_ = icon::decodeShown(picture.source_, budget);
             break;
         case Format::EnhancedMetafile:
-        case Format::WindowsMetafile:
+        case Format::WindowsMetafile: {
             picture.metafile_ = Metafile::fromData(
                 picture.source_, format == Format::EnhancedMetafile ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
-            picture.image_ = picture.metafile_->render(budget);
+            bool exact = true;
+            picture.image_ = picture.metafile_->render(budget, &exact);
+            picture.dependsOnSurface_ = !exact;
             break;
+        }
         case Format::None:
             break;
         }
@@ -105,6 +125,20 @@ Picture Picture::fromFile(const QString& path, const std::function<limits::Budge
     picture.format_ = format;
     picture.fileName_ = path;
     return picture;
+}
+
+QImage Picture::onSurface(const QColor& surface, const QRect& part) const
+{
+    if (metafile_ && dependsOnSurface_)
+        return metafile_->render(surface, part);
+    const QRect shown = part & image_.rect();
+    QImage out(shown.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        throw Error(QStringLiteral("There is not enough memory to show the picture"));
+    out.fill(surface.rgb());
+    QPainter painter(&out);
+    painter.drawImage(QPoint(0, 0), image_, shown);
+    return out;
 }
 
 void Picture::loadFromFile(const QString& path)
@@ -142,14 +176,26 @@ void Picture::saveToFile(const QString& path) const
     if (format == Format::None)
         format = format_;
     const QByteArray bytes = encode(format);
-    QSaveFile file(path);
-    // In a folder where no new file can be made, an existing file is still
-    // written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create the file “%1”: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot write the file “%1”: %2").arg(path, file.errorString()));
+    // Never written in place: where no new file can be made beside the old
+    // one, or the old one's owner, attributes or other names cannot be kept,
+    // the save is refused and the old file stays as it was.
+    std::optional<Replacement> file;
+    try {
+        file.emplace(findDestination(QFile::encodeName(path)), 0666);
+    } catch (const Refusal& refusal) {
+        throw Error(QStringLiteral("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
+    }
+    try {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(file->fd(), bytes.constData() + done, std::size_t(bytes.size() - done));
+            if (n < 0 && errno != EINTR)
+                throw Refusal(systemText(errno));
+            done += n > 0 ? n : 0;
+        }
+        file->commit();
+    } catch (const Refusal& refusal) {
+        throw Error(QStringLiteral("Cannot write the file “%1”: %2").arg(path, refusal.reason()));
+    }
 }
 
 } // namespace platform

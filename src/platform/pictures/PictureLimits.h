@@ -48,6 +48,9 @@ inline constexpr qint64 kStepsPerDrawing = 500;
 inline constexpr qint64 kStepsPerPoint = 10;
 inline constexpr qint64 kStepsPerPaintedPixel = 1;
 inline constexpr qint64 kStepsPerStrokedPixel = 6;
+// A pixel drawn on a layer of its own and combined with the one under it
+// by a raster operation that reads it.
+inline constexpr qint64 kStepsPerCombinedPixel = 10;
 inline constexpr qint64 kStepsPerDecodedPixel = 1;
 inline constexpr qint64 kStepsPerPathElement = 50;
 inline constexpr qint64 kStepsPerRegionRect = 10;

@@ -1,10 +1,11 @@
 #include "platform/widgets/ColourBox.h"
 
+#include "platform/core/ItemHeightDelegate.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 
 namespace platform {
 
@@ -12,27 +13,12 @@ namespace {
 
 constexpr int kColourRole = Qt::UserRole;
 
-// Gives every entry of the list the box's item height.
-class ItemHeightDelegate : public QStyledItemDelegate {
-public:
-    ItemHeightDelegate(const ColourBox* box, QObject* parent) : QStyledItemDelegate(parent), box_(box) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(box_->itemHeight());
-        return s;
-    }
-
-private:
-    const ColourBox* box_;
-};
-
 } // namespace
 
 ColourBox::ColourBox(QWidget* parent) : QComboBox(parent)
 {
     setMaxVisibleItems(8);
-    view()->setItemDelegate(new ItemHeightDelegate(this, this));
+    view()->setItemDelegate(new ItemHeightDelegate([this] { return itemHeight(); }, this));
     for (const auto* list : {&standardColours(), &extendedColours(), &systemColours()})
         for (const Colour& c : *list)
             addItem(c.name(), QVariant::fromValue(c));
