@@ -344,6 +344,7 @@ private slots:
             {"emf-region-200k-rects-unsorted-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"emf-region-200k-rects-clip.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"wmf-polygon-10000-random-points.wmf", reasonOf(text::kTooMuchWork), noPreview, kSmall},
+            {"wmf-polygon-5000-points-far-off-the-picture.wmf", {}, QStringLiteral("1000 × 1000"), kSmall},
             {"wmf-65535-objects.wmf", {}, QStringLiteral("100 × 100"), kSmall},
             {"wmf-object-churn.wmf", {}, QStringLiteral("100 × 100"), kSmall},
             {"jpeg-progressive-100-scans.jpg", reasonOf(text::kTooManyScans), noPreview, kCoefficients},

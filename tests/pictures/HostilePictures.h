@@ -299,9 +299,10 @@ inline QByteArray windowsSavedStates(qint64 bytes)
     return windowsMetafile(one.repeated(bytes / 6));
 }
 
-// A polygon of `count` points spread at random over the picture, whose
-// edges cross each row of pixels many times (META_POLYGON).
-inline QByteArray windowsRandomPolygon(int count)
+// A polygon of `count` points spread at random over `spread` units either
+// way around the picture of 1000 × 1000 (or inside it, from 0), whose edges
+// cross each row of pixels many times (META_POLYGON).
+inline QByteArray windowsRandomPolygon(int count, int spread = 0)
 {
     QByteArray r;
     put32(r, quint32(4 + 2 * count));
@@ -310,7 +311,7 @@ inline QByteArray windowsRandomPolygon(int count)
     quint32 seed = 4711;
     for (int i = 0; i < 2 * count; ++i) {
         seed = seed * 1103515245u + 12345u;
-        put16(r, quint16((seed >> 16) % 1000));
+        put16(r, quint16(spread ? int((seed >> 16) % quint32(2 * spread)) - spread : int((seed >> 16) % 1000)));
     }
     return windowsMetafile(r, 0, 0, 0, 1000, 1000);
 }
@@ -470,6 +471,7 @@ inline QList<File> files()
         {"emf-region-200k-rects-unsorted-painted.emf", enhancedRegion(200000, false, hostile::RegionUse::Paint)},
         {"emf-region-200k-rects-clip.emf", enhancedRegion(200000, true, hostile::RegionUse::Clip)},
         {"wmf-polygon-10000-random-points.wmf", windowsRandomPolygon(10000)},
+        {"wmf-polygon-5000-points-far-off-the-picture.wmf", windowsRandomPolygon(5000, 32767)},
         {"wmf-65535-objects.wmf", windowsObjects(65535)},
         {"wmf-object-churn.wmf", windowsObjectChurn(65000, 300000)},
         {"jpeg-progressive-100-scans.jpg", progressiveJpeg(13312, 13312)},

@@ -53,6 +53,66 @@ const char* codePage(gdi::CharSet charSet)
     }
 }
 
+// The polygon cut to a rectangle, edge by edge of the rectangle
+// (Sutherland and Hodgman): what lies outside folds onto the rectangle's
+// edges, which leaves every pixel inside filled as before.
+QPolygonF clippedTo(QPolygonF polygon, const QRectF& box)
+{
+    auto cut = [&](auto inside, auto meet) {
+        QPolygonF out;
+        out.reserve(polygon.size() + 4);
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb)
+                out.append(meet(a, b));
+        }
+        polygon = out;
+    };
+    auto along = [](const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; };
+    cut([&](QPointF p) { return p.x() >= box.left(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.left() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.x() <= box.right(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.right() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.y() >= box.top(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.top() - a.y()) / (b.y() - a.y())); });
+    cut([&](QPointF p) { return p.y() <= box.bottom(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.bottom() - a.y()) / (b.y() - a.y())); });
+    return polygon;
+}
+
+// The part of the segment from a to b within the rectangle (Liang and
+// Barsky); false when none is.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
+{
+    double t0 = 0, t1 = 1;
+    const QPointF d = b - a;
+    auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = qMax(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = qMin(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-d.x(), a.x() - box.left()) || !edge(d.x(), box.right() - a.x()) || !edge(-d.y(), a.y() - box.top())
+        || !edge(d.y(), box.bottom() - a.y()))
+        return false;
+    const QPointF start = a;
+    a = start + d * t0;
+    b = start + d * t1;
+    return true;
+}
+
 // Text that shaping joins or reorders is drawn as one run rather than
 // glyph by glyph at the recorded advances.
 bool needsShaping(const QString& text)
@@ -531,6 +591,55 @@ void MetafilePlayer::spendPainting(const QPainter& painter, const QRectF& logica
         budget_.spendWork(qint64(covered.width() * covered.height()) * limits::kStepsPerPaintedPixel);
 }
 
+// Qt's rasterizer takes time along the whole length of a path's edges, on
+// the device or far off it: a polygon of 5000 points whose coordinates ran
+// to ±32767 took 15 s on a picture of 100 × 206. A path reaching well past
+// the device is cut to a margin around it before it is drawn (a figure's
+// polygons by Sutherland and Hodgman, a line's segments by Liang and
+// Barsky), which leaves what can be seen as it was.
+QPainterPath MetafilePlayer::nearDevice(const QPainterPath& logical, bool fill) const
+{
+    const QPaintDevice* device = painter_.device();
+    if (!device || logical.isEmpty())
+        return logical;
+    const QTransform t = logicalToTarget();
+    const QPen pen = qtPen();
+    const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
+    const qreal margin = qMin<qreal>(penPixels, 1 << 24) + 2;
+    const QRectF box = QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin);
+    const QRectF roomy = box.adjusted(-box.width() / 4, -box.height() / 4, box.width() / 4, box.height() / 4);
+    const QRectF bounds = t.mapRect(logical.controlPointRect());
+    bool invertible = false;
+    const QTransform back = t.inverted(&invertible);
+    if (roomy.contains(bounds) || !invertible || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
+        return logical;
+    QPainterPath out;
+    out.setFillRule(logical.fillRule());
+    for (const QPolygonF& polygon : logical.toSubpathPolygons(t)) {
+        if (fill) {
+            const QPolygonF cut = clippedTo(polygon, box);
+            if (cut.size() > 2) {
+                out.addPolygon(back.map(cut));
+                out.closeSubpath();
+            }
+            continue;
+        }
+        bool joined = false;
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            QPointF a = polygon[i - 1], b = polygon[i];
+            if (!clipSegment(a, b, box)) {
+                joined = false;
+                continue;
+            }
+            if (!joined || back.map(a) != out.currentPosition())
+                out.moveTo(back.map(a));
+            out.lineTo(back.map(b));
+            joined = b == polygon[i];
+        }
+    }
+    return out;
+}
+
 void MetafilePlayer::spendPath(const QPainterPath& path) const
 {
     budget_.spendWork(path.elementCount() * limits::kStepsPerPathElement);
@@ -569,16 +678,28 @@ void MetafilePlayer::spendDrawing(const QPainter& painter, const QPainterPath& p
     const int sides = (fill ? 1 : 0) + (stroke && !thin ? 2 : 0); // a wide pen's outline has two
     if (sides == 0)
         return;
-    // Where each edge starts and stops crossing rows, in row order: between
-    // two such rows the count of crossing edges stays the same.
-    std::vector<std::pair<qint64, int>> changes;
+    // The cells each edge makes in each pixel row it crosses: one, and one
+    // more for each pixel it runs sideways in the row, off the device too
+    // (the rasterizer walks every one). Counted in one pass over the places
+    // in row order where an edge starts and stops crossing rows.
+    // An edge wholly beside the device makes one cell a row, the same one
+    // for all such edges of the row.
+    std::vector<std::pair<qint64, double>> changes;
+    double beside = 0;
     auto edge = [&](const QPointF& a, const QPointF& b) {
-        const qint64 top = qBound<qint64>(0, qint64(std::floor(qMin(a.y(), b.y()))), height);
-        const qint64 bottom = qBound<qint64>(0, qint64(std::ceil(qMax(a.y(), b.y()))) + 1, height);
-        if (bottom > top) {
-            changes.emplace_back(top, sides);
-            changes.emplace_back(bottom, -sides);
+        const double low = qMin(a.y(), b.y()), high = qMax(a.y(), b.y());
+        const qint64 top = qBound<qint64>(0, qint64(std::floor(low)), height);
+        const qint64 bottom = qBound<qint64>(0, qint64(std::ceil(high)) + 1, height);
+        if (bottom <= top)
+            return;
+        if (qMax(a.x(), b.x()) < 0 || qMin(a.x(), b.x()) >= double(width)) {
+            beside += double(bottom - top);
+            return;
         }
+        const double across = qMin(qAbs(b.x() - a.x()), 1e12);
+        const double perRow = (1 + across / qMax(high - low, 1.0)) * sides;
+        changes.emplace_back(top, perRow);
+        changes.emplace_back(bottom, -perRow);
     };
     for (const QPolygonF& polygon : polygons) {
         for (qsizetype i = 1; i < polygon.size(); ++i)
@@ -586,15 +707,18 @@ void MetafilePlayer::spendDrawing(const QPainter& painter, const QPainterPath& p
         if (fill && polygon.size() > 1)
             edge(polygon.last(), polygon.first());
     }
+    // Each new cell is looked up among those its row already holds, no more
+    // than the row has pixels (and two for what lies off each side).
     std::sort(changes.begin(), changes.end());
-    const qint64 most = budget_.workStepsLeft() / limits::kStepsPerRowCell + 1;
-    qint64 crossing = 0, cells = 0;
-    for (size_t i = 0; i < changes.size() && cells <= most; ++i) {
-        crossing += changes[i].second;
+    const double most = double(budget_.workStepsLeft()) / limits::kStepsPerRowCell + 1;
+    double cells = 0, work = beside;
+    for (size_t i = 0; i < changes.size() && work <= most; ++i) {
+        cells += changes[i].second;
         const qint64 rows = (i + 1 < changes.size() ? changes[i + 1].first : height) - changes[i].first;
-        cells += crossing * qMin(crossing, width) * rows;
+        const double inRow = qMax(0.0, cells);
+        work += inRow * qMin(inRow, double(width + 2)) * double(rows);
     }
-    budget_.spendWork(qMin(cells, most) * limits::kStepsPerRowCell);
+    budget_.spendWork(qint64(qMin(work, most)) * limits::kStepsPerRowCell);
 }
 
 MetafilePlayer::Object MetafilePlayer::stockObject(StockObject index) const
@@ -697,6 +821,7 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
     }
     QPainterPath p = path;
     p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    p = nearDevice(p, fill);
     paintFigure(p.controlPointRect(), stroke, fill, [&](QPainter& painter) { painter.drawPath(p); }, &p);
 }
 
@@ -712,8 +837,8 @@ void MetafilePlayer::polyline(const QVector<QPointF>& points)
     }
     QPainterPath line;
     line.addPolygon(QPolygonF(points));
-    paintFigure(line.controlPointRect(), true, false,
-                [&](QPainter& painter) { painter.drawPolyline(points.constData(), int(points.size())); }, &line);
+    line = nearDevice(line, false);
+    paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(line); }, &line);
 }
 
 void MetafilePlayer::polygon(const QVector<QPointF>& points)
@@ -771,6 +896,7 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         state_.position = last;
     if (recording_)
         return;
+    own = nearDevice(own, false);
     paintFigure(own.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(own); }, &own);
 }
 
@@ -797,10 +923,10 @@ void MetafilePlayer::lineTo(const QPointF& pt)
         continueFigure();
         path_->lineTo(pt);
     } else {
-        const QPointF from = state_.position;
-        QPainterPath line(from);
+        QPainterPath line(state_.position);
         line.lineTo(pt);
-        paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawLine(from, pt); }, &line);
+        line = nearDevice(line, false);
+        paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(line); }, &line);
     }
     state_.position = pt;
 }
@@ -876,6 +1002,7 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     const bool filled = kind == ArcKind::Chord || kind == ArcKind::Pie;
     QPainterPath q = logical;
     q.setFillRule(Qt::WindingFill);
+    q = nearDevice(q, filled);
     paintFigure(q.controlPointRect(), true, filled, [&](QPainter& painter) { painter.drawPath(q); }, &q);
 }
 
@@ -1305,35 +1432,6 @@ QRect pixelsOf(const QRectF& r)
     return QRect(QPoint(qRound(n.left()), qRound(n.top())), QPoint(qRound(n.right()) - 1, qRound(n.bottom()) - 1));
 }
 
-// The polygon cut to a rectangle, edge by edge of the rectangle
-// (Sutherland and Hodgman): what lies outside folds onto the rectangle's
-// edges, which leaves every pixel inside filled as before.
-QPolygonF clippedTo(QPolygonF polygon, const QRectF& box)
-{
-    auto cut = [&](auto inside, auto meet) {
-        QPolygonF out;
-        out.reserve(polygon.size() + 4);
-        for (qsizetype i = 0; i < polygon.size(); ++i) {
-            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-            const bool ina = inside(a), inb = inside(b);
-            if (ina)
-                out.append(a);
-            if (ina != inb)
-                out.append(meet(a, b));
-        }
-        polygon = out;
-    };
-    auto along = [](const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; };
-    cut([&](QPointF p) { return p.x() >= box.left(); },
-        [&](QPointF a, QPointF b) { return along(a, b, (box.left() - a.x()) / (b.x() - a.x())); });
-    cut([&](QPointF p) { return p.x() <= box.right(); },
-        [&](QPointF a, QPointF b) { return along(a, b, (box.right() - a.x()) / (b.x() - a.x())); });
-    cut([&](QPointF p) { return p.y() >= box.top(); },
-        [&](QPointF a, QPointF b) { return along(a, b, (box.top() - a.y()) / (b.y() - a.y())); });
-    cut([&](QPointF p) { return p.y() <= box.bottom(); },
-        [&](QPointF a, QPointF b) { return along(a, b, (box.bottom() - a.y()) / (b.y() - a.y())); });
-    return polygon;
-}
 
 } // namespace
 

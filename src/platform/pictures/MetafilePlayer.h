@@ -235,6 +235,7 @@ private:
     void spendPath(const QPainterPath& path) const;
     void spendDrawing(const QPainter& painter, const QPainterPath& path, bool fill, bool stroke);
     QRegion regionOf(QVector<QRect> rects) const;
+    QPainterPath nearDevice(const QPainterPath& logical, bool fill) const;
 
     [[noreturn]] void malformed(const char* what) const;
     // Reading the record being played; each read checks the record's bounds.

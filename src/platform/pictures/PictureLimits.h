@@ -56,9 +56,9 @@ inline constexpr qint64 kStepsPerPathElement = 50;
 inline constexpr qint64 kStepsPerRegionRect = 10;
 inline constexpr qint64 kStepsPerClipRect = 25;
 inline constexpr qint64 kStepsPerGlyphRow = 10;
-// The antialiased rasterizer's cost for a row of pixels crossed by n edges
-// is about n times the cells they make there: this a cell.
-inline constexpr qint64 kStepsPerRowCell = 10;
+// The antialiased rasterizer looks each cell an edge makes in a row of
+// pixels up among the row's others: this a cell looked at.
+inline constexpr qint64 kStepsPerRowCell = 3;
 // A JPEG scan costs this for each block it covers, and this much again for
 // itself; each marker besides the scans is a record.
 inline constexpr qint64 kStepsPerScanBlock = 30;
