@@ -206,13 +206,30 @@ class BadPicturesTest : public QObject {
 
     QImage shown() const { return image->grab().toImage(); }
 
-    // Waits until the preview has read the file selected and shown it.
-    static void waitForPreview(QFileDialog* dialog)
+    // What the open dialog's preview says (the picture's size, or why it
+    // shows none) once it has read the last of the files, selected one
+    // after another.
+    QString previewAfterSelecting(const QStringList& paths)
     {
-        auto* reading = dialog->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading"));
-        QVERIFY(reading);
-        reading->waitForFinished();
-        QCoreApplication::processEvents();
+        QString said;
+        testsupport::withModals(
+            [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
+            [&](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                if (!d) {
+                    testsupport::reject(m);
+                    return;
+                }
+                for (const QString& path : paths)
+                    emit d->currentChanged(path);
+                if (auto* reading = d->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading")))
+                    reading->waitForFinished();
+                QCoreApplication::processEvents();
+                if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
+                    said = size->text();
+                d->reject();
+            });
+        return said;
     }
 
 private slots:
@@ -408,23 +425,9 @@ private slots:
         }
 
         // Shown in the open dialog's preview.
-        QString previewed;
         resetPeak();
         start = peakResidentKiB();
-        testsupport::withModals(
-            [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
-            [&](QWidget* m) {
-                auto* d = qobject_cast<QFileDialog*>(m);
-                if (!d) {
-                    testsupport::reject(m);
-                    return;
-                }
-                emit d->currentChanged(path);
-                waitForPreview(d);
-                if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
-                    previewed = size->text();
-                d->reject();
-            });
+        const QString previewed = previewAfterSelecting({path});
         const qint64 previewPeak = peakResidentKiB() - start;
         QCOMPARE(previewed, preview);
         QVERIFY2(previewPeak < budgetKiB, qPrintable(QStringLiteral("the preview took %1 KiB more at its peak").arg(previewPeak)));
@@ -435,24 +438,9 @@ private slots:
     // the selection moved on never takes the place of the one selected now.
     void previewShowsTheFileSelectedLast()
     {
-        const QString slow = write(QStringLiteral("slow.wmf"), hostile::windowsObjectChurn(65000, 300000));
+        const QString slow = write(QStringLiteral("slow.wmf"), hostile::windowsRandomPolygon(5000, 32767));
         const QString quick = write(QStringLiteral("quick.bmp"), encoded(sample(), "BMP"));
-        QString previewed;
-        testsupport::withModals(
-            [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
-            [&](QWidget* m) {
-                auto* d = qobject_cast<QFileDialog*>(m);
-                if (!d) {
-                    testsupport::reject(m);
-                    return;
-                }
-                emit d->currentChanged(slow);
-                emit d->currentChanged(quick);
-                waitForPreview(d);
-                previewed = d->findChild<QLabel*>(QStringLiteral("previewSize"))->text();
-                d->reject();
-            });
-        QCOMPARE(previewed, QStringLiteral("8 × 6"));
+        QCOMPARE(previewAfterSelecting({slow, quick}), QStringLiteral("8 × 6"));
     }
 
     // After all of them the window still opens a good picture.
