@@ -1425,11 +1425,15 @@ void MetafilePlayer::offsetClip(const QTransform& logicalToDevice, const QPointF
 namespace {
 
 // A device rectangle as the pixels whose centres it holds, its right and
-// bottom edges outside it.
+// bottom edges outside it, within the reach of a region's rectangles.
 QRect pixelsOf(const QRectF& r)
 {
+    auto pixel = [](double v) {
+        constexpr double kReach = 1 << 24;
+        return std::isfinite(v) ? int(std::round(qBound(-kReach, v, kReach))) : 0;
+    };
     const QRectF n = r.normalized();
-    return QRect(QPoint(qRound(n.left()), qRound(n.top())), QPoint(qRound(n.right()) - 1, qRound(n.bottom()) - 1));
+    return QRect(QPoint(pixel(n.left()), pixel(n.top())), QPoint(pixel(n.right()) - 1, pixel(n.bottom()) - 1));
 }
 
 

@@ -234,7 +234,9 @@ private:
     void spendPainting(const QPainter& painter, const QRectF& logical, qreal penWidth = 0);
     void spendPath(const QPainterPath& path) const;
     void spendDrawing(const QPainter& painter, const QPainterPath& path, bool fill, bool stroke);
+    // A region of rectangles, in one pass where they come in a region's order.
     QRegion regionOf(QVector<QRect> rects) const;
+    // A figure (`fill`) or line cut to a margin around the device, when it reaches well past it.
     QPainterPath nearDevice(const QPainterPath& logical, bool fill) const;
 
     [[noreturn]] void malformed(const char* what) const;
