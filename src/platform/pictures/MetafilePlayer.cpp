@@ -113,6 +113,9 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
     return true;
 }
 
+// A path of no more parts than this is weighed from its parts alone.
+constexpr int kFewElements = 16;
+
 // Text that shaping joins or reorders is drawn as one run rather than
 // glyph by glyph at the recorded advances.
 bool needsShaping(const QString& text)
@@ -603,12 +606,15 @@ QPainterPath MetafilePlayer::nearDevice(const QPainterPath& logical, bool fill) 
     if (!device || logical.isEmpty())
         return logical;
     const QTransform t = logicalToTarget();
+    const QRectF bounds = t.mapRect(logical.controlPointRect());
+    const QRectF shown(0, 0, device->width(), device->height());
+    if (shown.adjusted(-shown.width() / 4, -shown.height() / 4, shown.width() / 4, shown.height() / 4).contains(bounds))
+        return logical; // as nearly every figure
     const QPen pen = qtPen();
     const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
     const qreal margin = qMin<qreal>(penPixels, 1 << 24) + 2;
-    const QRectF box = QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin);
+    const QRectF box = shown.adjusted(-margin, -margin, margin, margin);
     const QRectF roomy = box.adjusted(-box.width() / 4, -box.height() / 4, box.width() / 4, box.height() / 4);
-    const QRectF bounds = t.mapRect(logical.controlPointRect());
     bool invertible = false;
     const QTransform back = t.inverted(&invertible);
     if (roomy.contains(bounds) || !invertible || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
@@ -665,6 +671,24 @@ void MetafilePlayer::spendDrawing(const QPainter& painter, const QPainterPath& p
     const qint64 width = device->width(), height = device->height();
     if (fill)
         spendPainting(painter, path.controlPointRect());
+    const int count = path.elementCount();
+    if (count <= kFewElements) {
+        // A few lines or curves, as most figures are: measured on their
+        // control points, without turning them into polygons first.
+        qreal length = 0;
+        for (int i = 1; i < count; ++i)
+            if (!path.elementAt(i).isMoveTo())
+                length += qMin<qreal>(QLineF(t.map(QPointF(path.elementAt(i - 1))), t.map(QPointF(path.elementAt(i)))).length(),
+                                      qreal(width + height));
+        if (stroke)
+            budget_.spendWork(qint64(qMin(length * qMax<qreal>(1, penPixels), qreal(width) * qreal(height)))
+                              * limits::kStepsPerStrokedPixel);
+        // Each edge makes at most a cell for each pixel it runs, and each
+        // row holds no more cells than the figure has edges.
+        if (fill || (stroke && !thin))
+            budget_.spendWork(qint64(qMin(length, qreal(width + height) * count)) * count * limits::kStepsPerRowCell);
+        return;
+    }
     const QList<QPolygonF> polygons = path.toSubpathPolygons(t);
     if (stroke) {
         // A stroke paints along its length, as wide as the pen.
@@ -923,10 +947,17 @@ void MetafilePlayer::lineTo(const QPointF& pt)
         continueFigure();
         path_->lineTo(pt);
     } else {
-        QPainterPath line(state_.position);
+        const QPointF from = state_.position;
+        QPainterPath line(from);
         line.lineTo(pt);
-        line = nearDevice(line, false);
-        paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(line); }, &line);
+        const QPainterPath near = nearDevice(line, false);
+        const bool whole = near.elementCount() == 2 && near.elementAt(0) == from && near.elementAt(1) == pt;
+        paintFigure(near.controlPointRect(), true, false, [&](QPainter& painter) {
+            if (whole)
+                painter.drawLine(from, pt);
+            else
+                painter.drawPath(near);
+        }, &near);
     }
     state_.position = pt;
 }
