@@ -158,6 +158,7 @@ void TForm1::FormCreate(int fadeMilliseconds)
     // window is shown once it is: the panes that tool 0 hides then never lay
     // out their text for a frame nobody would see.
     const bool fades = fadeMilliseconds > 0;
+    paintOnlyThePicturesTop();
     if (fades) {
         hideCoveredPanes();
         platform::fadeIn(this, fadeMilliseconds);
@@ -176,6 +177,18 @@ void TForm1::FormCreate(int fadeMilliseconds)
     ui->Edit2->setReadOnly(true);
     if (!fades)
         platform::fadeIn(this, 0);
+}
+
+void TForm1::paintOnlyThePicturesTop()
+{
+    // The picture covers the whole window with opaque pixels, and the labels
+    // under it have their texts drawn into it: what lies under the picture is
+    // never seen, and is not painted.
+    const QPixmap picture = ui->Image1->pixmap();
+    const QSize covered = picture.deviceIndependentSize().toSize();
+    if (!picture.hasAlphaChannel() && covered.width() >= width() && covered.height() >= height()
+        && ui->Image1->geometry().topLeft() == QPoint(0, 0))
+        ui->Image1->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TForm1::hideCoveredPanes()

@@ -41,6 +41,7 @@ private:
     void Button41Click();
     void Timer1Timer();
 
+    void paintOnlyThePicturesTop();
     void hideCoveredPanes();
     void hideToolSet();
     void showTool(int tool);
