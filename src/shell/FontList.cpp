@@ -81,6 +81,9 @@ void listEveryFace()
     const int added = QFontDatabase::addApplicationFont(QFile::decodeName(file));
     if (added >= 0)
         QFontDatabase::removeApplicationFont(added);
+    // Read now, while the main window's fade leaves the program idle, rather
+    // than by the next text laid out.
+    QFontDatabase::families();
 }
 
 bool listsStandInFacesOnly()
