@@ -41,6 +41,8 @@ private:
     void Button41Click();
     void Timer1Timer();
 
+    void paintOnlyThePicturesTop();
+    void hideCoveredPanes();
     void hideToolSet();
     void showTool(int tool);
 
