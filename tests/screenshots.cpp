@@ -1,13 +1,16 @@
 // Writes one PNG per window of the program (and the main window at a few tool
 // numbers) into the folder given, for looking at every window: all of them,
-// also the five that nothing shows (Form13, Form16, Form25, Form26, Form32).
+// also the five that nothing shows (Form13, Form16, Form25, Form26, Form32);
+// then the dialogs and boxes a learner meets, as the program opens them.
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
 
 #include "platform/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -57,6 +60,34 @@ int main(int argc, char** argv)
         if (w == main)
             continue;
         save(w, folder, w->objectName());
+        w->hide();
+    }
+
+    struct Opened {
+        const char* form;
+        const char* button;
+        const char* file;
+    };
+    const Opened opened[] = {
+        {"Form4", "Button1", "dialog-open-picture"}, {"Form12", "Button1", "dialog-colour"},
+        {"Form21", "Button4", "dialog-font"},        {"Form4", "Button2", "box-message"},
+        {"Form33", "Button4", "box-error"}, // the design's file name, which no folder here has
+    };
+    for (const Opened& o : opened) {
+        QWidget* w = nullptr;
+        for (QWidget* candidate : shell::windows())
+            if (candidate->objectName() == QLatin1String(o.form))
+                w = candidate;
+        w->show();
+        settle();
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            save(modal, folder, QLatin1String(o.file));
+            modal->close();
+        });
+        w->findChild<QPushButton*>(QLatin1String(o.button))->click();
         w->hide();
     }
     return 0;

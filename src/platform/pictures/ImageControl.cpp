@@ -1,5 +1,6 @@
 #include "platform/pictures/ImageControl.h"
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/Error.h"
 
 #include <QPaintEvent>
@@ -7,7 +8,10 @@
 
 namespace platform {
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleRole(this, QAccessible::Graphic);
+}
 
 void ImageControl::loadFromFile(const QString& path)
 {
