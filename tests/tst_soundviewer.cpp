@@ -229,12 +229,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty edit") << "" << "Cannot open file \"\". No such file or directory.";
+        QTest::newRow("empty edit") << "" << "لا يمكن فتح الملف \"\". لا يوجد ملف أو مجلد بهذا الاسم.";
         QTest::newRow("missing file") << "missing.txt"
-                                      << QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                      << QStringLiteral("لا يمكن فتح الملف \"%1\". لا يوجد ملف أو مجلد بهذا الاسم")
                                              .arg(QDir::current().absoluteFilePath("missing.txt")) + ".";
         QTest::newRow("folder") << QDir::tempPath()
-                                << QStringLiteral("Cannot open file \"%1\". Is a directory").arg(QDir::tempPath()) + ".";
+                                << QStringLiteral("لا يمكن فتح الملف \"%1\". هذا مجلد وليس ملفاً").arg(QDir::tempPath()) + ".";
     }
     void textViewerFailuresLeaveTheMemo()
     {
@@ -315,11 +315,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::kNotRegular;
-        QTest::newRow("endless device") << "/dev/zero" << platform::texts::kNotRegular;
-        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::kLocked;
+        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::notRegular();
+        QTest::newRow("endless device") << "/dev/zero" << platform::texts::notRegular();
+        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::locked();
         QTest::newRow("over 2^31 characters")
-            << dir.filePath("huge.txt") << platform::texts::kTooLarge.arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
+            << dir.filePath("huge.txt") << platform::texts::tooLarge().arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
     }
     void textViewerRefusesWhatWouldHoldTheWindow()
     {
@@ -343,7 +343,7 @@ private slots:
         ::close(writer);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("Cannot open file \"%1\". %2").arg(typed, reason)));
+        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("لا يمكن فتح الملف \"%1\". %2").arg(typed, reason)));
         QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
     }
 

@@ -69,6 +69,7 @@ QColorDialog* TForm12::colorDialog1()
 {
     if (!ColorDialog1) {
         ColorDialog1 = new QColorDialog(kDialogStartColour, this);
+        platform::readInLanguageDirection(ColorDialog1);
         ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
         // Qt's own dialog, the same on every desktop.
         ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);

@@ -92,6 +92,7 @@ QColorDialog* TForm21::colourDialog()
 {
     if (!c) {
         c = new QColorDialog(this);
+        platform::readInLanguageDirection(c);
         c->setObjectName(QStringLiteral("c"));
         c->setOption(QColorDialog::DontUseNativeDialog);
         c->setCurrentColor(Qt::black);

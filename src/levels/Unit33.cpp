@@ -58,6 +58,7 @@ QFileDialog* TForm33::openDialog()
 {
     if (!OpenDialog1) {
         OpenDialog1 = new QFileDialog(this);
+        platform::readInLanguageDirection(OpenDialog1);
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
         OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);

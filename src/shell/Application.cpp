@@ -3,6 +3,7 @@
 #include "platform/core/Guard.h"
 #include "shell/Registry.h"
 #include "shell/StandInFaces.h"
+#include "shell/Translations.h"
 
 #include <QFont>
 #include <QIcon>
@@ -41,6 +42,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseMediaBacke
 {
     // Only closing the main window ends the program (see the registry's close rule).
     setQuitOnLastWindowClosed(false);
+    shell::loadTranslations(this);
     substituteDesignFaces();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.

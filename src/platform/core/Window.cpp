@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGlyphRun>
@@ -171,6 +172,41 @@ void applyWindowDesign(QWidget* w)
             box->installEventFilter(clicks);
     if (w->windowTitle().isEmpty())
         keepTitleBarEmpty(w);
+}
+
+namespace {
+// Gives each window a dialog opens (a child window) the dialog's direction.
+class SameDirection : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+                readInLanguageDirection(static_cast<QWidget*>(child));
+        }
+        return false;
+    }
+};
+} // namespace
+
+Qt::LayoutDirection languageDirection()
+{
+    //: "RTL" in languages read right to left, as Qt's own translations say it; "LTR" in the others.
+    return QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION") == QLatin1String("RTL")
+        ? Qt::RightToLeft
+        : Qt::LeftToRight;
+}
+
+void readInLanguageDirection(QWidget* dialog)
+{
+    dialog->setLayoutDirection(languageDirection());
+    if (!dialog->property("readsInLanguageDirection").toBool()) {
+        dialog->setProperty("readsInLanguageDirection", true);
+        dialog->installEventFilter(new SameDirection(dialog));
+    }
 }
 
 void showWindow(QWidget* w)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <functional>
 
 class QLabel;
@@ -16,6 +18,14 @@ namespace platform {
 //   createdDisabled  true for a window whose design disables it
 // and the desktop's keys: Enter presses the focused push button, Tab leaves a memo.
 void applyWindowDesign(QWidget* window);
+
+// The way the program's language reads, as its translation says (Arabic:
+// right to left; left to right where no translation is loaded).
+Qt::LayoutDirection languageDirection();
+// Lays a dialog or box out the way the program's language reads, and every
+// window it opens in turn (a question, a warning, a menu): their texts are in
+// that language. The designed windows and their menus keep left to right.
+void readInLanguageDirection(QWidget* dialog);
 
 // The design's Show: visible, in front of the program's other windows, active.
 void showWindow(QWidget* window);

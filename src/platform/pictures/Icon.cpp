@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QtEndian>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kLargest = 256;
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
-constexpr char kIcon[] = "icon";
+constexpr const char* kIcon = QT_TRANSLATE_NOOP("Picture", "icon");
 
 using le::u16;
 using le::u32;
@@ -23,11 +24,11 @@ QImage decodePng(QByteArrayView png)
 {
     // The size in the PNG header is checked before the pixels are allocated.
     if (png.size() < 24)
-        damaged(kIcon, "a picture is cut short");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is cut short"));
     limits::checkPictureSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
     QImage image = QImage::fromData(png, "PNG");
     if (image.isNull())
-        damaged(kIcon, "a picture cannot be read");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture cannot be read"));
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -37,10 +38,10 @@ QImage decodeIconDib(QByteArrayView dib)
 {
     bitmap::DibHeader h = bitmap::readDibHeader(dib);
     if (h.compression != bitmap::kRgb && h.compression != bitmap::kBitFields)
-        damaged(kIcon, "a picture uses a compression icons do not have");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture uses a compression icons do not have"));
     h.height /= 2;
     if (h.height <= 0)
-        damaged(kIcon, "a picture has no pixels");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture has no pixels"));
     const QByteArrayView bits = dib.sliced(h.infoSize);
     QImage image = bitmap::decodeDibPixels(h, bits).convertToFormat(QImage::Format_ARGB32);
 
@@ -112,19 +113,19 @@ QByteArray encodeIconDib(const QImage& source)
 QList<QImage> decode(QByteArrayView data)
 {
     if (data.size() < 6 || u16(data, 0) != 0 || u16(data, 2) != 1)
-        throw Error(QStringLiteral("The file is not an icon"));
+        throw Error(PictureTexts::tr("The file is not an icon"));
     const int count = u16(data, 4);
     if (count == 0)
-        damaged(kIcon, "it holds no picture");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "it holds no picture"));
     if (6 + qint64(count) * 16 > data.size())
-        damaged(kIcon, "the file is cut short");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
     QList<QImage> images;
     for (int i = 0; i < count; ++i) {
         const qint64 entry = 6 + qint64(i) * 16;
         const qint64 bytes = u32(data, entry + 8);
         const qint64 offset = u32(data, entry + 12);
         if (offset + bytes > data.size() || bytes < 12)
-            damaged(kIcon, "the file is cut short");
+            damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
         const QByteArrayView picture = data.sliced(offset, bytes);
         if (picture.startsWith(QByteArrayView(kPngSignature, 8)))
             images.append(decodePng(picture));

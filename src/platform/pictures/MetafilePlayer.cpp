@@ -3,6 +3,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -113,7 +114,7 @@ void MetafilePlayer::play()
 
 void MetafilePlayer::malformed(const char* what) const
 {
-    damaged("metafile", what, recordStart_);
+    damaged(QT_TRANSLATE_NOOP("Picture", "metafile"), what, recordStart_);
 }
 
 QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const

@@ -1,8 +1,10 @@
 #include "platform/pictures/PictureDialogs.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Window.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,7 +57,7 @@ public:
             picture_->setPixmap(QPixmap::fromImage(shown));
             size_->setText(QStringLiteral("%1 × %2").arg(picture.size().width()).arg(picture.size().height()));
         } catch (const Error&) {
-            size_->setText(QStringLiteral("(not a picture)"));
+            size_->setText(PictureTexts::tr("(not a picture)"));
         }
     }
 
@@ -75,18 +77,19 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& name, bool save)
 QStringList PictureDialog::nameFilters()
 {
     return {
-        QStringLiteral("All pictures (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
-        QStringLiteral("JPEG image (*.jpg *.jpeg)"),
-        QStringLiteral("Bitmap (*.bmp)"),
-        QStringLiteral("Icon (*.ico)"),
-        QStringLiteral("Enhanced metafile (*.emf)"),
-        QStringLiteral("Metafile (*.wmf)"),
+        PictureTexts::tr("All pictures (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+        PictureTexts::tr("JPEG image (*.jpg *.jpeg)"),
+        PictureTexts::tr("Bitmap (*.bmp)"),
+        PictureTexts::tr("Icon (*.ico)"),
+        PictureTexts::tr("Enhanced metafile (*.emf)"),
+        PictureTexts::tr("Metafile (*.wmf)"),
     };
 }
 
 bool PictureDialog::execute()
 {
     QFileDialog dialog(window_);
+    readInLanguageDirection(&dialog);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
