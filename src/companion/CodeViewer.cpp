@@ -1,5 +1,7 @@
 #include "companion/CodeViewer.h"
 
+#include "platform/core/Window.h"
+
 #include "companion/CodeEditor.h"
 #include "companion/Highlighters.h"
 
@@ -81,16 +83,16 @@ CodeViewer::CodeViewer()
     : units_(new QComboBox(this)), files_(new QTabWidget(this)), find_(new QLineEdit(this)), found_(new QLabel(this))
 {
     setObjectName(QStringLiteral("CodeViewer"));
-    setLayoutDirection(Qt::RightToLeft);
+    platform::readInLanguageDirection(this);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     units_->setObjectName(QStringLiteral("units"));
-    units_->setAccessibleName(tr("وحدة النافذة"));
+    units_->setAccessibleName(tr("The window's unit"));
     for (const auto& [unit, folder] : builtUnits()) {
         units_->addItem(QStringLiteral("%1  (src/%2)").arg(unit, folder), unit);
         units_->setItemData(units_->count() - 1, folder, kFolderRole);
     }
-    auto* unitLabel = new QLabel(tr("الوحدة:"), this);
+    auto* unitLabel = new QLabel(tr("Unit:"), this);
     unitLabel->setBuddy(units_);
 
     files_->setObjectName(QStringLiteral("files"));
@@ -106,14 +108,14 @@ CodeViewer::CodeViewer()
     }
 
     find_->setObjectName(QStringLiteral("find"));
-    find_->setAccessibleName(tr("البحث في الشيفرة"));
-    find_->setPlaceholderText(tr("بحث (Ctrl+F)"));
+    find_->setAccessibleName(tr("Find in the code"));
+    find_->setPlaceholderText(tr("Find (Ctrl+F)"));
     find_->setClearButtonEnabled(true);
     found_->setObjectName(QStringLiteral("found"));
-    auto* next = new QPushButton(tr("التالي"), this);
-    next->setToolTip(tr("Enter أو F3"));
-    auto* previous = new QPushButton(tr("السابق"), this);
-    previous->setToolTip(tr("Shift+Enter أو Shift+F3"));
+    auto* next = new QPushButton(tr("Next"), this);
+    next->setToolTip(tr("Enter or F3"));
+    auto* previous = new QPushButton(tr("Previous"), this);
+    previous->setToolTip(tr("Shift+Enter or Shift+F3"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(unitLabel);
@@ -170,7 +172,7 @@ bool CodeViewer::showUnit(const QString& unit)
             editor->setExtraSelections({});
             files_->setTabText(i, unit + QLatin1Char('.') + suffix);
         }
-        setWindowTitle(tr("الشيفرة: %1").arg(QStringLiteral("src/%1/%2").arg(folder, unit)));
+        setWindowTitle(tr("Code: %1").arg(QStringLiteral("src/%1/%2").arg(folder, unit)));
     }
     files_->setCurrentWidget(page(QStringLiteral("cpp")));
     return true;
@@ -234,12 +236,12 @@ void CodeViewer::findNext(bool backwards)
         at = editor->document()->find(words, start, flags);
     }
     if (at.isNull()) {
-        found_->setText(tr("غير موجود"));
+        found_->setText(tr("Not found"));
         return;
     }
     editor->setTextCursor(at);
     editor->centerCursor();
-    found_->setText(tr("السطر %1").arg(at.blockNumber() + 1));
+    found_->setText(tr("Line %1").arg(at.blockNumber() + 1));
 }
 
 } // namespace companion

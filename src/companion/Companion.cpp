@@ -4,6 +4,7 @@
 #include "companion/EventLog.h"
 #include "companion/FindTool.h"
 #include "companion/HelpWindow.h"
+#include "platform/core/Window.h"
 #include "shell/Registry.h"
 
 #include <QAction>
@@ -147,7 +148,7 @@ void Companion::showMenu(QWidget* window, const QPoint& globalPos)
     auto* menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("CompanionMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setLayoutDirection(Qt::RightToLeft);
+    platform::readInLanguageDirection(menu);
     const auto add = [&](const QString& text, QKeySequence key, Command command) {
         QAction* action = menu->addAction(text);
         action->setShortcut(key);
@@ -158,12 +159,12 @@ void Companion::showMenu(QWidget* window, const QPoint& globalPos)
         });
     };
     if (window == main_)
-        add(tr("البحث عن أداة…"), QKeySequence(Qt::CTRL | Qt::Key_F), Command::Find);
-    add(tr("سجل الأحداث"), QKeySequence(Qt::Key_F9), Command::Log);
-    add(tr("شيفرة هذه النافذة (%1)").arg(CodeViewer::unitOf(window->objectName())), QKeySequence(Qt::Key_F12),
+        add(tr("Find a tool…"), QKeySequence(Qt::CTRL | Qt::Key_F), Command::Find);
+    add(tr("Event log"), QKeySequence(Qt::Key_F9), Command::Log);
+    add(tr("Code of this window (%1)").arg(CodeViewer::unitOf(window->objectName())), QKeySequence(Qt::Key_F12),
         Command::Code);
     menu->addSeparator();
-    add(tr("مساعدة"), QKeySequence(Qt::Key_F1), Command::Help);
+    add(tr("Help"), QKeySequence(Qt::Key_F1), Command::Help);
     menu->popup(globalPos);
 }
 

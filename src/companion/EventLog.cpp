@@ -1,16 +1,19 @@
 #include "companion/EventLog.h"
 
+#include "platform/core/FileTexts.h"
 #include "platform/core/Guard.h"
-#include "platform/core/Messages.h"
+#include "platform/core/ReplaceFile.h"
+#include "platform/core/Window.h"
+#include "platform/files/FileOps.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTime>
 #include <QTreeWidget>
@@ -45,30 +48,30 @@ QString windowText(const QObject* window)
 EventLog::EventLog() : lines_(new QTreeWidget(this)), ticks_(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("EventLog"));
-    setWindowTitle(tr("سجل الأحداث"));
-    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(tr("Event log"));
+    platform::readInLanguageDirection(this);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     lines_->setObjectName(QStringLiteral("lines"));
-    lines_->setAccessibleName(tr("الأحداث"));
+    lines_->setAccessibleName(tr("Events"));
     lines_->setRootIsDecorated(false);
     lines_->setUniformRowHeights(true);
     lines_->setAllColumnsShowFocus(true);
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lines_->setHeaderLabels({tr("الوقت"), tr("المعالج"), tr("النافذة")});
+    lines_->setHeaderLabels({tr("Time"), tr("Handler"), tr("Window")});
     lines_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lines_->header()->setStretchLastSection(true);
     // Handler names are code: they read left to right.
     lines_->setLayoutDirection(Qt::LeftToRight);
 
     ticks_->setObjectName(QStringLiteral("ticks"));
-    ticks_->setText(tr("نبضات المؤقت أيضاً (ساعة النافذة الرئيسية كل ثانية)"));
-    auto* clear = new QPushButton(tr("مسح"), this);
+    ticks_->setText(tr("Timer ticks too (the main window's clock, every second)"));
+    auto* clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName(QStringLiteral("clear"));
-    auto* copy = new QPushButton(tr("نسخ"), this);
+    auto* copy = new QPushButton(tr("Copy"), this);
     copy->setObjectName(QStringLiteral("copy"));
-    copy->setToolTip(tr("ينسخ الأسطر المحددة، أو كل الأسطر إن لم يُحدد شيء"));
-    auto* save = new QPushButton(tr("حفظ…"), this);
+    copy->setToolTip(tr("Copies the lines selected, or every line when none is"));
+    auto* save = new QPushButton(tr("Save…"), this);
     save->setObjectName(QStringLiteral("save"));
 
     auto* buttons = new QHBoxLayout;
@@ -84,7 +87,7 @@ EventLog::EventLog() : lines_(new QTreeWidget(this)), ticks_(new QCheckBox(this)
 
     connect(clear, &QPushButton::clicked, lines_, &QTreeWidget::clear);
     connect(copy, &QPushButton::clicked, this, &EventLog::copy);
-    connect(save, &QPushButton::clicked, this, &EventLog::save);
+    connect(save, &QPushButton::clicked, this, platform::guard([this] { this->save(); }));
     connect(lines_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         emit handlerChosen(item->data(Handler, kClassRole).toString(), item->data(Handler, kFunctionRole).toString());
     });
@@ -172,14 +175,22 @@ void EventLog::copy()
 
 void EventLog::save()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("حفظ سجل الأحداث"), QStringLiteral("events.txt"),
-                                                      tr("ملفات نصية (*.txt);;كل الملفات (*)"), nullptr,
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the event log"), QStringLiteral("events.txt"),
+                                                      tr("Text files (*.txt);;All files (*)"), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(false).toUtf8()) < 0 || !file.commit())
-        platform::showError(tr("لا يمكن حفظ السجل في \"%1\": %2").arg(path, file.errorString()));
+    // As every file of the learner's is written: a new version beside the
+    // old one, put in its place once whole.
+    try {
+        platform::Replacement file(platform::findDestination(QFile::encodeName(path)), 0666);
+        const QByteArray bytes = text(false).toUtf8();
+        if (const int error = platform::writeAll(file.fd(), bytes.constData(), std::size_t(bytes.size())))
+            throw platform::Refusal(platform::systemText(error));
+        file.commit();
+    } catch (const platform::Refusal& refusal) {
+        throw platform::Error(platform::fileops::createError(path, refusal.reason()));
+    }
 }
 
 } // namespace companion

@@ -1,5 +1,7 @@
 #include "companion/FindTool.h"
 
+#include "platform/core/Window.h"
+
 #include "browser/Catalogue.h"
 #include "platform/widgets/UpDown.h"
 
@@ -57,23 +59,23 @@ FindTool::FindTool(QWidget* mainWindow)
       status_(new QLabel(this))
 {
     setObjectName(QStringLiteral("FindTool"));
-    setWindowTitle(tr("البحث عن أداة"));
-    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(tr("Find a tool"));
+    platform::readInLanguageDirection(this);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* prompt = new QLabel(tr("اكتب كلمة من اسم الأداة أو من شرحها أو من خصائصها:"), this);
+    auto* prompt = new QLabel(tr("Type a word of the tool's name, its description or its properties:"), this);
     prompt->setBuddy(words_);
     words_->setObjectName(QStringLiteral("words"));
-    words_->setAccessibleName(tr("كلمات البحث"));
+    words_->setAccessibleName(tr("Words to find"));
     words_->setClearButtonEnabled(true);
     words_->installEventFilter(this);
 
     results_->setObjectName(QStringLiteral("results"));
-    results_->setAccessibleName(tr("الأدوات الموجودة"));
+    results_->setAccessibleName(tr("Tools found"));
     results_->setRootIsDecorated(false);
     results_->setUniformRowHeights(true);
     results_->setAllColumnsShowFocus(true);
-    results_->setHeaderLabels({tr("رقم الأداة"), tr("الصفحة"), tr("الأداة"), tr("شرح الأداة"), tr("وُجدت في")});
+    results_->setHeaderLabels({tr("Tool number"), tr("Page"), tr("Tool"), tr("Description"), tr("Found in")});
     results_->header()->setStretchLastSection(true);
     results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->header()->setSectionResizeMode(Found, QHeaderView::Stretch);
@@ -119,8 +121,8 @@ void FindTool::search()
     if (!found.isEmpty())
         results_->setCurrentItem(results_->topLevelItem(0));
     status_->setText(found.isEmpty()
-                         ? tr("لا توجد أداة فيها هذه الكلمات.")
-                         : tr("عدد الأدوات: %1. Enter ينقلك إلى الأداة المحددة، وEsc يغلق البحث.").arg(found.size()));
+                         ? tr("No tool holds these words.")
+                         : tr("Tools: %1. Enter takes you to the tool selected, Esc closes the search.").arg(found.size()));
 }
 
 void FindTool::choose()

@@ -161,12 +161,8 @@ void Picture::saveToFile(const QString& path) const
         throw Error(PictureTexts::tr("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
     }
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(file->fd(), bytes.constData() + done, std::size_t(bytes.size() - done));
-            if (n < 0 && errno != EINTR)
-                throw Refusal(systemText(errno));
-            done += n > 0 ? n : 0;
-        }
+        if (const int error = writeAll(file->fd(), bytes.constData(), std::size_t(bytes.size())))
+            throw Refusal(systemText(error));
         file->commit();
     } catch (const Refusal& refusal) {
         throw Error(PictureTexts::tr("Cannot write the file “%1”: %2").arg(path, refusal.reason()));
