@@ -6,11 +6,13 @@
 #include "browser/Unit18.h"
 #include "levels/Unit19.h"
 #include "platform/pictures/Bitmap.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -97,6 +99,10 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     platform::runGuarded([this] {
         ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
     });
+    // The labels under the picture are never seen: a screen reader leaves them out.
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label != ui->Image1)
+            platform::leaveAccessibleTree(label);
     version_ = platform::systemVersion();
     // The tool name box draws with fractional advances: fully hinted, the
     // longest name ("LISTBOX/checklistbox") is 119 px and the box holds 115;
@@ -116,6 +122,7 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
         descriptionPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.descriptionPane)));
         if (row.propertyPane)
             propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
+        nameToolSet(row);
     }
     for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_) {
         // Left-to-right paragraphs, left aligned, whatever script a line starts with.
@@ -179,6 +186,17 @@ void TForm1::FormCreate(int fadeMilliseconds)
     ui->Edit2->setReadOnly(true);
     if (!fades)
         platform::fadeIn(this, 0);
+}
+
+void TForm1::nameToolSet(const browser::ToolRow& row)
+{
+    // A screen reader tells which tool each exercise button and pane is of.
+    const QString tool = QString::fromUtf8(row.name);
+    QPushButton* button = exerciseButtons_.constLast();
+    button->setAccessibleName(tr("%1: the example of %2").arg(button->text(), tool));
+    descriptionPanes_.constLast()->setAccessibleName(tr("The tool explained: %1").arg(tool));
+    if (row.propertyPane)
+        propertyPanes_.constLast()->setAccessibleName(tr("The most important properties: %1").arg(tool));
 }
 
 void TForm1::hideToolSet()

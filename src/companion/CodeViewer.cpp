@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ CodeViewer::CodeViewer()
     unitLabel->setBuddy(units_);
 
     files_->setObjectName(QStringLiteral("files"));
+    files_->setAccessibleName(tr("The unit's files"));
     files_->setDocumentMode(true);
     for (const char* suffix : kSuffixes) {
         auto* page = new CodeEditor(files_);
@@ -106,11 +108,13 @@ CodeViewer::CodeViewer()
             new CppHighlighter(page->document());
         files_->addTab(page, QString());
     }
+    // The pages' stack says what the tabs do.
+    if (auto* stack = files_->findChild<QStackedWidget*>())
+        stack->setAccessibleName(files_->accessibleName());
 
     find_->setObjectName(QStringLiteral("find"));
     find_->setAccessibleName(tr("Find in the code"));
     find_->setPlaceholderText(tr("Find (Ctrl+F)"));
-    find_->setClearButtonEnabled(true);
     found_->setObjectName(QStringLiteral("found"));
     auto* next = new QPushButton(tr("Next"), this);
     next->setToolTip(tr("Enter or F3"));
@@ -171,6 +175,7 @@ bool CodeViewer::showUnit(const QString& unit)
             editor->setPlainText(readResource(base + QLatin1Char('.') + suffix));
             editor->setExtraSelections({});
             files_->setTabText(i, unit + QLatin1Char('.') + suffix);
+            editor->setAccessibleName(files_->tabText(i));
         }
         setWindowTitle(tr("Code: %1").arg(QStringLiteral("src/%1/%2").arg(folder, unit)));
     }

@@ -67,7 +67,6 @@ FindTool::FindTool(QWidget* mainWindow)
     prompt->setBuddy(words_);
     words_->setObjectName(QStringLiteral("words"));
     words_->setAccessibleName(tr("Words to find"));
-    words_->setClearButtonEnabled(true);
     words_->installEventFilter(this);
 
     results_->setObjectName(QStringLiteral("results"));

@@ -2,6 +2,213 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>The most important tools explained in qorvanto</source>
+        <translation>شرح أهم الأدوات في qorvanto</translation>
+    </message>
+    <message>
+        <source>Tool number</source>
+        <translation>رقم الأداة</translation>
+    </message>
+    <message>
+        <source>Password, first box</source>
+        <translation>كلمة السر، المربع الأول</translation>
+    </message>
+    <message>
+        <source>Password, second box</source>
+        <translation>كلمة السر، المربع الثاني</translation>
+    </message>
+    <message>
+        <source>Password, third box</source>
+        <translation>كلمة السر، المربع الثالث</translation>
+    </message>
+    <message>
+        <source>Password, fourth box</source>
+        <translation>كلمة السر، المربع الرابع</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>الصورة</translation>
+    </message>
+    <message>
+        <source>Memo 0</source>
+        <translation>المذكرة 0</translation>
+    </message>
+    <message>
+        <source>Memo 1</source>
+        <translation>المذكرة 1</translation>
+    </message>
+    <message>
+        <source>Memo 2</source>
+        <translation>المذكرة 2</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>الموضع</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>التقدم</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>الأحمر</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>الأخضر</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>الأزرق</translation>
+    </message>
+    <message>
+        <source>Red value</source>
+        <translation>قيمة الأحمر</translation>
+    </message>
+    <message>
+        <source>Green value</source>
+        <translation>قيمة الأخضر</translation>
+    </message>
+    <message>
+        <source>Blue value</source>
+        <translation>قيمة الأزرق</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>النص المنسق</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>المسار</translation>
+    </message>
+    <message>
+        <source>Tool bar</source>
+        <translation>شريط الأدوات</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>أدوات أخرى</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>القائمة الرئيسية</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>النص</translation>
+    </message>
+    <message>
+        <source>Change the window&apos;s colour: choose a colour</source>
+        <translation>تغيير لون النموذج: اختيار لون</translation>
+    </message>
+    <message>
+        <source>Change the window&apos;s colour: the next colour</source>
+        <translation>تغيير لون النموذج: اللون التالي</translation>
+    </message>
+    <message>
+        <source>Memo with a popup menu</source>
+        <translation>مذكرة لها قائمة منبثقة</translation>
+    </message>
+    <message>
+        <source>First memo</source>
+        <translation>المذكرة الأولى</translation>
+    </message>
+    <message>
+        <source>Line to add</source>
+        <translation>السطر المراد إضافته</translation>
+    </message>
+    <message>
+        <source>Second memo</source>
+        <translation>المذكرة الثانية</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة السر</translation>
+    </message>
+    <message>
+        <source>Announcement</source>
+        <translation>الإعلان</translation>
+    </message>
+    <message>
+        <source>Picture of the font dialog</source>
+        <translation>صورة مربع حوار الخط</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>المنزلق</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>الملاحظة</translation>
+    </message>
+    <message>
+        <source>Loaded data</source>
+        <translation>البيانات المحمّلة</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>التحميل</translation>
+    </message>
+    <message>
+        <source>File to rename</source>
+        <translation>الملف المراد إعادة تسميته</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>الاسم الجديد</translation>
+    </message>
+    <message>
+        <source>File to copy</source>
+        <translation>الملف المراد نسخه</translation>
+    </message>
+    <message>
+        <source>Name of the copy</source>
+        <translation>اسم النسخة</translation>
+    </message>
+    <message>
+        <source>File to delete</source>
+        <translation>الملف المراد حذفه</translation>
+    </message>
+    <message>
+        <source>File to create</source>
+        <translation>الملف المراد إنشاؤه</translation>
+    </message>
+    <message>
+        <source>Text of the file</source>
+        <translation>نص الملف</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>المجلدات</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>الملف</translation>
+    </message>
+    <message>
+        <source>Loading the text</source>
+        <translation>تحميل النص</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>القائمة</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>الإصدار</translation>
+    </message>
+    <message>
+        <source>Edition number</source>
+        <translation>رقم الإصدار</translation>
+    </message>
+    <message>
+        <source>Page, tool, tool number, the most important properties, the tool explained, example</source>
+        <translation>الصفحة، الأداة، رقم الأداة، أهم الخصائص، شرح الأداة، مثال</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>The most important tools explained: a tutorial that explains 33 tools of graphical user interfaces, one by one, with exercises and a level test.</source>
@@ -425,6 +632,21 @@
     </message>
 </context>
 <context>
+    <name>TForm1</name>
+    <message>
+        <source>%1: the example of %2</source>
+        <translation>%1: مثال %2</translation>
+    </message>
+    <message>
+        <source>The tool explained: %1</source>
+        <translation>شرح الأداة: %1</translation>
+    </message>
+    <message>
+        <source>The most important properties: %1</source>
+        <translation>أهم الخصائص: %1</translation>
+    </message>
+</context>
+<context>
     <name>companion::CodeViewer</name>
     <message>
         <source>The window&apos;s unit</source>
@@ -469,6 +691,10 @@
     <message>
         <source>Line %1</source>
         <translation>السطر %1</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s files</source>
+        <translation>ملفات الوحدة</translation>
     </message>
 </context>
 <context>
@@ -866,14 +1092,6 @@ Choose a font from the list of fonts.</source>
         <translation>إيقاف</translation>
     </message>
     <message>
-        <source>Next</source>
-        <translation>التالي</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>السابق</translation>
-    </message>
-    <message>
         <source>Step</source>
         <translation>خطوة إلى الأمام</translation>
     </message>
@@ -908,6 +1126,25 @@ Choose a font from the list of fonts.</source>
     <message>
         <source>The file could not be played: &quot;%1&quot;</source>
         <translation>تعذّر تشغيل الملف: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Next track</source>
+        <translation>المقطع التالي</translation>
+    </message>
+    <message>
+        <source>Previous track</source>
+        <translation>المقطع السابق</translation>
+    </message>
+</context>
+<context>
+    <name>platform::UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>زيادة</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>إنقاص</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "platform/core/Window.h"
 
 #include "platform/core/Colour.h"
+#include "platform/core/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,6 +173,7 @@ void applyWindowDesign(QWidget* w)
             box->installEventFilter(clicks);
     if (w->windowTitle().isEmpty())
         keepTitleBarEmpty(w);
+    showKeyboardFocus(w);
 }
 
 namespace {

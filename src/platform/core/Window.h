@@ -16,7 +16,8 @@ namespace platform {
 //   outerWidth, outerHeight  the whole window's size, for sizeable windows
 //   colour      a colour name ("clActiveCaption", "clRed", "#rrggbb")
 //   createdDisabled  true for a window whose design disables it
-// and the desktop's keys: Enter presses the focused push button, Tab leaves a memo.
+// and the desktop's keys: Enter presses the focused push button, Tab leaves a
+// memo; the keyboard's focus shows as a ring that stands out from the window.
 void applyWindowDesign(QWidget* window);
 
 // The way the program's language reads, as its translation says (Arabic:

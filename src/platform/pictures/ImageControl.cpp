@@ -1,11 +1,16 @@
 #include "platform/pictures/ImageControl.h"
 
+#include "platform/core/Accessibility.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleRole(this, QAccessible::Graphic);
+}
 
 void ImageControl::loadFromFile(const QString& path)
 {
