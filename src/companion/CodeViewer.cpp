@@ -203,13 +203,6 @@ bool CodeViewer::showHandler(const QString& windowClass, const QString& function
     return false;
 }
 
-void CodeViewer::open()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
 QString CodeViewer::unit() const
 {
     return shown_;

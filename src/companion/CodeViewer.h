@@ -27,7 +27,6 @@ public:
     // Shows the handler a window's class runs under that name, its first line
     // marked: TForm2 and Edit1Change open Unit2.cpp at TForm2::Edit1Change.
     bool showHandler(const QString& windowClass, const QString& function);
-    void open();
 
     QString unit() const;
     // The page of one file of the unit shown: "h", "cpp" or "ui".

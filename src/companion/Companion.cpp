@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QSet>
 
 #include <memory>
 
@@ -45,6 +47,7 @@ private:
     Command commandOf(const QKeyEvent* key, const QWidget* window) const;
     void run(Command command, QWidget* window);
     void showMenu(QWidget* window, const QPoint& globalPos);
+    void open(QWidget* ours, const QWidget* from);
 
     FindTool* findTool();
     EventLog* eventLog();
@@ -52,6 +55,7 @@ private:
     HelpWindow* help();
 
     QWidget* main_;
+    QSet<const QWidget*> placed_;
     std::unique_ptr<FindTool> find_;
     std::unique_ptr<EventLog> log_;
     std::unique_ptr<CodeViewer> code_;
@@ -126,17 +130,18 @@ void Companion::run(Command command, QWidget* window)
 {
     switch (command) {
     case Command::Find:
-        findTool()->open();
+        open(findTool(), window);
+        findTool()->focusWords();
         break;
     case Command::Log:
-        eventLog()->open();
+        open(eventLog(), window);
         break;
     case Command::Code:
         codeViewer()->showUnit(CodeViewer::unitOf(window->objectName()));
-        codeViewer()->open();
+        open(codeViewer(), window);
         break;
     case Command::Help:
-        help()->open();
+        open(help(), window);
         break;
     case Command::None:
         break;
@@ -168,6 +173,27 @@ void Companion::showMenu(QWidget* window, const QPoint& globalPos)
     menu->popup(globalPos);
 }
 
+// One of the four, in front and active. The first time it opens it is put
+// over the window it is opened from, and the log at the screen's right edge,
+// beside the windows whose handlers it lists.
+void Companion::open(QWidget* ours, const QWidget* from)
+{
+    if (!placed_.contains(ours)) {
+        placed_.insert(ours);
+        const QRect screen = from->screen()->availableGeometry();
+        QRect place = ours->frameGeometry();
+        if (ours == log_.get())
+            place.moveTopRight(screen.topRight());
+        else
+            place.moveCenter(from->frameGeometry().center());
+        // Whole on the screen where it fits.
+        place.moveLeft(qBound(screen.left(), place.left(), qMax(screen.left(), screen.right() - place.width())));
+        place.moveTop(qBound(screen.top(), place.top(), qMax(screen.top(), screen.bottom() - place.height())));
+        ours->move(place.topLeft());
+    }
+    platform::showWindow(ours);
+}
+
 FindTool* Companion::findTool()
 {
     if (!find_)
@@ -181,7 +207,7 @@ EventLog* Companion::eventLog()
         log_ = std::make_unique<EventLog>();
         connect(log_.get(), &EventLog::handlerChosen, this, [this](const QString& windowClass, const QString& function) {
             codeViewer()->showHandler(windowClass, function);
-            codeViewer()->open();
+            open(codeViewer(), log_.get());
         });
     }
     return log_.get();

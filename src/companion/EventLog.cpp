@@ -101,13 +101,6 @@ EventLog::~EventLog()
     }
 }
 
-void EventLog::open()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
 void EventLog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

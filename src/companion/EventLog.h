@@ -24,7 +24,6 @@ public:
     EventLog();
     ~EventLog() override;
 
-    void open();
     // The log's lines as text: one line each, time, handler and window
     // parted by tabs; the selected lines, or all when none is selected.
     QString text(bool selectedOnly) const;

@@ -92,13 +92,8 @@ FindTool::FindTool(QWidget* mainWindow)
     search();
 }
 
-void FindTool::open()
+void FindTool::focusWords()
 {
-    if (!isVisible() && main_)
-        move(main_->geometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
     words_->setFocus();
     words_->selectAll();
 }

@@ -25,8 +25,8 @@ public:
     // Reads the tools' texts from the main window's panes.
     explicit FindTool(QWidget* mainWindow);
 
-    // Opens the search over the main window, its words selected for new typing.
-    void open();
+    // Gives the words the focus, selected for new typing.
+    void focusWords();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

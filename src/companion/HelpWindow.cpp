@@ -47,13 +47,6 @@ HelpWindow::HelpWindow() : page_(new QTextBrowser(this))
     resize(640, 600);
 }
 
-void HelpWindow::open()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
 QString HelpWindow::html() const
 {
     const bool rightToLeft = platform::languageDirection() == Qt::RightToLeft;

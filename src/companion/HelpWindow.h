@@ -12,7 +12,6 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     HelpWindow();
-    void open();
     QTextBrowser* page() const { return page_; }
 
 private:
