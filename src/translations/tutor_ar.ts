@@ -577,6 +577,10 @@
         <source>The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)</source>
         <translation>الصورة أكبر من أن تُحفظ ملف رسم لويندوز (%1 × %2 نقطة؛ والحد 32767 في كل اتجاه)</translation>
     </message>
+    <message>
+        <source>There is not enough memory to show the picture</source>
+        <translation>لا تكفي الذاكرة لعرض الصورة</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

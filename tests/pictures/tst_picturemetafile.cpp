@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "platform/core/Error.h"
+#include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/Picture.h"
 
@@ -18,6 +19,28 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(TEST_DATA_DIR "/metafiles/") + name;
+}
+
+QByteArray readFixture(const QString& name)
+{
+    QFile f(fixture(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A Windows metafile with the drawing its comments carry taken out (their
+// mark spoilt), so that its own records draw it.
+QByteArray ownRecordsOnly(QByteArray wmf)
+{
+    qint64 at = qFromLittleEndian<quint32>(wmf.constData()) == 0x9AC6CDD7 ? 22 + 18 : 18;
+    while (at + 6 <= wmf.size()) {
+        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
+        if (qFromLittleEndian<quint16>(wmf.constData() + at + 4) == 0x0626 && wmf.mid(at + 10, 4) == "WMFC")
+            wmf[at + 10] = 'X';
+        if (words < 3)
+            break;
+        at += qint64(words) * 2;
+    }
+    return wmf;
 }
 
 QImage onWhite(const QImage& image)
@@ -108,6 +131,42 @@ struct Records {
         ++count;
         return *this;
     }
+    // A bitmap (its pixels' alpha ignored) drawn over the logical rectangle
+    // `dest` through the raster operation `rop` (STRETCHDIBITS).
+    Records& bits(const QRect& dest, const QImage& image, quint32 rop)
+    {
+        const int w = image.width(), h = image.height();
+        return emf(81, QList<qint32>{dest.left(), dest.top(), dest.right(), dest.bottom(), dest.x(), dest.y(), 0, 0, w, h,
+                                     80, 40, 120, w * h * 4, 0, qint32(rop), dest.width(), dest.height()}
+                           + dib(image));
+    }
+    // The same unstretched, a mask choosing between the two operations of
+    // `rop4`: the first where the mask is set (MASKBLT).
+    Records& maskedBits(const QPoint& at, const QImage& image, const QImage& mask, quint32 rop4)
+    {
+        const int w = image.width(), h = image.height(), bitsSize = w * h * 4, offMask = 168 + bitsSize;
+        QList<qint32> params{at.x(), at.y(), at.x() + w - 1, at.y() + h - 1, at.x(), at.y(), w, h, qint32(rop4), 0, 0,
+                             0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 128, 40, 168, bitsSize,
+                             0, 0, 0, offMask, 48, offMask + 48, 4 * h};
+        params += dib(image);
+        params += QList<qint32>{40, w, h, (1 << 16) | 1, 0, 4 * h, 0, 0, 2, 0, 0x000000, 0xffffff};
+        for (int y = h - 1; y >= 0; --y) {
+            qint32 row = 0;
+            for (int x = 0; x < w && x < 8; ++x)
+                if (qGray(mask.pixel(x, y)) >= 128)
+                    row |= 0x80 >> x;
+            params << row;
+        }
+        return emf(78, params);
+    }
+    static QList<qint32> dib(const QImage& image)
+    {
+        QList<qint32> v{40, image.width(), image.height(), (32 << 16) | 1, 0, image.width() * image.height() * 4, 0, 0, 0, 0};
+        for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+                v << qint32(image.pixel(x, y) & 0xffffff);
+        return v;
+    }
     Records& wmf(quint16 function, const QList<qint16>& params, const QByteArray& tail = {})
     {
         QByteArray r(6, '\0');
@@ -159,6 +218,7 @@ QByteArray windowsFile(const Records& records)
 }
 
 constexpr qint32 kRed = 0x0000ff, kBlue = 0xff0000;
+constexpr QRgb kGreenSurface = 0xff00a000;
 constexpr qint32 kStock = qint32(0x80000000);
 
 // Brush 1 solid in the colour, selected, and the null pen.
@@ -183,6 +243,13 @@ private slots:
     void damagedMetafilesRaiseAnError();
     void recordsDrawWhereTheDeviceContextSays_data();
     void recordsDrawWhereTheDeviceContextSays();
+    void rasterOperationsCombineWithWhatLiesUnder_data();
+    void rasterOperationsCombineWithWhatLiesUnder();
+    void savedAsARasterPictureTheMetafileKeepsItsTransparency_data();
+    void savedAsARasterPictureTheMetafileKeepsItsTransparency();
+    void theImageControlShowsTheMetafileOnItsBackground();
+    void windowsMetafilesPlayTheDrawingTheyCarry_data();
+    void windowsMetafilesPlayTheDrawingTheyCarry();
 };
 
 // LibreOffice renders a metafile centred on a page; our rendering is looked
@@ -195,12 +262,36 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("blocks");
-    QTest::newRow("shapes, enhanced") << "shapes.emf" << QSize(297, 217) << 1;
-    QTest::newRow("shapes, older kind") << "shapes.wmf" << QSize(297, 217) << 1;
-    QTest::newRow("Latin and Arabic text, enhanced") << "text.emf" << QSize(301, 141) << 4;
-    QTest::newRow("Latin and Arabic text, older kind") << "text.wmf" << QSize(301, 141) << 4;
-    QTest::newRow("embedded bitmap, enhanced") << "bitmap.emf" << QSize(0, 0) << 1;
-    QTest::newRow("embedded bitmap, older kind") << "bitmap.wmf" << QSize(0, 0) << 1;
+    // LibreOffice's Windows metafiles carry the whole drawing as an enhanced
+    // metafile too, which is what is played; their own records are compared
+    // apart, the carried drawing taken out.
+    QTest::addColumn<bool>("ownRecords");
+    QTest::newRow("shapes, enhanced") << "shapes.emf" << QSize(297, 217) << 1 << false;
+    QTest::newRow("shapes, older kind") << "shapes.wmf" << QSize(297, 217) << 1 << false;
+    QTest::newRow("shapes, older kind's own records") << "shapes.wmf" << QSize(297, 217) << 1 << true;
+    QTest::newRow("Latin and Arabic text, enhanced") << "text.emf" << QSize(301, 141) << 4 << false;
+    QTest::newRow("Latin and Arabic text, older kind") << "text.wmf" << QSize(301, 141) << 4 << false;
+    QTest::newRow("Latin and Arabic text, older kind's own records") << "text.wmf" << QSize(301, 141) << 4 << true;
+    QTest::newRow("embedded bitmap, enhanced") << "bitmap.emf" << QSize(0, 0) << 1 << false;
+    QTest::newRow("embedded bitmap, older kind") << "bitmap.wmf" << QSize(0, 0) << 1 << false;
+    QTest::newRow("embedded bitmap, older kind's own records") << "bitmap.wmf" << QSize(0, 0) << 1 << true;
+    // A ring on a transparent ground, partly over a blue bar: stored as a
+    // mask and a picture, it must let the bar and the white page through.
+    QTest::newRow("see-through bitmap, enhanced") << "seethrough.emf" << QSize(186, 146) << 1 << false;
+    QTest::newRow("see-through bitmap, older kind") << "seethrough.wmf" << QSize(186, 146) << 1 << false;
+    QTest::newRow("see-through bitmap, older kind's own records") << "seethrough.wmf" << QSize(186, 146) << 1 << true;
+    // Figures of one path, each hole begun by a move far from where the
+    // figure before it began.
+    QTest::newRow("icons with holes drawn with curves, enhanced") << "holes.emf" << QSize(284, 104) << 1 << false;
+    QTest::newRow("icons with holes drawn with curves, older kind") << "holes.wmf" << QSize(284, 104) << 1 << false;
+    QTest::newRow("icons with holes, older kind's own records") << "holes.wmf" << QSize(284, 104) << 1 << true;
+    QTest::newRow("hairlines, enhanced") << "thinlines.emf" << QSize(225, 145) << 1 << false;
+    QTest::newRow("hairlines, older kind") << "thinlines.wmf" << QSize(225, 145) << 1 << false;
+    QTest::newRow("hairlines, older kind's own records") << "thinlines.wmf" << QSize(225, 145) << 1 << true;
+    // Its ground reaches past the 32767 units a Windows metafile's own
+    // records can hold, and wraps round there: only the carried drawing is whole.
+    QTest::newRow("drawing beyond 16-bit coordinates, enhanced") << "large.emf" << QSize(1232, 332) << 1 << false;
+    QTest::newRow("drawing beyond 16-bit coordinates, older kind") << "large.wmf" << QSize(1232, 332) << 1 << false;
 }
 
 void PictureMetafileTest::rendersAsLibreOfficeDoes()
@@ -208,12 +299,23 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     QFETCH(int, blocks);
-    const platform::Picture picture = platform::Picture::fromFile(fixture(file));
+    QFETCH(bool, ownRecords);
+    const bool enhanced = file.endsWith(QLatin1String(".emf"));
+    QByteArray data = readFixture(file);
+    if (ownRecords)
+        data = ownRecordsOnly(data);
+    const Metafile picture = Metafile::fromData(data, enhanced ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
+    QCOMPARE(picture.carriesEnhanced(), !enhanced && !ownRecords);
     if (size.isValid() && !size.isEmpty())
         QCOMPARE(picture.size(), size);
-    const QImage ours = onWhite(picture.image());
+    QImage ours = onWhite(picture.render());
     const QImage reference = onWhite(QImage(fixture(file + QStringLiteral(".png"))));
     QVERIFY(!reference.isNull());
+    // LibreOffice shrinks a drawing larger than its A4 page within the
+    // margins (19 × 27.7 cm) to fit there.
+    const double fit = qMin(1.0, qMin(19 / 2.54 * 96 / ours.width(), 27.7 / 2.54 * 96 / ours.height()));
+    if (fit < 1)
+        ours = ours.scaled(qRound(ours.width() * fit), qRound(ours.height() * fit), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QPoint centre((reference.width() - ours.width()) / 2, (reference.height() - ours.height()) / 2);
     const double best = bestMatch(ours, reference, centre, blocks);
@@ -228,7 +330,8 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes()
 // ink must lie where LibreOffice's lies.
 void PictureMetafileTest::arabicTextOfTheOlderKindUsesTheFontsCharacterSet()
 {
-    const QImage wmf = onWhite(platform::Picture::fromFile(fixture("text.wmf")).image());
+    const Metafile own = Metafile::fromData(ownRecordsOnly(readFixture("text.wmf")), Metafile::Kind::Windows);
+    const QImage wmf = onWhite(own.render());
     const QImage emf = onWhite(platform::Picture::fromFile(fixture("text.emf")).image());
     QCOMPARE(wmf.size(), emf.size());
     // The lower half holds the Arabic line; the two kinds must draw it alike.
@@ -343,6 +446,25 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("path filled") << emf(solidBrush(kRed).emf(59, {}).emf(27, {10, 10}).emf(54, {90, 10}).emf(54, {50, 90}).emf(61, {})
                                             .emf(60, {}).emf(62, {0, 0, 100, 100}))
                                  << true << red << QList<QPoint>{{50, 40}} << QList<QPoint>{{10, 80}, {90, 80}};
+    // A path of two squares, the second begun by a move: two figures, not
+    // one joined from the first square's corner (which would leave a wedge
+    // of the ring at 5,3 unfilled). Alternate fill makes the inner one a
+    // hole, winding fill (both run the same way) fills it.
+    auto twoSquares = [](qint32 fillMode) {
+        Records r = solidBrush(kRed);
+        r.emf(19, {fillMode}).emf(59, {}).emf(27, {0, 0}).emf(54, {100, 0}).emf(54, {100, 100}).emf(54, {0, 100}).emf(61, {});
+        r.emf(27, {25, 25}).emf(54, {75, 25}).emf(54, {75, 75}).emf(54, {25, 75}).emf(61, {}).emf(60, {}).emf(62, {0, 0, 100, 100});
+        return enhancedFile(r);
+    };
+    QTest::newRow("path of two figures, alternate fill") << twoSquares(1) << true << red << QList<QPoint>{{5, 3}, {90, 50}}
+                                                         << QList<QPoint>{{50, 50}, {30, 70}};
+    QTest::newRow("path of two figures, winding fill") << twoSquares(2) << true << red << QList<QPoint>{{5, 3}, {50, 50}}
+                                                       << QList<QPoint>{};
+    // A pen one pixel wide on a line between two rows of pixels: one crisp
+    // row, as the platform draws it, not two rows of half its colour.
+    QTest::newRow("one-pixel pen")
+        << emf(Records().emf(38, {1, 0, 1, 0, kRed}).emf(37, {1}).emf(27, {10, 50}).emf(54, {90, 50})) << true << red
+        << QList<QPoint>{{30, 50}, {70, 50}} << QList<QPoint>{{50, 48}, {50, 52}};
     // Entries set from index 2^32 - 256 on, which 32-bit arithmetic takes
     // for index 1, lie outside any palette: the record is skipped.
     QList<qint32> entries{1, qint32(0xFFFFFF00), 0x101};
@@ -410,6 +532,248 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()
         QVERIFY2(close(drawn.pixel(p), colour, 8), qPrintable(QStringLiteral("%1,%2 not filled").arg(p.x()).arg(p.y())));
     for (QPoint p : empty)
         QVERIFY2(close(drawn.pixel(p), qRgb(255, 255, 255), 8), qPrintable(QStringLiteral("%1,%2 filled").arg(p.x()).arg(p.y())));
+}
+
+// Each case: a picture of 100 × 100 pixels, its left half a blue ground,
+// then raster operations; at each point the colour it shows on a green
+// surface (kGreenSurface where the surface shows through). Raster operations
+// combine with what lies under them, the surface included where the picture
+// has drawn nothing, as the platform plays a metafile onto a window. `exact`:
+// whether the picture's own transparency holds that (laid on the surface,
+// it looks as played onto it).
+void PictureMetafileTest::rasterOperationsCombineWithWhatLiesUnder_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QRgb>>("colours");
+    QTest::addColumn<bool>("exact");
+
+    // A 2 × 2 bitmap stretched over 20,20 – 80,80: its top row see-through
+    // (over the blue ground on the left, over nothing on the right), its
+    // bottom row red. Points: the see-through row over the ground and over
+    // nothing, the red row, and outside the bitmap.
+    auto two = [](QRgb top, QRgb bottom) {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.setPixel(0, 0, top);
+        image.setPixel(1, 0, top);
+        image.setPixel(0, 1, bottom);
+        image.setPixel(1, 1, bottom);
+        return image;
+    };
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const QRect over(20, 20, 60, 60);
+    const QList<QPoint> points{{35, 35}, {65, 35}, {35, 65}, {65, 65}, {10, 10}, {90, 90}};
+    const QList<QRgb> seeThrough{blue, kGreenSurface, red, red, blue, kGreenSurface};
+    auto ground = [] { return solidBrush(kBlue).emf(43, {0, 0, 50, 100}); };
+    constexpr quint32 srcAnd = 0x008800C6, srcPaint = 0x00EE0086, srcInvert = 0x00660046;
+
+    QTest::newRow("mask painted, then the picture anded (as LibreOffice stores one)")
+        << enhancedFile(ground().bits(over, two(black, white), srcPaint).bits(over, two(white, red), srcAnd)) << points
+        << seeThrough << true;
+    QTest::newRow("mask anded, then the picture inverted onto it (as icons are drawn)")
+        << enhancedFile(ground().bits(over, two(white, black), srcAnd).bits(over, two(black, red), srcInvert)) << points
+        << seeThrough << true;
+    QTest::newRow("picture inverted, mask anded, picture inverted again")
+        << enhancedFile(ground()
+                            .bits(over, two(black, red), srcInvert)
+                            .bits(over, two(white, black), srcAnd)
+                            .bits(over, two(black, red), srcInvert))
+        << points << seeThrough << true;
+    // Unstretched, so drawn 30 times larger by the world transform; the
+    // mask's set bits copy the source, its clear ones keep what lies under.
+    QTest::newRow("masked bit block copying where its mask is set")
+        << enhancedFile(ground()
+                            .emf(35, {0x41F00000, 0, 0, 0x41F00000, 0x41A00000, 0x41A00000})
+                            .maskedBits({0, 0}, two(qRgb(0, 255, 0), red), two(black, white), 0xAACC0020))
+        << points << seeThrough << true;
+    // Inverting what lies under, where that is nothing: the surface inverted,
+    // which no transparency holds.
+    QTest::newRow("destination inverted over nothing")
+        << enhancedFile(ground().emf(76, {50, 0, 99, 99, 50, 0, 50, 100, 0x00550009, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0,
+                                          0, 0, 0, 0, 0, 0}))
+        << QList<QPoint>{{75, 50}, {25, 50}} << QList<QRgb>{qRgb(255, 95, 255), blue} << false;
+    // A pen's operations over what the picture drew: exact.
+    QTest::newRow("brush inverted onto red (XOR pen)")
+        << enhancedFile(solidBrush(kRed).emf(43, {0, 0, 100, 100}).emf(20, {7}).emf(39, {2, 0, kBlue, 0}).emf(37, {2})
+                            .emf(43, {25, 25, 75, 75}))
+        << QList<QPoint>{{50, 50}, {10, 10}} << QList<QRgb>{qRgb(255, 0, 255), red} << true;
+    QTest::newRow("what lies under inverted (NOT pen) over red and over nothing")
+        << enhancedFile(solidBrush(kRed).emf(43, {0, 0, 50, 100}).emf(20, {6}).emf(43, {25, 25, 75, 75}))
+        << QList<QPoint>{{40, 50}, {60, 50}, {10, 10}} << QList<QRgb>{qRgb(0, 255, 255), qRgb(255, 95, 255), red} << false;
+}
+
+void PictureMetafileTest::rasterOperationsCombineWithWhatLiesUnder()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QRgb>, colours);
+    QFETCH(bool, exact);
+    const Metafile m = Metafile::fromData(file, Metafile::Kind::Enhanced);
+    bool holds = !exact;
+    const QImage own = m.render(&holds);
+    QCOMPARE(holds, exact);
+    const QRect all(QPoint(0, 0), m.size());
+    const QImage onGreen = m.render(QColor(kGreenSurface), all);
+    const QImage onPlainWhite = m.render(Qt::white, all);
+    // The picture's transparency laid on a surface.
+    auto laidOn = [&](QRgb surface) {
+        QImage out(own.size(), QImage::Format_RGB32);
+        out.fill(surface);
+        QPainter p(&out);
+        p.drawImage(0, 0, own);
+        return out;
+    };
+    const QImage ownOnGreen = laidOn(kGreenSurface), ownOnWhite = laidOn(qRgb(255, 255, 255));
+    for (int i = 0; i < points.size(); ++i) {
+        const QPoint p = points[i];
+        const QString where = QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        QVERIFY2(close(onGreen.pixel(p), colours[i], 8),
+                 qPrintable(where + QStringLiteral(" shows %1").arg(onGreen.pixel(p), 8, 16, QLatin1Char('0'))));
+        if (exact)
+            QVERIFY2(close(ownOnGreen.pixel(p), colours[i], 8), qPrintable(where + QStringLiteral(" laid on the surface")));
+        // Saved as a bitmap, a metafile is what it shows on white, exact or not.
+        QVERIFY2(close(ownOnWhite.pixel(p), onPlainWhite.pixel(p), 2), qPrintable(where + QStringLiteral(" on white")));
+    }
+}
+
+// A picture saved under a raster picture's extension: the see-through parts
+// of the LibreOffice drawing of a ring with a see-through ground (its mask
+// and picture stored apart) stay see-through in an icon, and are white in
+// the formats without transparency. Points: the bitmap's see-through corner
+// over nothing, its corner over the blue bar, the ring.
+void PictureMetafileTest::savedAsARasterPictureTheMetafileKeepsItsTransparency_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QRgb>>("colours"); // ARGB, at 120,35, 36,92 and 84,40
+    QTest::addColumn<int>("tolerance");
+    const QRgb ring = qRgb(220, 0, 0), bar = qRgb(0, 80, 255);
+    QTest::newRow("bitmap") << "saved.bmp" << QList<QRgb>{qRgb(255, 255, 255), bar, ring} << 2;
+    QTest::newRow("JPEG") << "saved.jpg" << QList<QRgb>{qRgb(255, 255, 255), bar, ring} << 24;
+    QTest::newRow("icon") << "saved.ico" << QList<QRgb>{qRgba(0, 0, 0, 0), bar, ring} << 2;
+}
+
+void PictureMetafileTest::savedAsARasterPictureTheMetafileKeepsItsTransparency()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<QRgb>, colours);
+    QFETCH(int, tolerance);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    platform::Picture::fromFile(fixture("seethrough.emf")).saveToFile(path);
+    const QImage back = platform::Picture::fromFile(path).image().convertToFormat(QImage::Format_ARGB32);
+    const QList<QPoint> points{{120, 35}, {36, 92}, {84, 40}};
+    for (int i = 0; i < points.size(); ++i) {
+        const QRgb got = back.pixel(points[i]);
+        QVERIFY2(qAbs(qAlpha(got) - qAlpha(colours[i])) <= tolerance && (qAlpha(got) == 0 || close(got, colours[i], tolerance)),
+                 qPrintable(QStringLiteral("%1,%2 is %3").arg(points[i].x()).arg(points[i].y()).arg(got, 8, 16, QLatin1Char('0'))));
+    }
+}
+
+// The image control shows a metafile on its background: through the
+// see-through ground of a bitmap, and under a raster operation that inverts
+// it (a picture of nothing but an inverted destination).
+void PictureMetafileTest::theImageControlShowsTheMetafileOnItsBackground()
+{
+    QTemporaryDir dir;
+    const QString inverting = dir.filePath("inverting.emf");
+    {
+        QFile f(inverting);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(enhancedFile(Records().emf(76, {0, 0, 99, 99, 0, 0, 100, 100, 0x00550009, 0, 0, 0x3F800000, 0, 0, 0x3F800000,
+                                                0, 0, 0, 0, 0, 0, 0, 0})));
+    }
+    const QRgb background = qRgb(10, 200, 30);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(background));
+    window.setPalette(pal);
+    platform::ImageControl control(&window);
+    control.setGeometry(0, 0, 186, 146);
+    window.resize(186, 146);
+
+    control.loadFromFile(fixture("seethrough.emf"));
+    QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(close(shown.pixel(120, 35), background, 2), qPrintable(QString::number(shown.pixel(120, 35), 16)));
+    QVERIFY(close(shown.pixel(84, 40), qRgb(220, 0, 0), 2));
+
+    control.loadFromFile(inverting);
+    QVERIFY(control.picture().dependsOnSurface());
+    shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = control.pictureRect().center();
+    QVERIFY2(close(shown.pixel(middle), qRgb(245, 55, 225), 2), qPrintable(QString::number(shown.pixel(middle), 16)));
+}
+
+// A Windows metafile (100 × 100) whose own records fill its left half red
+// and whose comments carry, in pieces, an enhanced metafile filling the
+// right half blue. The carried drawing is played only when the comments
+// carry all of it and it is sound; otherwise the file's own records.
+void PictureMetafileTest::windowsMetafilesPlayTheDrawingTheyCarry_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("carried");
+    const QByteArray emf = enhancedFile(solidBrush(kBlue).emf(43, {50, 0, 100, 100}));
+    const quint32 total = quint32(emf.size());
+    auto comment = [](const QByteArray& piece, quint32 count, quint32 after, quint32 whole, qint64 stated = -1) {
+        QByteArray d("WMFC", 4);
+        auto put = [&](quint32 v) {
+            char bytes[4];
+            qToLittleEndian(v, bytes);
+            d.append(bytes, 4);
+        };
+        put(1);          // an enhanced metafile
+        put(0x10000);    // version
+        d.append(6, 0);  // checksum, flags
+        for (quint32 v : {count, quint32(stated < 0 ? piece.size() : stated), after, whole})
+            put(v);
+        d += piece;
+        if (d.size() % 2)
+            d.append('\0');
+        return d;
+    };
+    auto withComments = [](const QList<QByteArray>& comments) {
+        Records r;
+        for (const QByteArray& c : comments)
+            r.wmf(0x0626, {15, qint16(c.size())}, c);
+        r.wmf(0x02FC, {0, qint16(kRed & 0xffff), 0, 0}) // red brush, object 0
+            .wmf(0x012D, {0})
+            .wmf(0x02FA, {5, 0, 0, 0, 0}) // null pen, object 1
+            .wmf(0x012D, {1})
+            .wmf(0x041B, {100, 50, 0, 0}); // rectangle: bottom, right, top, left
+        return windowsFile(r);
+    };
+    const QByteArray a = emf.left(40), b = emf.mid(40, 60), c = emf.mid(100);
+    const QByteArray c1 = comment(a, 3, total - 40, total), c2 = comment(b, 3, total - 100, total), c3 = comment(c, 3, 0, total);
+
+    QTest::newRow("no drawing carried") << withComments({}) << false;
+    QTest::newRow("carried whole in one comment") << withComments({comment(emf, 1, 0, total)}) << true;
+    QTest::newRow("carried in three pieces") << withComments({c1, c2, c3}) << true;
+    QTest::newRow("a piece missing") << withComments({c1, c3}) << false;
+    QTest::newRow("pieces out of order") << withComments({c2, c1, c3}) << false;
+    QTest::newRow("more comments than they count") << withComments({c1, c2, c3, c3}) << true; // the first whole set is played
+    QTest::newRow("a piece saying it is longer than its comment")
+        << withComments({comment(emf, 1, 0, total, total + 64)}) << false;
+    QTest::newRow("the pieces short of the total they state") << withComments({comment(emf, 1, 0, total + 16)}) << false;
+    QTest::newRow("a total larger than the file") << withComments({comment(emf, 1, 0x7ffffff0u, 0x7ffffff0u + total)}) << false;
+    QTest::newRow("not an enhanced metafile") << withComments({comment(QByteArray(200, 'x'), 1, 0, 200)}) << false;
+    QByteArray huge = emf;
+    qToLittleEndian<qint32>(1 << 30, huge.data() + 32); // a frame of 10 km
+    QTest::newRow("a picture too large to open") << withComments({comment(huge, 1, 0, total)}) << false;
+    const QByteArray damaged = enhancedFile(solidBrush(kBlue).emf(43, {50, 0, 100, 100}).emf(3, {0, 0, 100, 100, 1000}));
+    QTest::newRow("a damaged record in the carried drawing")
+        << withComments({comment(damaged, 1, 0, quint32(damaged.size()))}) << false;
+}
+
+void PictureMetafileTest::windowsMetafilesPlayTheDrawingTheyCarry()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, carried);
+    const Metafile m = Metafile::fromData(file, Metafile::Kind::Windows);
+    QCOMPARE(m.size(), QSize(100, 100));
+    const QImage drawn = onWhite(m.render());
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    QVERIFY2(close(drawn.pixel(25, 50), carried ? white : red, 8), qPrintable(QString::number(drawn.pixel(25, 50), 16)));
+    QVERIFY2(close(drawn.pixel(75, 50), carried ? blue : white, 8), qPrintable(QString::number(drawn.pixel(75, 50), 16)));
 }
 
 QTEST_MAIN(PictureMetafileTest)

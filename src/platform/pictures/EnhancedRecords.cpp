@@ -218,7 +218,7 @@ bool MetafilePlayer::enhancedState(emf::Record type)
     case R::SetTextColor: state_.textColour = colourRef(u32(8)); break;
     case R::SetBkColor: state_.backColour = colourRef(u32(8)); break;
     case R::SetArcDirection: state_.arcDirection = gdi::ArcDirection(u32(8)); break;
-    case R::MoveToEx: state_.position = point32(8); break;
+    case R::MoveToEx: moveTo(point32(8)); break;
     case R::SaveDc: saved_.append(state_); break;
     case R::RestoreDc: restoreState(i32(8)); break;
     case R::SetWorldTransform: state_.world = QTransform(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28)); break;
@@ -414,8 +414,8 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
         const Object& o = enhancedObjectAt(u32(28));
         const QPainterPath region = regionData(32, cb);
         if (auto* b = std::get_if<BrushObject>(&o)) {
-            prepare(false, false);
-            painter_.fillPath(region, qtBrush(*b));
+            const QBrush brush = qtBrush(*b);
+            paintFigure(region.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region, brush); });
         }
         break;
     }
@@ -424,15 +424,16 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
         const Object& o = enhancedObjectAt(u32(28));
         const QPainterPath region = regionData(40, cb);
         if (auto* b = std::get_if<BrushObject>(&o)) {
-            prepare(false, false);
-            painter_.strokePath(region, QPen(qtBrush(*b), qMax(1, i32(32))));
+            const QPen pen(qtBrush(*b), qMax(1, i32(32)));
+            paintFigure(region.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF()), false, false,
+                        [&](QPainter& p) { p.strokePath(region, pen); });
         }
         break;
     }
     case R::PaintRgn: {
         const QPainterPath region = regionData(28, u32(24));
-        prepare(false, false);
-        painter_.fillPath(region, qtBrush(state_.brush));
+        const QBrush brush = qtBrush(state_.brush);
+        paintFigure(region.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region, brush); });
         break;
     }
     default: return false;
@@ -457,6 +458,27 @@ bool MetafilePlayer::enhancedBitmap(emf::Record type)
         const QImage image = dib(u32(84), cbBmi, u32(92), u32(96), gdi::DibColours(u32(80)));
         const QSizeF srcSize = type == R::StretchBlt ? QSizeF(i32(100), i32(104)) : dest.size();
         bitmap(dest, image, QRectF(QPointF(i32(44), i32(48)), srcSize), rop);
+        break;
+    }
+    case R::MaskBlt: {
+        // A bit block whose mask chooses, pixel by pixel, between two raster
+        // operations: the first where the mask's bit is 1, the second where 0.
+        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
+        const auto rop = RasterOp(u32(40));
+        const QImage image = dib(u32(84), u32(88), u32(92), u32(96), gdi::DibColours(u32(80)));
+        if (image.isNull()) {
+            patBlt(dest, rop);
+            break;
+        }
+        const quint32 offMask = u32(112), cbMask = u32(116);
+        QImage mask = dib(offMask, cbMask, u32(120), u32(124), gdi::DibColours(u32(108)));
+        if (!mask.isNull()) {
+            // The mask's bits count, not the colours its table gives them.
+            const bitmap::DibHeader h = bitmap::readDibHeader(bytes(offMask, cbMask), colourTable(gdi::DibColours(u32(108))));
+            if (h.bitCount == 1 && h.palette.size() == 2 && qGray(h.palette[1]) < qGray(h.palette[0]))
+                mask.invertPixels();
+        }
+        bitmap(dest, image, QRectF(QPointF(i32(44), i32(48)), dest.size()), rop, mask, QPointF(i32(100), i32(104)));
         break;
     }
     case R::SetDiBitsToDevice: {

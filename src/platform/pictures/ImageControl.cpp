@@ -1,6 +1,7 @@
 #include "platform/pictures/ImageControl.h"
 
 #include "platform/core/Accessibility.h"
+#include "platform/core/Error.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@ void ImageControl::loadFromFile(const QString& path)
 void ImageControl::setPicture(const Picture& picture)
 {
     picture_ = picture;
+    shown_ = QImage();
     update();
 }
 
@@ -38,6 +40,23 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (visible.isEmpty())
         return;
     QPainter painter(this);
+    if (picture_.dependsOnSurface()) {
+        const QRgb background = palette().color(backgroundRole()).rgb();
+        const QRect part = (placed & rect()).translated(-placed.topLeft());
+        if (shown_.isNull() || shownPart_ != part || shownOn_ != background) {
+            try {
+                shown_ = picture_.onSurface(QColor(background), part);
+                shownPart_ = part;
+                shownOn_ = background;
+            } catch (const Error&) {
+                shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
+            }
+        }
+        if (!shown_.isNull()) {
+            painter.drawImage(visible, shown_, visible.translated(-placed.topLeft() - shownPart_.topLeft()));
+            return;
+        }
+    }
     painter.drawImage(visible, picture_.image(), visible.translated(-placed.topLeft()));
 }
 

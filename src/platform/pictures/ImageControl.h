@@ -8,7 +8,9 @@ namespace platform {
 // The image control: shows its picture at the picture's own size, centred in
 // the control and cut off at its edges. Only the part that can be seen is
 // painted, so a very large photo costs no more to paint than a small one.
-// Where the picture is transparent (icons, metafiles) the window shows through.
+// Where the picture is transparent (icons, metafiles) the window shows through;
+// a metafile whose raster operations read what lies under them is played onto
+// the control's background itself, as the platform plays it onto a window.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,11 @@ protected:
 
 private:
     Picture picture_;
+    // The visible part of a picture that depends on its surface, played
+    // onto the background it was played on.
+    QImage shown_;
+    QRect shownPart_;
+    QRgb shownOn_ = 0;
 };
 
 } // namespace platform

@@ -72,7 +72,41 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
     Q_UNUSED(m);
 }
 
-void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
+// The enhanced metafile whose pieces the comments at `pieces` carry (each
+// the offset and length of a comment's data), when they carry all of it:
+// the pieces in order, each as long as it says and where the bytes still to
+// come say it lies, every comment saying the same count and total, and
+// together that total. Anything else (a piece missing, out of order, cut
+// short or too long) carries none, and the file's own records are played.
+QByteArray embeddedEnhanced(const QByteArray& d, const QVector<QPair<qint64, qint64>>& pieces)
+{
+    QByteArray whole;
+    quint32 count = 0, total = 0, seen = 0;
+    for (const auto& [at, length] : pieces) {
+        if (u32(d, at + 8) != wmf::kEmbeddedVersion)
+            return {};
+        const quint32 n = u32(d, at + 18), piece = u32(d, at + 22), after = u32(d, at + 26), size = u32(d, at + 30);
+        if (seen == 0) {
+            // The whole lies within the file that carries it: never more to hold than the file.
+            if (n == 0 || size == 0 || size > quint32(d.size()))
+                return {};
+            count = n;
+            total = size;
+        } else if (n != count || size != total) {
+            return {};
+        }
+        if (piece > quint64(length) - wmf::kEmbeddedHeaderBytes || quint64(whole.size()) + piece + after != total)
+            return {};
+        whole.append(d.constData() + at + wmf::kEmbeddedHeaderBytes, piece);
+        if (++seen > count)
+            return {};
+        if (after == 0)
+            return seen == count ? whole : QByteArray();
+    }
+    return {};
+}
+
+void readWindows(const QByteArray& d, QSize& size, QRectF& frame, QByteArray& enhanced)
 {
     qint64 at = 0;
     bool placeable = false;
@@ -94,11 +128,18 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
     bool ended = false;
     QPointF windowOrg;
     QSizeF windowExt;
+    QVector<QPair<qint64, qint64>> pieces; // the comments that carry an enhanced metafile
     while (at + 6 <= d.size()) {
         const quint32 words = u32(d, at);
         const auto function = wmf::Record(u16(d, at + 4));
         if (words < 3 || at + qint64(words) * 2 > d.size())
             damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
+        if (function == wmf::Record::Escape && words >= 5 && u16(d, at + 6) == wmf::kEscapeComment) {
+            const qint64 length = u16(d, at + 8);
+            if (length >= wmf::kEmbeddedHeaderBytes && 10 + length <= qint64(words) * 2
+                && u32(d, at + 10) == wmf::kEmbeddedComment && u32(d, at + 14) == wmf::kEmbeddedEnhanced)
+                pieces.append({at + 10, length});
+        }
         if (function == wmf::Record::SetWindowOrg && words >= 5)
             windowOrg = QPointF(i16(d, at + 8), i16(d, at + 6));
         if (function == wmf::Record::SetWindowExt && words >= 5 && windowExt.isEmpty())
@@ -111,6 +152,7 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame)
     }
     if (!ended)
         damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+    enhanced = embeddedEnhanced(d, pieces);
     if (placeable) {
         if (box.width() == 0 || box.height() == 0 || inch == 0)
             damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no size"));
@@ -132,31 +174,78 @@ Metafile Metafile::fromData(const QByteArray& data, Kind kind)
     Metafile m;
     m.kind_ = kind;
     m.data_ = data;
+    QByteArray enhanced;
     if (kind == Kind::Enhanced)
         readEnhanced(m, data, m.size_, m.frame_);
     else
-        readWindows(data, m.size_, m.frame_);
+        readWindows(data, m.size_, m.frame_, enhanced);
     limits::checkPictureSize(m.size_.width(), m.size_.height());
+    if (!enhanced.isEmpty()) {
+        try {
+            m.enhanced_ = std::make_shared<const Metafile>(fromData(enhanced, Kind::Enhanced));
+        } catch (const Error&) {
+            // Damaged or too large: the file's own records draw the picture.
+        }
+    }
     return m;
 }
 
-void Metafile::play(QPainter& painter, const QRectF& target) const
+bool Metafile::playOwnRecords(QPainter& painter, const QRectF& target) const
 {
-    MetafilePlayer(*this, painter, target).play();
+    MetafilePlayer player(*this, painter, target);
+    player.play();
+    return player.transparencyHolds();
 }
 
-QImage Metafile::render() const
+bool Metafile::play(QPainter& painter, const QRectF& target) const
 {
-    QImage image(size_, QImage::Format_ARGB32_Premultiplied);
+    if (enhanced_) {
+        try {
+            return enhanced_->playOwnRecords(painter, target);
+        } catch (const Error&) {
+            // A record of the carried drawing is damaged: the file's own records draw it.
+        }
+    }
+    return playOwnRecords(painter, target);
+}
+
+QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPointF& at, bool* exact) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    play(painter, QRectF(QPointF(0, 0), QSizeF(size_)));
-    painter.end();
+    auto attempt = [&](const Metafile& records) {
+        image.fill(surface);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        const bool holds = records.playOwnRecords(painter, QRectF(at, QSizeF(size_)));
+        if (exact)
+            *exact = holds;
+    };
+    if (enhanced_) {
+        try {
+            attempt(*enhanced_);
+            return image;
+        } catch (const Error&) {
+            // Drawn again from the file's own records, from a clean image.
+        }
+    }
+    attempt(*this);
     return image;
+}
+
+QImage Metafile::render(bool* exact) const
+{
+    return renderOn(size_, Qt::transparent, QPointF(0, 0), exact);
+}
+
+QImage Metafile::render(const QColor& surface, const QRect& part) const
+{
+    const QRect shown = part & QRect(QPoint(0, 0), size_);
+    if (shown.isEmpty())
+        return {};
+    return renderOn(shown.size(), surface.rgb(), -QPointF(shown.topLeft()), nullptr);
 }
 
 QByteArray enhancedMetafileWithBitmap(const QImage& source)

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+#include <memory>
 
+class QColor;
 class QPainter;
 
 namespace platform {
@@ -25,16 +27,39 @@ public:
 
     // Plays every record, the picture's frame mapped onto `target`.
     // Unknown records are skipped; a malformed one ends the picture with a
-    // platform::Error (what was drawn before it stays drawn).
-    void play(QPainter& painter, const QRectF& target) const;
-    // The picture at its own size on a transparent background.
-    QImage render() const;
+    // platform::Error (what was drawn before it stays drawn). Raster
+    // operations that read what lies under them read the painter's image
+    // (of 32-bit pixels); on any other device they draw as plain copies.
+    // A Windows metafile that carries the whole drawing as an enhanced
+    // metafile plays that one, its own records only where it is damaged.
+    // Returns whether the transparency left in the image holds the picture
+    // exactly (see render()).
+    bool play(QPainter& painter, const QRectF& target) const;
+    // The picture at its own size with its own transparency: transparent
+    // where it draws nothing, and where its bitmaps' masks let the surface
+    // show through. `exact`, when given, says whether laying this image on
+    // a surface gives what playing the picture onto that surface gives; it
+    // does not where raster operations mix the picture's colours with the
+    // surface's in a way transparency cannot hold (a pen that inverts the
+    // empty ground), and such a picture is shown by render(surface, part).
+    QImage render(bool* exact = nullptr) const;
+    // The part `part` (in the picture's pixels) of the picture played onto an
+    // opaque surface of the colour `surface`, as the platform plays a
+    // metafile onto a window: its raster operations read the surface.
+    QImage render(const QColor& surface, const QRect& part) const;
+    // Whether a Windows metafile carries a complete enhanced metafile in its
+    // comments, which it is played from.
+    bool carriesEnhanced() const { return enhanced_ != nullptr; }
 
 private:
+    bool playOwnRecords(QPainter& painter, const QRectF& target) const;
+    QImage renderOn(const QSize& size, const QColor& surface, const QPointF& at, bool* exact) const;
+
     Kind kind_ = Kind::Enhanced;
     QByteArray data_;
     QSize size_;
     QRectF frame_; // the picture's frame in the player's reference units
+    std::shared_ptr<const Metafile> enhanced_; // the drawing a Windows metafile carries whole
     friend class MetafilePlayer;
 };
 

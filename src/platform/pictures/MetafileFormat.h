@@ -106,6 +106,7 @@ enum class Record : quint32 {
     // Bitmaps.
     BitBlt = 76,
     StretchBlt = 77,
+    MaskBlt = 78,
     SetDiBitsToDevice = 80,
     StretchDiBits = 81,
 
@@ -194,7 +195,21 @@ enum class Record : quint16 {
     // Text.
     TextOut = 0x0521,
     ExtTextOut = 0x0A32,
+
+    // Escapes to the device, among them comments.
+    Escape = 0x0626,
 };
+
+// A comment escape (MFCOMMENT) whose data begins with "WMFC" and the type
+// of an enhanced metafile carries a piece of the whole drawing as an
+// enhanced metafile: the pieces of all such comments, in order, make it up.
+inline constexpr quint16 kEscapeComment = 0x000F;
+inline constexpr quint32 kEmbeddedComment = 0x43464D57; // "WMFC"
+inline constexpr quint32 kEmbeddedEnhanced = 1;
+inline constexpr quint32 kEmbeddedVersion = 0x00010000;
+// The comment's header: identifier, type, version, checksum, flags, the
+// count of comments, this piece's size, the bytes after it and the total.
+inline constexpr int kEmbeddedHeaderBytes = 34;
 
 } // namespace wmf
 
@@ -217,10 +232,14 @@ enum class BackgroundMode : quint32 { Transparent = 1, Opaque = 2 };
 enum class PolyFillMode : quint32 { Alternate = 1, Winding = 2 };
 enum class ArcDirection : quint32 { CounterClockwise = 1, Clockwise = 2 };
 
-// The binary raster operations of pens and brushes (SetROP2).
+// The binary raster operations of pens and brushes (SetROP2), 1 to 16:
+// less one, each is a table of four bits numbered by the pen's bit (2) and
+// the destination's (1).
 enum class Rop2 : quint32 { Black = 1, Not = 6, XorPen = 7, Nop = 11, CopyPen = 13, White = 16 };
 
-// The ternary raster operations of the bitmap records.
+// The ternary raster operations of the bitmap records. The third byte is
+// the operation's table: each of its bits is the result for the bits of the
+// pattern (4), the source (2) and the destination (1) that number it.
 enum class RasterOp : quint32 {
     SrcCopy = 0x00CC0020,
     SrcAnd = 0x008800C6,
@@ -231,6 +250,9 @@ enum class RasterOp : quint32 {
     Whiteness = 0x00FF0062,
     DstInvert = 0x00550009,
 };
+inline constexpr quint8 ropTable(quint32 rop) { return quint8(rop >> 16); }
+// A masked bit block's second table, for where its mask is 0.
+inline constexpr quint8 ropBackgroundTable(quint32 rop) { return quint8(rop >> 24); }
 
 // How a combining record joins a region with the clip.
 enum class RegionMode : quint32 { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };

@@ -93,6 +93,13 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
     state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
     state_.brush = std::get<BrushObject>(stockObject(StockObject::WhiteBrush));
     state_.font = std::get<LogFont>(stockObject(StockObject::SystemFont));
+    antialiased_ = painter.testRenderHint(QPainter::Antialiasing);
+    QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32)
+            canvas_ = image;
+    }
 }
 
 void MetafilePlayer::play()
@@ -262,6 +269,17 @@ qreal MetafilePlayer::widestPen() const
     return 2 * diagonal / stretch;
 }
 
+// A pen no wider than a pixel on the device draws crisp one-pixel lines, as
+// the platform's pens do; smoothing would spread it grey over two.
+bool MetafilePlayer::thinPen() const
+{
+    const QPen pen = qtPen();
+    if (pen.style() == Qt::NoPen)
+        return false;
+    const QTransform t = logicalToTarget();
+    return pen.isCosmetic() || pen.widthF() * std::sqrt(qAbs(t.determinant())) < 1.5;
+}
+
 QPen MetafilePlayer::qtPen() const
 {
     const PenObject& p = state_.pen;
@@ -338,38 +356,32 @@ QFont MetafilePlayer::qtFont(double pixelHeight) const
 
 void MetafilePlayer::prepare(bool pen, bool brush)
 {
-    painter_.setTransform(refToTarget_);
+    prepareOn(painter_, QTransform(), pen, brush);
+}
+
+void MetafilePlayer::prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush) const
+{
+    painter.setTransform(refToTarget_ * shift);
     if (state_.clip)
-        painter_.setClipPath(*state_.clip);
+        painter.setClipPath(*state_.clip);
     else
-        painter_.setClipping(false);
-    painter_.setTransform(logicalToTarget());
-    painter_.setPen(pen ? qtPen() : QPen(Qt::NoPen));
-    painter_.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
-    if (state_.brush.style == BrushStyle::Hatched && state_.backMode == gdi::BackgroundMode::Opaque)
-        painter_.setBackgroundMode(Qt::OpaqueMode);
-    else
-        painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setBackground(state_.backColour);
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    switch (state_.rop2) {
-    case Rop2::Black:
-        painter_.setPen(QPen(Qt::black, painter_.pen().widthF()));
-        break;
-    case Rop2::Not:
-    case Rop2::XorPen:
-        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        break;
-    case Rop2::Nop:
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(Qt::NoBrush);
-        break;
-    case Rop2::White:
-        painter_.setPen(QPen(Qt::white, painter_.pen().widthF()));
-        break;
-    default:
-        break;
+        painter.setClipping(false);
+    painter.setTransform(logicalToTarget() * shift);
+    QPen qPen = pen ? qtPen() : QPen(Qt::NoPen);
+    const bool thin = pen && thinPen();
+    if (thin) {
+        qPen.setCosmetic(true);
+        qPen.setWidthF(1);
     }
+    painter.setRenderHint(QPainter::Antialiasing, antialiased_ && !thin);
+    painter.setPen(qPen);
+    painter.setBrush(brush ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
+    if (state_.brush.style == BrushStyle::Hatched && state_.backMode == gdi::BackgroundMode::Opaque)
+        painter.setBackgroundMode(Qt::OpaqueMode);
+    else
+        painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBackground(state_.backColour);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void MetafilePlayer::restoreState(int relative)
@@ -464,8 +476,7 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
     }
     QPainterPath p = path;
     p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    prepare(stroke, fill);
-    painter_.drawPath(p);
+    paintFigure(p.controlPointRect(), stroke, fill, [&](QPainter& painter) { painter.drawPath(p); });
 }
 
 void MetafilePlayer::polyline(const QVector<QPointF>& points)
@@ -478,8 +489,8 @@ void MetafilePlayer::polyline(const QVector<QPointF>& points)
             path_->lineTo(points[i]);
         return;
     }
-    prepare(true, false);
-    painter_.drawPolyline(points.constData(), int(points.size()));
+    paintFigure(QPolygonF(points).boundingRect(), true, false,
+                [&](QPainter& painter) { painter.drawPolyline(points.constData(), int(points.size())); });
 }
 
 void MetafilePlayer::polygon(const QVector<QPointF>& points)
@@ -522,11 +533,11 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         first = points[0];
         i = 1;
     }
-    // A figure being recorded into a path carries on from its current point.
-    const bool joined = recording_ && fromPosition && path_->elementCount() > 0;
     QPainterPath own;
     QPainterPath& p = recording_ ? *path_ : own;
-    if (!joined)
+    if (recording_ && fromPosition)
+        continueFigure();
+    else
         p.moveTo(first);
     QPointF last = first;
     for (; i + 2 < points.size(); i += 3) {
@@ -537,19 +548,34 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         state_.position = last;
     if (recording_)
         return;
-    prepare(true, false);
-    painter_.drawPath(own);
+    paintFigure(own.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(own); });
+}
+
+// A record drawing on from the current position, inside a path, carries on
+// the figure being recorded only where that figure ends; anywhere else
+// (after a move, or after a figure of its own such as a polyline, which
+// leaves the current position where it was) it starts a figure there.
+void MetafilePlayer::continueFigure()
+{
+    if (path_->elementCount() == 0 || path_->currentPosition() != state_.position)
+        path_->moveTo(state_.position);
+}
+
+void MetafilePlayer::moveTo(const QPointF& pt)
+{
+    state_.position = pt;
+    if (recording_)
+        path_->moveTo(pt); // a move inside a path ends the figure; the next one starts here
 }
 
 void MetafilePlayer::lineTo(const QPointF& pt)
 {
     if (recording_) {
-        if (path_->elementCount() == 0)
-            path_->moveTo(state_.position);
+        continueFigure();
         path_->lineTo(pt);
     } else {
-        prepare(true, false);
-        painter_.drawLine(state_.position, pt);
+        const QPointF from = state_.position;
+        paintFigure(QRectF(from, pt).normalized(), true, false, [&](QPainter& painter) { painter.drawLine(from, pt); });
     }
     state_.position = pt;
 }
@@ -625,8 +651,7 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     const bool filled = kind == ArcKind::Chord || kind == ArcKind::Pie;
     QPainterPath q = logical;
     q.setFillRule(Qt::WindingFill);
-    prepare(true, filled);
-    painter_.drawPath(q);
+    paintFigure(q.controlPointRect(), true, filled, [&](QPainter& painter) { painter.drawPath(q); });
 }
 
 void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
@@ -730,11 +755,11 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
         state_.position = t.inverted().map(origin + QPointF(advance, 0));
 }
 
-void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, RasterOp rop)
+void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRectF& source, RasterOp rop,
+                            const QImage& mask, const QPointF& maskAt)
 {
     if (image.isNull())
         return;
-    prepare(false, false);
     QRectF d = dest;
     QImage img = image;
     const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
@@ -746,31 +771,241 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
         s = QRectF(img.rect());
         d = d.normalized();
     }
-    switch (rop) {
-    case RasterOp::SrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case RasterOp::SrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case RasterOp::SrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    default: break;
+    const quint8 table = gdi::ropTable(quint32(rop));
+    if ((table == gdi::ropTable(quint32(RasterOp::SrcCopy)) && mask.isNull()) || !canvas_) {
+        prepare(false, false);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(d, img, s);
+        return;
     }
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter_.drawImage(d, img, s);
+    // The platform combines bits pixel by pixel, each source pixel opaque
+    // and stretched without smoothing: a mask stays a mask.
+    const QImage opaque = img.hasAlphaChannel() ? img.convertToFormat(QImage::Format_RGB32) : img;
+    RasterJob job;
+    job.table = table;
+    job.masked = gdi::ropBackgroundTable(quint32(rop));
+    job.draw = [&](QPainter& painter) { painter.drawImage(d, opaque, s); };
+    if (!mask.isNull())
+        job.mask = [&](QPainter& painter) { painter.drawImage(d, mask, QRectF(maskAt, s.size())); };
+    throughRaster(d, 1, job);
 }
 
 void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
 {
-    prepare(false, true);
-    QRectF d = dest.normalized();
-    switch (rop) {
-    case RasterOp::Blackness: painter_.fillRect(d, Qt::black); break;
-    case RasterOp::Whiteness: painter_.fillRect(d, Qt::white); break;
-    case RasterOp::DstInvert:
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter_.fillRect(d, Qt::black);
-        break;
-    case RasterOp::PatCopy:
-    default:
-        painter_.fillRect(d, qtBrush(state_.brush));
-        break;
+    const QRectF d = dest.normalized();
+    const quint8 table = gdi::ropTable(quint32(rop));
+    if (!canvas_ || table == gdi::ropTable(quint32(RasterOp::PatCopy)) || table == gdi::ropTable(quint32(RasterOp::Blackness))
+        || table == gdi::ropTable(quint32(RasterOp::Whiteness))) {
+        prepare(false, false);
+        if (table == gdi::ropTable(quint32(RasterOp::Blackness)))
+            painter_.fillRect(d, Qt::black);
+        else if (table == gdi::ropTable(quint32(RasterOp::Whiteness)))
+            painter_.fillRect(d, Qt::white);
+        else
+            painter_.fillRect(d, qtBrush(state_.brush));
+        return;
+    }
+    RasterJob job;
+    job.table = table;
+    job.layer = Layer::Pattern;
+    const QBrush brush = state_.brush.style == BrushStyle::Null ? QBrush(Qt::black) : qtBrush(state_.brush);
+    job.draw = [&](QPainter& painter) { painter.fillRect(d, brush); };
+    throughRaster(d, 1, job);
+}
+
+// ---------------------------------------------------------------- raster operations
+
+namespace {
+
+// The largest layer a raster operation draws on at once, in pixels; a
+// larger area is done in bands of rows.
+constexpr int kLayerPixels = 1 << 20;
+
+// A ternary raster operation on packed pixels, all channels at once: each
+// bit of the result is the bit of `table` that the bits of the pattern
+// (4), the source (2) and the destination (1) number.
+quint32 ternary(quint8 table, quint32 p, quint32 s, quint32 d)
+{
+    switch (table) { // the operations metafiles use most, at once
+    case 0x00: return 0;
+    case 0x55: return ~d & 0xffffff;
+    case 0x5A: return (p ^ d) & 0xffffff;
+    case 0x66: return (s ^ d) & 0xffffff;
+    case 0x88: return s & d & 0xffffff;
+    case 0xAA: return d & 0xffffff;
+    case 0xCC: return s & 0xffffff;
+    case 0xEE: return (s | d) & 0xffffff;
+    case 0xF0: return p & 0xffffff;
+    case 0xFF: return 0xffffff;
+    default: break;
+    }
+    quint32 r = 0;
+    for (int i = 0; i < 8; ++i)
+        if (table >> i & 1)
+            r |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
+    return r & 0xffffff;
+}
+
+// A pen's binary operation (1 to 16) as a ternary one that ignores the source.
+quint8 tableOfRop2(quint32 rop2)
+{
+    const quint32 pd = rop2 - 1; // bit (pen << 1 | destination)
+    quint8 table = 0;
+    for (int i = 0; i < 8; ++i)
+        if (pd >> ((i >> 2 & 1) << 1 | (i & 1)) & 1)
+            table |= quint8(1 << i);
+    return table;
+}
+
+int channel(quint32 rgb, int shift) { return int(rgb >> shift & 0xff); }
+
+} // namespace
+
+void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw)
+{
+    const auto rop2 = quint32(state_.rop2);
+    if (state_.rop2 == Rop2::Nop)
+        return;
+    const bool copy = !canvas_ || rop2 < quint32(Rop2::Black) || rop2 > quint32(Rop2::White) || state_.rop2 == Rop2::CopyPen;
+    pen = pen && PenStyle(state_.pen.style & gdi::kPenStyleMask) != PenStyle::Null;
+    brush = brush && state_.brush.style != BrushStyle::Null;
+    auto once = [&](bool withPen, bool withBrush) {
+        if (copy) {
+            prepareOn(painter_, QTransform(), withPen, withBrush);
+            draw(painter_);
+            return;
+        }
+        RasterJob job;
+        job.table = tableOfRop2(rop2);
+        job.layer = Layer::Pattern;
+        job.pen = withPen;
+        job.brush = withBrush;
+        job.draw = draw;
+        const QPen q = withPen ? qtPen() : QPen(Qt::NoPen);
+        const qreal width = q.isCosmetic() ? 1 : q.widthF() * std::sqrt(qAbs(logicalToTarget().determinant()));
+        throughRaster(bounds, width / 2 + 2, job);
+    };
+    // A thin outline apart from the fill, which keeps its smoothing.
+    if (pen && brush && thinPen()) {
+        once(false, true);
+        once(true, false);
+    } else {
+        once(pen, brush);
+    }
+}
+
+void MetafilePlayer::mark(int x, int y, bool on)
+{
+    if (marks_.isNull()) {
+        if (!on)
+            return;
+        marks_ = QImage(canvas_->size(), QImage::Format_MonoLSB);
+        if (marks_.isNull()) {
+            unmarked_ = true;
+            return;
+        }
+        marks_.fill(0);
+    }
+    uchar& byte = marks_.scanLine(y)[x >> 3];
+    const uchar bit = uchar(1 << (x & 7));
+    if (on && !(byte & bit)) {
+        byte |= bit;
+        ++marked_;
+    } else if (!on && (byte & bit)) {
+        byte &= uchar(~bit);
+        --marked_;
+    }
+}
+
+void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const RasterJob& job)
+{
+    QRectF area = logicalToTarget().mapRect(bounds).adjusted(-margin, -margin, margin, margin) & QRectF(canvas_->rect());
+    if (state_.clip)
+        area &= refToTarget_.map(*state_.clip).boundingRect().adjusted(-1, -1, 1, 1);
+    if (!(area.width() > 0 && area.height() > 0 && std::isfinite(area.left()) && std::isfinite(area.top())))
+        return; // nothing of the canvas, or a mapping gone to infinity
+    const QRect pixels = area.toAlignedRect() & canvas_->rect();
+    if (pixels.isEmpty())
+        return;
+    auto layerOf = [&](const QRect& band, const std::function<void(QPainter&)>& draw, bool pen, bool brush) {
+        QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        prepareOn(painter, QTransform::fromTranslate(-band.left(), -band.top()), pen, brush);
+        if (job.layer == Layer::Source)
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+        return layer;
+    };
+    const int rows = qMax(1, kLayerPixels / pixels.width());
+    for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+        const QRect band(pixels.left(), top, pixels.width(), qMin(rows, pixels.bottom() + 1 - top));
+        const QImage layer = layerOf(band, job.draw, job.pen, job.brush);
+        const QImage mask = job.mask ? layerOf(band, job.mask, false, false) : QImage();
+        combineBand(band, layer, mask, job);
+    }
+}
+
+// Each pixel of the picture stands for its colour on any surface: its
+// premultiplied colour over what its transparency lets through. The
+// operation is done on it as if laid on black and as if laid on white; where
+// the two results differ by the same amount in every channel they are the
+// pixel of a transparency again (a mask's see-through part stays
+// see-through), where not, the result on white is kept and the picture no
+// longer looks alike on every surface.
+void MetafilePlayer::combineBand(const QRect& band, const QImage& layer, const QImage& mask, const RasterJob& job)
+{
+    const bool opaqueCanvas = canvas_->format() == QImage::Format_RGB32;
+    const quint32 brushColour = state_.brush.colour.rgb() & 0xffffff;
+    for (int y = 0; y < band.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(canvas_->scanLine(band.top() + y)) + band.left();
+        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        const auto* chooser = mask.isNull() ? nullptr : reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < band.width(); ++x) {
+            const int coverage = qAlpha(in[x]);
+            if (coverage == 0)
+                continue;
+            const quint32 colour = (coverage == 255 ? in[x] : qUnpremultiply(in[x])) & 0xffffff;
+            const quint32 pattern = job.layer == Layer::Pattern ? colour : brushColour;
+            const quint32 source = job.layer == Layer::Source ? colour : 0;
+            const quint8 table = chooser && qGray(chooser[x]) < 128 ? job.masked : job.table;
+            const QRgb old = out[x];
+            const int oldAlpha = opaqueCanvas ? 255 : qAlpha(old);
+            if (oldAlpha == 255 && coverage == 255) { // on an opaque pixel the surface plays no part
+                out[x] = 0xff000000 | ternary(table, pattern, source, old & 0xffffff);
+                if (!marks_.isNull() && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff))
+                    mark(band.left() + x, band.top() + y, false);
+                continue;
+            }
+            const quint32 onBlack = old & 0xffffff;
+            const quint32 onWhite = onBlack + quint32(255 - oldAlpha) * 0x010101u;
+            const quint32 r0 = ternary(table, pattern, source, onBlack);
+            const quint32 r1 = ternary(table, pattern, source, onWhite);
+            int through[3];
+            for (int c = 0; c < 3; ++c)
+                through[c] = channel(r1, c * 8) - channel(r0, c * 8);
+            int lifted = through[0];
+            quint32 rgb = r0;
+            const bool holds = through[0] == through[1] && through[0] == through[2] && through[0] >= 0;
+            if (!holds) {
+                lifted = qMax(0, std::min({through[0], through[1], through[2]}));
+                rgb = quint32(qRgb(channel(r1, 16) - lifted, channel(r1, 8) - lifted, channel(r1, 0) - lifted)) & 0xffffff;
+                mark(band.left() + x, band.top() + y, true);
+            } else if (!marks_.isNull() && coverage == 255
+                       && ternary(table, pattern, source, 0) == ternary(table, pattern, source, 0xffffff)) {
+                mark(band.left() + x, band.top() + y, false); // what lay under no longer counts
+            }
+            QRgb result = (quint32(255 - lifted) << 24) | rgb;
+            if (coverage < 255) {
+                auto mix = [&](int shift) {
+                    return (channel(result, shift) * coverage + channel(old, shift) * (255 - coverage) + 127) / 255;
+                };
+                result = qRgba(mix(16), mix(8), mix(0), mix(24));
+            }
+            out[x] = opaqueCanvas ? (result | 0xff000000) : result;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QTransform>
 #include <QVector>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -25,6 +26,11 @@ public:
     MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target);
     // Throws platform::Error at the first malformed record.
     void play();
+    // Whether every raster operation that read what lay under it left
+    // pixels that transparency holds exactly: the same picture laid on any
+    // surface as played onto it. A mask and its picture do; a pen that
+    // inverts the empty ground does not (see Metafile::render).
+    bool transparencyHolds() const { return marked_ == 0 && !unmarked_; }
 
     // A font as the metafile describes it (logical units).
     struct LogFont {
@@ -125,13 +131,39 @@ private:
 
     QTransform pageToDevice() const;
     QTransform logicalToTarget() const;
-    // Sets the painter's transform, pen, brush and clip from the state.
+    // Sets the painter's transform, pen, brush and clip from the state;
+    // prepareOn does it for a painter whose device lies at `shift` from
+    // the target's.
     void prepare(bool pen = true, bool brush = true);
+    void prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush) const;
     QPen qtPen() const;
+    bool thinPen() const;
     qreal widestPen() const;
     QBrush qtBrush(const BrushObject& brush) const;
     QFont qtFont(double pixelHeight) const;
     QColor colourRef(quint32 value) const;
+
+    // Drawing with the pen and brush of the state through its binary raster
+    // operation: `draw` paints on a prepared painter in logical coordinates,
+    // within `bounds`.
+    void paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw);
+    // Raster operations that read the destination, done on the pixels of
+    // the image being drawn on: what `draw` paints on a layer of its own
+    // (the source of a bit block, or the pattern of a pen or brush) is
+    // combined with the pixels under it by the operation's table, where the
+    // layer is drawn. A mask, when drawn, chooses the table `masked` where
+    // it is 0 (dark).
+    enum class Layer { Source, Pattern };
+    struct RasterJob {
+        quint8 table = 0xCC;
+        quint8 masked = 0xAA;
+        Layer layer = Layer::Source;
+        bool pen = false, brush = false;
+        std::function<void(QPainter&)> draw;
+        std::function<void(QPainter&)> mask;
+    };
+    void throughRaster(const QRectF& bounds, qreal margin, const RasterJob& job);
+    void combineBand(const QRect& band, const QImage& layer, const QImage& mask, const RasterJob& job);
 
     // Drawing, from logical coordinates.
     void drawPath(const QPainterPath& path, bool fill, bool stroke);
@@ -140,7 +172,9 @@ private:
     void polyPolygon(const QVector<QVector<QPointF>>& polygons);
     void polyPolyline(const QVector<QVector<QPointF>>& lines);
     void bezier(const QVector<QPointF>& points, bool fromPosition);
+    void moveTo(const QPointF& p);
     void lineTo(const QPointF& p);
+    void continueFigure();
     void rectangle(const QRectF& r);
     void roundRect(const QRectF& r, const QSizeF& corner);
     void ellipse(const QRectF& r);
@@ -148,7 +182,8 @@ private:
     void arc(const QRectF& box, const QPointF& start, const QPointF& end, ArcKind kind);
     void text(const QPointF& reference, const QString& text, quint32 options, const QRectF& rect,
               const QVector<double>& dx);
-    void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, gdi::RasterOp rop);
+    void bitmap(const QRectF& dest, const QImage& image, const QRectF& source, gdi::RasterOp rop,
+                const QImage& mask = {}, const QPointF& maskAt = {});
     void patBlt(const QRectF& dest, gdi::RasterOp rop);
     void setPixel(const QPointF& p, const QColor& colour);
     // Clipping: `path` in reference device units.
@@ -176,6 +211,15 @@ private:
     const Metafile& metafile_;
     const QByteArray& data_;
     QPainter& painter_;
+    QImage* canvas_ = nullptr; // the painter's device, when it is an image of 32-bit pixels
+    bool antialiased_ = false; // the painter's smoothing when playing began, kept for all but thin pens
+    // The pixels whose transparency no longer holds the picture (one bit
+    // each, made when the first is marked), how many there are, and whether
+    // some could not be marked for want of memory.
+    QImage marks_;
+    qint64 marked_ = 0;
+    bool unmarked_ = false;
+    void mark(int x, int y, bool on);
     QTransform base_;     // the painter's transform when playing began
     QTransform refToTarget_;
     qint64 recordStart_ = 0;

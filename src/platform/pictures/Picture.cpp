@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <cerrno>
 #include <optional>
@@ -98,11 +99,14 @@ Picture Picture::fromFile(const QString& path)
             break;
         }
         case Format::EnhancedMetafile:
-        case Format::WindowsMetafile:
+        case Format::WindowsMetafile: {
             picture.metafile_ = Metafile::fromData(
                 picture.source_, format == Format::EnhancedMetafile ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
-            picture.image_ = picture.metafile_->render();
+            bool exact = true;
+            picture.image_ = picture.metafile_->render(&exact);
+            picture.dependsOnSurface_ = !exact;
             break;
+        }
         case Format::None:
             break;
         }
@@ -114,6 +118,20 @@ Picture Picture::fromFile(const QString& path)
     picture.format_ = format;
     picture.fileName_ = path;
     return picture;
+}
+
+QImage Picture::onSurface(const QColor& surface, const QRect& part) const
+{
+    if (metafile_ && dependsOnSurface_)
+        return metafile_->render(surface, part);
+    const QRect shown = part & image_.rect();
+    QImage out(shown.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        throw Error(PictureTexts::tr("There is not enough memory to show the picture"));
+    out.fill(surface.rgb());
+    QPainter painter(&out);
+    painter.drawImage(QPoint(0, 0), image_, shown);
+    return out;
 }
 
 void Picture::loadFromFile(const QString& path)

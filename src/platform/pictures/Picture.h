@@ -20,8 +20,19 @@ public:
     // The picture's own size in pixels.
     QSize size() const { return image_.size(); }
     // What the picture shows, at its own size: the decoded pixels, the icon's
-    // shown picture or the rendered metafile (transparent where it draws nothing).
+    // shown picture or the rendered metafile (transparent where it draws
+    // nothing and where its bitmaps' masks let the ground show through).
     const QImage& image() const { return image_; }
+    // Whether image() laid on a surface is what the picture shows on it. Not
+    // so for a metafile whose raster operations mix its colours with the
+    // surface's beyond what transparency holds (a pen inverting the empty
+    // ground): onSurface() plays that one onto the surface itself.
+    bool dependsOnSurface() const { return dependsOnSurface_; }
+    // The part `part` of the picture (in its own pixels) as shown on an
+    // opaque surface of the colour `surface`: a metafile played onto the
+    // surface, as the platform plays one onto a window; any other picture
+    // laid on it. Throws platform::Error when there is no memory for it.
+    QImage onSurface(const QColor& surface, const QRect& part) const;
     // The file the picture was loaded from (empty for none).
     const QString& fileName() const { return fileName_; }
 
@@ -50,6 +61,7 @@ private:
     std::optional<Metafile> metafile_; // a metafile's records
     QByteArray source_;                // the bytes read, written back as they were
     QString fileName_;
+    bool dependsOnSurface_ = false;
 };
 
 } // namespace platform

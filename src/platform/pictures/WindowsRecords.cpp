@@ -282,8 +282,8 @@ bool MetafilePlayer::windowsClip(wmf::Record function)
         const Object& b = windowsObjectAt(u16(8));
         if (auto* region = std::get_if<RegionObject>(&r))
             if (auto* brush = std::get_if<BrushObject>(&b)) {
-                prepare(false, false);
-                painter_.fillPath(region->path, qtBrush(*brush));
+                const QBrush fill = qtBrush(*brush);
+                paintFigure(region->path.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region->path, fill); });
             }
         break;
     }

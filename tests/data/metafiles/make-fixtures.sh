@@ -4,14 +4,19 @@
 #   <name>.emf, <name>.wmf       the drawing converted to each metafile kind
 #   <name>.emf.png, <name>.wmf.png  LibreOffice's own rendering of each metafile
 # The tests compare our player's rendering with these PNGs. bitmap.svg embeds
-# quadrants.png, an 8 × 8 picture of four colours, as a data address.
+# quadrants.png, an 8 × 8 picture of four colours, as a data address, and
+# seethrough.svg embeds disc.png, a red ring on a transparent ground, which
+# LibreOffice stores as a mask and a picture. thinlines.svg draws hairlines
+# (strokes thinner than LibreOffice's hairline width become pens of width 0),
+# large.svg a drawing wider than 16-bit coordinates in hundredths of a
+# millimetre allow, which LibreOffice shrinks onto its A4 page to render.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
-for svg in shapes.svg text.svg bitmap.svg; do
+for svg in shapes.svg text.svg bitmap.svg seethrough.svg holes.svg thinlines.svg large.svg; do
   name=${svg%.svg}
   for kind in emf wmf; do
     soffice --headless --convert-to "$kind" --outdir "$work" "$svg" >/dev/null
