@@ -200,6 +200,7 @@ private slots:
     void f1OpensHelpInEveryWindow();
     void menuKeyListsTheCommandsWithTheirKeys_data();
     void menuKeyListsTheCommandsWithTheirKeys();
+    void menuKeyOnThePopupExercisesMemoOpensItsPopup();
     void rightClickOnTheMainBackgroundOpensTheMenu_data();
     void rightClickOnTheMainBackgroundOpensTheMenu();
 
@@ -744,6 +745,23 @@ void CompanionTest::menuKeyListsTheCommandsWithTheirKeys()
     QVERIFY(opened && opened->isVisible());
     if (opens == "CodeViewer")
         QVERIFY(opened->windowTitle().contains(QStringLiteral("Unit7")));
+}
+
+void CompanionTest::menuKeyOnThePopupExercisesMemoOpensItsPopup()
+{
+    QWidget* form14 = openAlone(QStringLiteral("Form14"));
+    auto* memo = form14->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    memo->setFocus();
+    pressMenuKey(form14);
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), QStringLiteral("PopupMenu1"));
+    shown->close();
+    // Elsewhere in the window the key opens the window's menu.
+    form14->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    pressMenuKey(form14);
+    QVERIFY(openMenu());
+    openMenu()->close();
 }
 
 void CompanionTest::rightClickOnTheMainBackgroundOpensTheMenu_data()

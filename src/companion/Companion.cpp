@@ -115,9 +115,11 @@ bool Companion::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // The menu key: the platform sends the focused control a context menu
-    // event of the keyboard's, before the key itself.
+    // event of the keyboard's, before the key itself. A control whose design
+    // gives it a menu of its own (the popup menu exercise's memo) keeps it.
     const auto* menu = static_cast<QContextMenuEvent*>(event);
-    const bool byKeyboard = menu->reason() == QContextMenuEvent::Keyboard && kind == Kind::Designed;
+    const bool ownMenu = static_cast<QWidget*>(watched)->contextMenuPolicy() == Qt::CustomContextMenu;
+    const bool byKeyboard = menu->reason() == QContextMenuEvent::Keyboard && kind == Kind::Designed && !ownMenu;
     const bool onMainBackground =
         menu->reason() == QContextMenuEvent::Mouse && window == main_ && onBackground(menu->globalPos());
     if (!byKeyboard && !onMainBackground)
