@@ -100,6 +100,13 @@ QStringList browserState(QWidget* main)
     return state;
 }
 
+// A click on a button of a window, its messages answered.
+void clickAnswering(QWidget* window, const char* button)
+{
+    testsupport::withModals(
+        [&] { QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton); });
+}
+
 platform::UpDown* upDown(QWidget* main)
 {
     return main->findChild<platform::UpDown*>(QStringLiteral("ud1"));
@@ -360,7 +367,7 @@ void CompanionTest::logNamesTheHandlers()
     // A click, its message answered: the progress exercise's button.
     logLines()->clear();
     QWidget* form7 = openAlone(QStringLiteral("Form7"));
-    testsupport::withModals([&] { QTest::mouseClick(form7->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); });
+    clickAnswering(form7, "Button1");
     QCOMPARE(loggedHandlers(), QStringList{"TForm7.Button1Click"});
 
     // One function of ours runs the 33 exercise buttons; the log names each
@@ -369,7 +376,7 @@ void CompanionTest::logNamesTheHandlers()
     openAlone(QStringLiteral("Form1"));
     stepWithArrows(main, 7);
     logLines()->clear();
-    testsupport::withModals([&] { QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button8")), Qt::LeftButton); });
+    clickAnswering(main, "Button8");
     QCOMPARE(loggedHandlers(), QStringList{"TForm1.Button8Click"});
 }
 
@@ -512,7 +519,7 @@ void CompanionTest::doubleClickOnALogLineOpensTheHandler()
     openAlone(QStringLiteral("Form1"));
     QTest::mouseClick(upDown(main)->upButton(), Qt::LeftButton);
     stepWithArrows(main, 7);
-    testsupport::withModals([&] { QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button8")), Qt::LeftButton); });
+    clickAnswering(main, "Button8");
     // Edit1Change twice (typed, cleared), then the steps, then the button.
     const QStringList handlers = loggedHandlers();
     QCOMPARE(handlers.first(), QStringLiteral("TForm2.Edit1Change"));
@@ -523,8 +530,10 @@ void CompanionTest::doubleClickOnALogLineOpensTheHandler()
         const char* unit;
         const char* definition;
     };
-    for (const Jump& jump : {Jump{0, "Unit2", "void TForm2::Edit1Change()"}, Jump{2, "Unit1", "void TForm1::ud1Click()"},
-                             Jump{int(handlers.size()) - 1, "Unit1", "void TForm1::ExerciseButtonClick(int tool)"}}) {
+    const Jump jumps[] = {{0, "Unit2", "void TForm2::Edit1Change()"},
+                          {2, "Unit1", "void TForm1::ud1Click()"},
+                          {int(handlers.size()) - 1, "Unit1", "void TForm1::ExerciseButtonClick(int tool)"}};
+    for (const Jump& jump : jumps) {
         QTreeWidget* lines = logLines();
         QTreeWidgetItem* item = lines->topLevelItem(jump.line);
         lines->scrollToItem(item);

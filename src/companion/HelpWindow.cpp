@@ -110,8 +110,8 @@ QString HelpWindow::html() const
     h += folderItem("src/exercises", tr("The exercise windows"));
     h += folderItem("src/levels", tr("The level choice, its pages and its examples"));
     h += folderItem("src/shell", tr("The program's start and its register of windows"));
-    h += folderItem("src/platform", tr("Our own layer under the windows: colours and messages, the masked edit, pictures, files and "
-                                       "sound"));
+    h += folderItem("src/platform",
+                    tr("Our own layer under the windows: colours and messages, the masked edit, pictures, files and sound"));
     h += folderItem("src/companion", tr("The search for a tool, the event log, the code and this page"));
     h += QStringLiteral("</ul></body></html>");
     return h;

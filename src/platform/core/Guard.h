@@ -44,8 +44,8 @@ struct Handler {
 
 // Told of every named handler as it starts: its window, the handler, and how
 // many named handlers it runs inside (0 for one a control's signal started
-// from the event loop). Nobody listens unless the event log is open, and then
-// a handler costs one test of this pointer more than it did.
+// from the event loop). Nobody listens until asked to (the event log, while
+// it is open); until then a handler costs one test of a pointer.
 using HandlerListener = void (*)(const QObject* window, const Handler& handler, int depth);
 void listenToHandlers(HandlerListener listener);
 
