@@ -308,6 +308,44 @@ private slots:
         QCOMPARE(memo->toPlainText(), lines);
     }
 
+    // A long text goes into the memo in pieces of whole lines: every line is
+    // there once, in its place, wherever the pieces meet, and the memo takes
+    // it as one fresh text.
+    void textViewerLongTextsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString lines;
+        for (int i = 0; i < 3000; ++i)
+            lines += QStringLiteral("سطر %1 of the text\n").arg(i);
+        QString blankLines;
+        for (int i = 0; i < 40000; ++i)
+            blankLines += i % 7 ? QStringLiteral("\n") : QStringLiteral("x\n");
+        const QString longLine = QString(30000, QLatin1Char('a'));
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("no line break at the end") << lines + QStringLiteral("last");
+        QTest::newRow("mostly empty lines") << blankLines;
+        QTest::newRow("a line longer than a piece") << lines + longLine + QStringLiteral("\n") + lines;
+        QTest::newRow("one long line alone") << longLine;
+    }
+    void textViewerLongTextsWhole()
+    {
+        QFETCH(QString, text);
+        const QString path = dir.filePath("whole.txt");
+        writeFile(path, text.toUtf8());
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        memo->setPlainText("earlier text that must go");
+        QTest::keyClicks(memo, "typed");
+        QSignalSpy changed(memo, &QPlainTextEdit::textChanged);
+        w->findChild<QLineEdit*>("Edit1")->setText(path);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QCOMPARE(memo->toPlainText(), text);
+        QCOMPARE(memo->blockCount(), int(text.count(QLatin1Char('\n'))) + 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!memo->document()->isUndoAvailable());
+        QVERIFY(!memo->document()->isModified());
+        QCOMPARE(memo->textCursor().position(), 0);
+    }
+
     // Whatever the name leads to, the viewer does not wait for it: a pipe
     // nobody writes to, a device that never ends, a file a writer holds
     // locked, a file too big for the memo. Each gives one error at once.

@@ -23,6 +23,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -169,7 +171,9 @@ void TForm1::FormCreate(int fadeMilliseconds)
     // window is shown once it is: the panes that tool 0 hides then never lay
     // out their text for a frame nobody would see.
     const bool fades = fadeMilliseconds > 0;
+    paintOnlyThePicturesTop();
     if (fades) {
+        hideCoveredPanes();
         platform::fadeIn(this, fadeMilliseconds);
         show();
     }
@@ -197,6 +201,40 @@ void TForm1::nameToolSet(const browser::ToolRow& row)
     descriptionPanes_.constLast()->setAccessibleName(tr("The tool explained: %1").arg(tool));
     if (row.propertyPane)
         propertyPanes_.constLast()->setAccessibleName(tr("The most important properties: %1").arg(tool));
+}
+
+void TForm1::paintOnlyThePicturesTop()
+{
+    // The picture covers the whole window with opaque pixels, and the labels
+    // under it have their texts drawn into it: what lies under the picture is
+    // never seen, and is not painted.
+    const QPixmap picture = ui->Image1->pixmap();
+    const QSize covered = picture.deviceIndependentSize().toSize();
+    if (!picture.hasAlphaChannel() && covered.width() >= width() && covered.height() >= height()
+        && ui->Image1->geometry().topLeft() == QPoint(0, 0))
+        ui->Image1->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TForm1::hideCoveredPanes()
+{
+    // The design shows every pane, in two stacks of panes of one place and
+    // size; only the pane on top of each stack can be seen. The others are
+    // kept hidden while the window fades in in its design state, so that its
+    // frame lays out and paints the two texts it shows, not all 64.
+    const QObjectList& stacking = children(); // bottom first
+    QList<QWidget*> above;
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
+        auto* pane = qobject_cast<QPlainTextEdit*>(*it);
+        if (!pane || pane->isHidden())
+            continue;
+        const bool covered = std::any_of(above.cbegin(), above.cend(), [pane](const QWidget* top) {
+            return top->geometry().contains(pane->geometry());
+        });
+        if (covered)
+            pane->hide();
+        else
+            above.append(pane);
+    }
 }
 
 void TForm1::hideToolSet()

@@ -43,6 +43,8 @@ private:
     void Timer1Timer();
 
     void nameToolSet(const browser::ToolRow& row);
+    void paintOnlyThePicturesTop();
+    void hideCoveredPanes();
     void hideToolSet();
     void showTool(int tool);
 

@@ -22,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -328,11 +329,46 @@ void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> whic
     });
 }
 
+namespace {
+// How long a window shown without a fade is waited for: a window manager
+// that keeps it off the screen does not hold the caller up for longer than
+// a fade would have.
+constexpr int kFirstFrameWait = 2000;
+
+// Ends a wait once the window system has shown the window: its first frame is
+// painted as that exposure is handled, before the wait returns.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QWindow* window, QEventLoop* wait) : wait_(wait) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            wait_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* wait_;
+};
+
+void waitForFirstFrame(QWidget* w)
+{
+    if (w->testAttribute(Qt::WA_Mapped) || !w->windowHandle())
+        return;
+    QEventLoop wait;
+    ExposeWatch watch(w->windowHandle(), &wait);
+    QTimer::singleShot(kFirstFrameWait, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
 void fadeIn(QWidget* w, int milliseconds)
 {
     if (milliseconds <= 0) {
         w->setWindowOpacity(1.0);
         w->show();
+        waitForFirstFrame(w);
         return;
     }
     w->setWindowOpacity(0.0);

@@ -40,6 +40,8 @@ void navigate(QWidget* from, QWidget* to, MoveOrder order = MoveOrder::ShowFirst
 
 // The fade-in of a window: opacity from 0 to 1 over the given time. The window
 // paints while it fades but takes no input; the call returns when it is done.
+// With no time the window is shown at once, and the call returns once its
+// first frame is painted, as after a fade it is on the screen.
 void fadeIn(QWidget* window, int milliseconds);
 
 // Runs work once, when the window is first shown, before its first frame; at
