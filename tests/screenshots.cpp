@@ -1,8 +1,9 @@
 // Writes one PNG per window of the program (and the main window at a few tool
 // numbers) into the folder given, for looking at every window: all of them,
 // also the five that nothing shows (Form13, Form16, Form25, Form26, Form32);
-// then the four windows beside them (the search, the event log, the code and
-// the help page), opened by their keys as a learner opens them.
+// then the dialogs and boxes a learner meets, as the program opens them, and
+// the four windows beside the designs (the search, the event log, the code
+// and the help page), opened by their keys as a learner opens them.
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -62,6 +64,34 @@ int main(int argc, char** argv)
         if (w == main)
             continue;
         save(w, folder, w->objectName());
+        w->hide();
+    }
+
+    struct Opened {
+        const char* form;
+        const char* button;
+        const char* file;
+    };
+    const Opened opened[] = {
+        {"Form4", "Button1", "dialog-open-picture"}, {"Form12", "Button1", "dialog-colour"},
+        {"Form21", "Button4", "dialog-font"},        {"Form4", "Button2", "box-message"},
+        {"Form33", "Button4", "box-error"}, // the design's file name, which no folder here has
+    };
+    for (const Opened& o : opened) {
+        QWidget* w = nullptr;
+        for (QWidget* candidate : shell::windows())
+            if (candidate->objectName() == QLatin1String(o.form))
+                w = candidate;
+        w->show();
+        settle();
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            save(modal, folder, QLatin1String(o.file));
+            modal->close();
+        });
+        w->findChild<QPushButton*>(QLatin1String(o.button))->click();
         w->hide();
     }
 

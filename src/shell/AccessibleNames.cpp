@@ -1,5 +1,7 @@
 #include "shell/AccessibleNames.h"
 
+#include "platform/core/Accessibility.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,6 +100,9 @@ constexpr Name kNames[] = {
     {"Form36", "UpDown1", QT_TRANSLATE_NOOP("AccessibleNames", "Edition number")},
 };
 
+// Decoration that says nothing: a screen reader passes it by.
+constexpr Name kDecorations[] = {{"Form1", "Bevel1", nullptr}};
+
 // The words the main window's picture shows besides its title.
 const char kMainPictureWords[] =
     QT_TRANSLATE_NOOP("AccessibleNames", "Page, tool, tool number, the most important properties, the tool explained, example");
@@ -130,6 +135,9 @@ void nameControls(QWidget* window)
         if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
             combo->lineEdit()->setAccessibleName(control->accessibleName());
     }
+    for (const Name& d : kDecorations)
+        if (form == latin(d.window))
+            platform::leaveAccessibleTree(window->findChild<QWidget*>(latin(d.control)));
     if (form == QLatin1String("Form1"))
         window->findChild<QLabel*>(QStringLiteral("Image1"))
             ->setAccessibleDescription(AccessibleNames::tr(kMainPictureWords));

@@ -13,12 +13,6 @@ namespace {
 struct CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
-// Qt's own help options, in Qt's words: Qt's Arabic translation of this
-// version lacks them, so the program's translation carries them.
-[[maybe_unused]] const char* const kQtHelpOptions[] = {
-    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
-    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
-};
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char** argv)

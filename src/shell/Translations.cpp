@@ -10,6 +10,20 @@ namespace shell {
 namespace {
 const char kLanguage[] = "ar";
 
+// Texts of Qt's own that its Arabic translation of this version lacks: the
+// program's translation carries them (the help options of --help, the kind
+// of a folder in the file dialogs).
+[[maybe_unused]] const char* const kQtTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "File"),
+};
+[[maybe_unused]] constexpr struct {
+    const char* source;
+    const char* comment;
+} kQtFolder = QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms");
+
 void install(QCoreApplication* app, const QString& name, const QString& folder)
 {
     auto* translator = new QTranslator(app);
