@@ -3,7 +3,9 @@
 # of the main window and of two exercise windows has a name.
 set -euo pipefail
 program="$1"
-out=$(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+# On a display of its own (the tests' offscreen platform has no accessibility
+# bridge), and never longer than two minutes.
+out=$(env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 120 \
   xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_dump.py" "$program" 0 5 2>/dev/null)
 echo "$out"
 # Windows, panes' inner parts and scroll bars hold others; labels say their text.

@@ -4,11 +4,13 @@
 #   atspi_dump.py <program> <tool>...
 # Run it on a display and a session bus of its own, with the accessibility
 # bus on (scripts/accessibility-dump does).
-import signal, subprocess, sys, time
+import atexit, signal, subprocess, sys, time
 import pyatspi
 
 program, tools = sys.argv[1], [int(t) for t in sys.argv[2:]]
 app_process = subprocess.Popen([program])
+# However the dump ends, the program ends with it (it holds the caller's output open).
+atexit.register(app_process.kill)
 # Never hang: a bus that does not answer ends the dump.
 signal.signal(signal.SIGALRM, lambda *_: (app_process.kill(), sys.exit('no answer from the accessibility bus')))
 signal.alarm(120)
