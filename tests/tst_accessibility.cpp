@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +86,22 @@ QString where(const Control& c)
         + QString::fromLatin1(c.widget->metaObject()->className());
 }
 
+// Every window a learner can open: the designed ones and the four beside
+// them, opened by their keys from the main window.
+QList<QWidget*> everyWindow()
+{
+    QWidget* main = testsupport::window(QStringLiteral("Form1"));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F9, Qt::NoModifier},
+                                         std::pair{Qt::Key_F12, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}})
+        QTest::keyClick(main, key, modifiers);
+    QList<QWidget*> windows = shell::windows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (const char* name : {"FindTool", "EventLog", "CodeViewer", "Help"})
+            if (w->objectName() == QLatin1String(name))
+                windows << w;
+    return windows;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -108,7 +125,7 @@ void AccessibilityTest::initTestCase()
 void AccessibilityTest::everyControlHasAName()
 {
     QStringList unnamed;
-    for (QWidget* w : shell::windows()) {
+    for (QWidget* w : everyWindow()) {
         for (const Control& c : controlsOf(w))
             // A label's name is its text: one that shows nothing yet says nothing.
             if ((c.focusable || !isContainer(c.role)) && c.role != QAccessible::StaticText
@@ -121,7 +138,7 @@ void AccessibilityTest::everyControlHasAName()
 void AccessibilityTest::controlsOfAWindowAreToldApart()
 {
     QStringList same;
-    for (QWidget* w : shell::windows()) {
+    for (QWidget* w : everyWindow()) {
         QHash<QString, QString> byName;
         for (const Control& c : controlsOf(w)) {
             if (!c.focusable || c.part || c.name.trimmed().isEmpty())

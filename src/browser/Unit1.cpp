@@ -116,7 +116,7 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     // The clock runs from the window's creation on, visible or hidden.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kClockInterval);
-    connect(Timer1, &QTimer::timeout, this, platform::guard([this] { Timer1Timer(); }));
+    PLATFORM_BIND(Timer1, &QTimer::timeout, Timer1Timer);
     Timer1->start();
 
     for (const browser::ToolRow& row : browser::kCatalogue) {
@@ -139,15 +139,21 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
         return p;
     }());
 
-    connect(ui->ud1, &platform::UpDown::clicked, this, platform::guard([this] { ud1Click(); }));
-    for (int tool = 0; tool < browser::kToolCount; ++tool)
-        connect(exerciseButtons_[tool], &QPushButton::clicked, this,
-                platform::guard([this, tool] { ExerciseButtonClick(tool); }));
-    platform::bind(ui->Button37, &QPushButton::clicked, this, &TForm1::Button37Click);
-    platform::bind(ui->Button38, &QPushButton::clicked, this, &TForm1::Button38Click);
-    platform::bind(ui->Button39, &QPushButton::clicked, this, &TForm1::Button39Click);
-    platform::bind(ui->Button40, &QPushButton::clicked, this, &TForm1::Button40Click);
-    platform::bind(ui->Button41, &QPushButton::clicked, this, &TForm1::Button41Click);
+    PLATFORM_BIND(ui->ud1, &platform::UpDown::clicked, ud1Click);
+    // The design gives each exercise button a click handler of its own
+    // (Button1Click ...); one function runs them all, from the catalogue.
+    for (int tool = 0; tool < browser::kToolCount; ++tool) {
+        const platform::Handler handler{QByteArray(browser::kCatalogue[tool].button) + "Click",
+                                        QByteArrayLiteral("ExerciseButtonClick")};
+        connect(exerciseButtons_[tool], &QPushButton::clicked, this, [this, tool, handler] {
+            platform::runHandler(this, handler, [this, tool] { ExerciseButtonClick(tool); });
+        });
+    }
+    PLATFORM_BIND(ui->Button37, &QPushButton::clicked, Button37Click);
+    PLATFORM_BIND(ui->Button38, &QPushButton::clicked, Button38Click);
+    PLATFORM_BIND(ui->Button39, &QPushButton::clicked, Button39Click);
+    PLATFORM_BIND(ui->Button40, &QPushButton::clicked, Button40Click);
+    PLATFORM_BIND(ui->Button41, &QPushButton::clicked, Button41Click);
 
     ui->ud1->setAssociate(ui->Edit1);
     FormCreate(fadeMilliseconds);
@@ -186,6 +192,17 @@ void TForm1::FormCreate(int fadeMilliseconds)
         platform::fadeIn(this, 0);
 }
 
+void TForm1::nameToolSet(const browser::ToolRow& row)
+{
+    // A screen reader tells which tool each exercise button and pane is of.
+    const QString tool = QString::fromUtf8(row.name);
+    QPushButton* button = exerciseButtons_.constLast();
+    button->setAccessibleName(tr("%1: the example of %2").arg(button->text(), tool));
+    descriptionPanes_.constLast()->setAccessibleName(tr("The tool explained: %1").arg(tool));
+    if (row.propertyPane)
+        propertyPanes_.constLast()->setAccessibleName(tr("The most important properties: %1").arg(tool));
+}
+
 void TForm1::paintOnlyThePicturesTop()
 {
     // The picture covers the whole window with opaque pixels, and the labels
@@ -218,17 +235,6 @@ void TForm1::hideCoveredPanes()
         else
             above.append(pane);
     }
-}
-
-void TForm1::nameToolSet(const browser::ToolRow& row)
-{
-    // A screen reader tells which tool each exercise button and pane is of.
-    const QString tool = QString::fromUtf8(row.name);
-    QPushButton* button = exerciseButtons_.constLast();
-    button->setAccessibleName(tr("%1: the example of %2").arg(button->text(), tool));
-    descriptionPanes_.constLast()->setAccessibleName(tr("The tool explained: %1").arg(tool));
-    if (row.propertyPane)
-        propertyPanes_.constLast()->setAccessibleName(tr("The most important properties: %1").arg(tool));
 }
 
 void TForm1::hideToolSet()

@@ -42,9 +42,9 @@ private:
     void Button41Click();
     void Timer1Timer();
 
+    void nameToolSet(const browser::ToolRow& row);
     void paintOnlyThePicturesTop();
     void hideCoveredPanes();
-    void nameToolSet(const browser::ToolRow& row);
     void hideToolSet();
     void showTool(int tool);
 

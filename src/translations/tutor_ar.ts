@@ -577,6 +577,10 @@
         <source>The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)</source>
         <translation>الصورة أكبر من أن تُحفظ ملف رسم لويندوز (%1 × %2 نقطة؛ والحد 32767 في كل اتجاه)</translation>
     </message>
+    <message>
+        <source>There is not enough memory to show the picture</source>
+        <translation>لا تكفي الذاكرة لعرض الصورة</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -660,6 +664,289 @@
     <message>
         <source>The most important properties: %1</source>
         <translation>أهم الخصائص: %1</translation>
+    </message>
+</context>
+<context>
+    <name>companion::CodeViewer</name>
+    <message>
+        <source>The window&apos;s unit</source>
+        <translation>وحدة النافذة</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>الوحدة:</translation>
+    </message>
+    <message>
+        <source>Find in the code</source>
+        <translation>البحث في الشيفرة</translation>
+    </message>
+    <message>
+        <source>Find (Ctrl+F)</source>
+        <translation>بحث (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Enter or F3</source>
+        <translation>Enter أو F3</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Shift+Enter or Shift+F3</source>
+        <translation>Shift+Enter أو Shift+F3</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>الشيفرة: %1</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>السطر %1</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s files</source>
+        <translation>ملفات الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>companion::Companion</name>
+    <message>
+        <source>Find a tool…</source>
+        <translation>البحث عن أداة…</translation>
+    </message>
+    <message>
+        <source>Event log</source>
+        <translation>سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>Code of this window (%1)</source>
+        <translation>شيفرة هذه النافذة (%1)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>مساعدة</translation>
+    </message>
+</context>
+<context>
+    <name>companion::EventLog</name>
+    <message>
+        <source>Event log</source>
+        <translation>سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>الوقت</translation>
+    </message>
+    <message>
+        <source>Handler</source>
+        <translation>المعالج</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>النافذة</translation>
+    </message>
+    <message>
+        <source>Timer ticks too (the main window&apos;s clock, every second)</source>
+        <translation>نبضات المؤقت أيضاً (ساعة النافذة الرئيسية كل ثانية)</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Copies the lines selected, or every line when none is</source>
+        <translation>ينسخ الأسطر المحددة، أو كل الأسطر إن لم يُحدد شيء</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>حفظ…</translation>
+    </message>
+    <message>
+        <source>Save the event log</source>
+        <translation>حفظ سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>ملفات نصية (*.txt);;كل الملفات (*)</translation>
+    </message>
+</context>
+<context>
+    <name>companion::FindTool</name>
+    <message>
+        <source>Find a tool</source>
+        <translation>البحث عن أداة</translation>
+    </message>
+    <message>
+        <source>Type a word of the tool&apos;s name, its description or its properties:</source>
+        <translation>اكتب كلمة من اسم الأداة أو من شرحها أو من خصائصها:</translation>
+    </message>
+    <message>
+        <source>Words to find</source>
+        <translation>كلمات البحث</translation>
+    </message>
+    <message>
+        <source>Tools found</source>
+        <translation>الأدوات الموجودة</translation>
+    </message>
+    <message>
+        <source>Tool number</source>
+        <translation>رقم الأداة</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>الصفحة</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>الأداة</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>شرح الأداة</translation>
+    </message>
+    <message>
+        <source>Found in</source>
+        <translation>وُجدت في</translation>
+    </message>
+    <message>
+        <source>No tool holds these words.</source>
+        <translation>لا توجد أداة فيها هذه الكلمات.</translation>
+    </message>
+    <message>
+        <source>Tools: %1. Enter takes you to the tool selected, Esc closes the search.</source>
+        <translation>عدد الأدوات: %1. Enter ينقلك إلى الأداة المحددة، وEsc يغلق البحث.</translation>
+    </message>
+</context>
+<context>
+    <name>companion::HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>مساعدة</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>صفحة المساعدة</translation>
+    </message>
+    <message>
+        <source>How the program works</source>
+        <translation>كيف يعمل البرنامج</translation>
+    </message>
+    <message>
+        <source>The tool browser</source>
+        <translation>متصفح الأدوات</translation>
+    </message>
+    <message>
+        <source>The main window explains 33 tools of graphical user interfaces, one tool at a time. Change the tool number with its two arrows, or with the arrow keys, from 0 to 32: the palette page the tool belongs to and its name appear, the tool&apos;s description on the right and its most important properties on the left. The “موافق” button under the word “مثال” opens the tool&apos;s exercise.</source>
+        <translation>تشرح النافذة الرئيسية ٣٣ أداة من أدوات واجهات المستخدم، أداةً واحدة في كل مرة. غيّر رقم الأداة بسهمي رقم الأداة، أو بالسهمين في لوحة المفاتيح، من 0 إلى 32: تظهر الصفحة التي تنتمي إليها الأداة في لوحة الأدوات واسمها، وعلى اليمين شرح الأداة، وعلى اليسار أهم خصائصها. والزر «موافق» تحت كلمة «مثال» يفتح تمرين الأداة.</translation>
+    </message>
+    <message>
+        <source>The exercises</source>
+        <translation>التمارين</translation>
+    </message>
+    <message>
+        <source>In each exercise you try the tool yourself, and read in the window the lines of code that make the exercise work. The back button takes you back to the main window, and every window stays as you left it until you come back to it.</source>
+        <translation>في كل تمرين تجرب الأداة بنفسك، وتقرأ في النافذة أسطر الشيفرة التي تجعل التمرين يعمل. زر الرجوع يعيدك إلى النافذة الرئيسية، وتبقى كل نافذة كما تركتها إلى أن تعود إليها.</translation>
+    </message>
+    <message>
+        <source>The level test</source>
+        <translation>اختبار المستوى</translation>
+    </message>
+    <message>
+        <source>The “إختبار” button of the main window opens the choice of a level: beginner, intermediate or professional. On the beginner&apos;s and the intermediate&apos;s pages you type your name and find four numbered examples, each of which you are asked to design a program like: for the beginner a note opened by a password, a slider that moves a progress bar, the font window and a loading screen; for the intermediate operations on files, a file browser that renames and deletes, an editor of file attributes and a sound player with a text viewer. The professional&apos;s page asks for a program that holds every tool of the pages it names.</source>
+        <translation>الزر «إختبار» في النافذة الرئيسية يفتح اختيار المستوى: مبتدئ أو متوسط أو محترف. في صفحتي المبتدئ والمتوسط تكتب اسمك، وتجد أربعة أمثلة مرقمة يُطلب منك أن تصمم برنامجاً مثل كل منها: للمبتدئ مذكرة تُفتح بكلمة سر، وشريط تمرير يحرك شريط تقدم، ونافذة الخطوط، وشاشة تحميل؛ وللمتوسط عمليات على الملفات، ومتصفح ملفات يعيد التسمية ويحذف، ومحرر لخصائص الملفات، ومشغل أصوات مع عارض نصوص. أما صفحة المحترف فتطلب برنامجاً يحوي كل أدوات الصفحات التي تذكرها.</translation>
+    </message>
+    <message>
+        <source>The keys</source>
+        <translation>المفاتيح</translation>
+    </message>
+    <message>
+        <source>Find a tool (in the main window)</source>
+        <translation>البحث عن أداة (في النافذة الرئيسية)</translation>
+    </message>
+    <message>
+        <source>The event log (in every window)</source>
+        <translation>سجل الأحداث (في كل نافذة)</translation>
+    </message>
+    <message>
+        <source>The code of this window (in every window of the program)</source>
+        <translation>شيفرة هذه النافذة (في كل نافذة من نوافذ البرنامج)</translation>
+    </message>
+    <message>
+        <source>This page (in every window)</source>
+        <translation>هذه الصفحة (في كل نافذة)</translation>
+    </message>
+    <message>
+        <source>The keyboard&apos;s menu key: a menu of these commands and their keys. A right click on the main window&apos;s background shows the same menu.</source>
+        <translation>مفتاح القائمة في لوحة المفاتيح: قائمة بهذه الأوامر ومفاتيحها. وتظهر القائمة نفسها بالنقر بالزر الأيمن على خلفية النافذة الرئيسية.</translation>
+    </message>
+    <message>
+        <source>Finding a tool</source>
+        <translation>البحث عن أداة</translation>
+    </message>
+    <message>
+        <source>Type a word of the tool&apos;s English name, of its description or of its properties, and the tools that hold all your words appear. Diacritics, tatweel, the form of the hamza (“اداة” finds “أداة”) and the case of Latin letters make no difference. The arrow keys move between the tools; Enter or a double click closes the search and takes the browser to the tool as the tool number&apos;s arrows do, and Esc closes it without changing anything.</source>
+        <translation>اكتب كلمة من اسم الأداة بالإنجليزية أو من شرحها أو من خصائصها، فتظهر الأدوات التي فيها كل كلماتك. لا يهم التشكيل ولا التطويل ولا شكل الهمزة (اداة تجد أداة) ولا حالة الحروف اللاتينية. السهمان ينقلان بين الأدوات، وEnter أو النقر المزدوج يغلق البحث وينقل المتصفح إلى الأداة كما يفعل سهما رقم الأداة، وEsc يغلقه دون أن يغير شيئاً.</translation>
+    </message>
+    <message>
+        <source>The event log</source>
+        <translation>سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>While the log is open, every event handler that runs is written into it under its name as the design gives it, with the time and the window: TForm2.Edit1Change when you type into the first edit of the edits exercise, TForm1.ud1Click when you change the tool number. A handler that runs inside another is shown indented under it. The log keeps the last 1000 lines, and can be cleared, copied and saved as a text file. Double-click a line to open the code of its handler. While the log is closed it hears nothing.</source>
+        <translation>ما دام السجل مفتوحاً يُكتب فيه كل معالج حدث يعمل، باسمه كما في التصميم، مع الوقت والنافذة: TForm2.Edit1Change حين تكتب في مربع النص الأول من تمرين مربعات النص، وTForm1.ud1Click حين تغير رقم الأداة. والمعالج الذي يعمل من داخل معالج آخر يظهر مزاحاً تحته. يحتفظ السجل بآخر 1000 سطر، ويمكن مسحه ونسخه وحفظه ملفاً نصياً. انقر نقراً مزدوجاً على سطر لتفتح شيفرة ذلك المعالج. وما دام السجل مغلقاً فهو لا يسمع شيئاً.</translation>
+    </message>
+    <message>
+        <source>The code</source>
+        <translation>الشيفرة</translation>
+    </message>
+    <message>
+        <source>The code window shows the unit of the window you pressed F12 in: its event handlers in UnitN.cpp, its class in UnitN.h and its design in UnitN.ui, as the program itself was built from them, coloured and with line numbers. Ctrl+F finds in it, Enter or F3 goes to the next place found, and any other unit can be chosen from the list of units.</source>
+        <translation>تعرض نافذة الشيفرة وحدة النافذة التي ضغطت فيها F12: معالجات أحداثها في UnitN.cpp، وصنفها في UnitN.h، وتصميمها في UnitN.ui، كما بُني منها البرنامج نفسه، ملونة وبأرقام الأسطر. Ctrl+F للبحث فيها، وEnter أو F3 للنتيجة التالية، ويمكن اختيار أي وحدة أخرى من قائمة الوحدات.</translation>
+    </message>
+    <message>
+        <source>Where the code lives</source>
+        <translation>أين تعيش الشيفرة</translation>
+    </message>
+    <message>
+        <source>The main window (Unit1) and the announcement window (Unit18)</source>
+        <translation>النافذة الرئيسية (Unit1) ونافذة الإعلان (Unit18)</translation>
+    </message>
+    <message>
+        <source>The exercise windows</source>
+        <translation>نوافذ التمارين</translation>
+    </message>
+    <message>
+        <source>The level choice, its pages and its examples</source>
+        <translation>اختيار المستوى وصفحاته وأمثلته</translation>
+    </message>
+    <message>
+        <source>The program&apos;s start and its register of windows</source>
+        <translation>بدء البرنامج وسجل نوافذه</translation>
+    </message>
+    <message>
+        <source>Our own layer under the windows: colours and messages, the masked edit, pictures, files and sound</source>
+        <translation>طبقتنا الخاصة تحت النوافذ: الألوان والرسائل، وحقل القناع، والصور، والملفات، والصوت</translation>
+    </message>
+    <message>
+        <source>The search for a tool, the event log, the code and this page</source>
+        <translation>البحث عن أداة وسجل الأحداث والشيفرة وهذه الصفحة</translation>
     </message>
 </context>
 <context>

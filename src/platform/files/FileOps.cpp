@@ -50,22 +50,6 @@ void syncFolder(const QByteArray& folder)
         ::fsync(dir.get());
 }
 
-// Writes every byte or returns the error.
-int writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return 0;
-}
-
 // Where a byte copy failed: reading the source or writing the destination.
 struct CopyFailure {
     bool reading = false;

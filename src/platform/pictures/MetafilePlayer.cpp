@@ -930,7 +930,7 @@ void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const Ras
     auto layerOf = [&](const QRect& band, const std::function<void(QPainter&)>& draw, bool pen, bool brush) {
         QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
         if (layer.isNull())
-            throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
+            throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
         layer.fill(Qt::transparent);
         QPainter painter(&layer);
         prepareOn(painter, QTransform::fromTranslate(-band.left(), -band.top()), pen, brush);

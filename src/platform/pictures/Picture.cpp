@@ -127,7 +127,7 @@ QImage Picture::onSurface(const QColor& surface, const QRect& part) const
     const QRect shown = part & image_.rect();
     QImage out(shown.size(), QImage::Format_RGB32);
     if (out.isNull())
-        throw Error(QStringLiteral("There is not enough memory to show the picture"));
+        throw Error(PictureTexts::tr("There is not enough memory to show the picture"));
     out.fill(surface.rgb());
     QPainter painter(&out);
     painter.drawImage(QPoint(0, 0), image_, shown);
@@ -179,12 +179,8 @@ void Picture::saveToFile(const QString& path) const
         throw Error(PictureTexts::tr("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
     }
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(file->fd(), bytes.constData() + done, std::size_t(bytes.size() - done));
-            if (n < 0 && errno != EINTR)
-                throw Refusal(systemText(errno));
-            done += n > 0 ? n : 0;
-        }
+        if (const int error = writeAll(file->fd(), bytes.constData(), std::size_t(bytes.size())))
+            throw Refusal(systemText(error));
         file->commit();
     } catch (const Refusal& refusal) {
         throw Error(PictureTexts::tr("Cannot write the file “%1”: %2").arg(path, refusal.reason()));

@@ -79,6 +79,17 @@ void UpDown::step(Button button)
     emit clicked(button);
 }
 
+void UpDown::stepTo(int position)
+{
+    const int next = qBound(min_, position, max_);
+    if (next == pos_)
+        return;
+    const Button button = next > pos_ ? Button::Up : Button::Down;
+    pos_ = next;
+    writeAssociate();
+    emit clicked(button);
+}
+
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == associateObject_ && arrowKeys_ && isEnabled()) {
