@@ -6,6 +6,7 @@
 // presses (default 10).
 #include "levels/Unit24.h"
 #include "platform/core/Window.h"
+#include "event_log.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
 
     platform::showWindow(Form24);
     waitUntilShown(Form24);
+    openEventLogIfAsked(Form24);
     auto* load = Form24->findChild<QPushButton*>(QStringLiteral("Button1"));
     auto* ourBar = Form24->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     auto* ourMemo = Form24->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));

@@ -6,6 +6,7 @@
 #include "shell/Registry.h"
 #include "shell/Startup.h"
 #include "platform/core/Window.h"
+#include "event_log.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
             form7 = w;
     platform::showWindow(form7);
     waitUntilShown(form7);
+    openEventLogIfAsked(form7);
 
     QWidget plain;
     plain.resize(688, 446);

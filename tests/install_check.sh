@@ -24,4 +24,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/qorvan
   || { echo "--version says: $version"; exit 1; }
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/qorvanto-tutor" --help | grep -q -- '--version' \
   || { echo "--help does not list --version"; exit 1; }
+# In the program's language, Arabic, whatever the terminal's.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C "$root/bin/qorvanto-tutor" --help | grep -q 'يعرض هذه المساعدة\|شرح أهم الأدوات' \
+  || { echo "--help is not in Arabic"; exit 1; }
 echo "install layout valid"

@@ -1,13 +1,20 @@
 // Writes one PNG per window of the program (and the main window at a few tool
 // numbers) into the folder given, for looking at every window: all of them,
-// also the five that nothing shows (Form13, Form16, Form25, Form26, Form32).
+// also the five that nothing shows (Form13, Form16, Form25, Form26, Form32);
+// then the dialogs and boxes a learner meets, as the program opens them, and
+// the four windows beside the designs (the search, the event log, the code
+// and the help page), opened by their keys as a learner opens them.
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
 
 #include "platform/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -59,5 +66,66 @@ int main(int argc, char** argv)
         save(w, folder, w->objectName());
         w->hide();
     }
+
+    struct Opened {
+        const char* form;
+        const char* button;
+        const char* file;
+    };
+    const Opened opened[] = {
+        {"Form4", "Button1", "dialog-open-picture"}, {"Form12", "Button1", "dialog-colour"},
+        {"Form21", "Button4", "dialog-font"},        {"Form4", "Button2", "box-message"},
+        {"Form33", "Button4", "box-error"}, // the design's file name, which no folder here has
+    };
+    for (const Opened& o : opened) {
+        QWidget* w = nullptr;
+        for (QWidget* candidate : shell::windows())
+            if (candidate->objectName() == QLatin1String(o.form))
+                w = candidate;
+        w->show();
+        settle();
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            save(modal, folder, QLatin1String(o.file));
+            modal->close();
+        });
+        w->findChild<QPushButton*>(QLatin1String(o.button))->click();
+        w->hide();
+    }
+
+    main->show();
+    settle();
+    const auto press = [](QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &event);
+        settle();
+    };
+    const auto ours = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name))
+                return w;
+        return nullptr;
+    };
+    // The log hears a few steps of the browser and a typed edit.
+    press(main, Qt::Key_F9);
+    ud1->step(platform::UpDown::Button::Up);
+    ud1->step(platform::UpDown::Button::Up);
+    QWidget* form2 = shell::windows().at(1);
+    auto* edit = form2->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit->setText(QStringLiteral("1"));
+    edit->clear();
+    ud1->step(platform::UpDown::Button::Down);
+    ud1->step(platform::UpDown::Button::Down);
+    save(ours("EventLog"), folder, QStringLiteral("EventLog"));
+
+    press(main, Qt::Key_F, Qt::ControlModifier);
+    ours("FindTool")->findChild<QLineEdit*>(QStringLiteral("words"))->setText(QString::fromUtf8("قائمة"));
+    save(ours("FindTool"), folder, QStringLiteral("FindTool"));
+    press(form2, Qt::Key_F12);
+    save(ours("CodeViewer"), folder, QStringLiteral("CodeViewer"));
+    press(main, Qt::Key_F1);
+    save(ours("Help"), folder, QStringLiteral("Help"));
     return 0;
 }

@@ -332,8 +332,8 @@ private slots:
         QTest::addColumn<QString>("preview");
         QTest::addColumn<qint64>("budgetMiB"); // the most the peak of memory may rise
 
-        const QString noPreview = text::kNoPreview;
-        const QString tooLarge = reasonOf(text::kPictureTooLarge);
+        const QString noPreview = text::noPreview();
+        const QString tooLarge = reasonOf(text::pictureTooLarge());
         // Refused from what the file declares: the file and a little.
         constexpr qint64 kSmall = 64;
         // One 8192 × 8192 bitmap decoded at a time (a second copy would be 256 MiB more).
@@ -349,22 +349,22 @@ private slots:
             QString preview;
             qint64 budgetMiB;
         } expected[] = {
-            {"icon-65535-entries.ico", reasonOf(text::kTooManyIconPictures), noPreview, kSmall},
+            {"icon-65535-entries.ico", reasonOf(text::tooManyIconPictures()), noPreview, kSmall},
             {"icon-png-2g-square.ico", tooLarge, noPreview, kSmall},
-            {"emf-rle-16384-square.emf", text::kPicturesTooLarge, noPreview, kSmall},
-            {"emf-rle-16384-square-20-times.emf", text::kPicturesTooLarge, noPreview, kSmall},
-            {"emf-rle-8192-square-20-times.emf", text::kPicturesTooLarge, noPreview, kOneBitmap},
+            {"emf-rle-16384-square.emf", text::picturesTooLarge(), noPreview, kSmall},
+            {"emf-rle-16384-square-20-times.emf", text::picturesTooLarge(), noPreview, kSmall},
+            {"emf-rle-8192-square-20-times.emf", text::picturesTooLarge(), noPreview, kOneBitmap},
             {"emf-rle-8192-square-mirrored.emf", {}, noPreview, kOneBitmap},
-            {"emf-32mb-saved-states.emf", reasonOf(text::kTooMuchMemory), noPreview, kStates},
-            {"wmf-32mb-saved-states.wmf", reasonOf(text::kTooMuchMemory), noPreview, kStates},
+            {"emf-32mb-saved-states.emf", reasonOf(text::tooMuchMemory()), noPreview, kStates},
+            {"wmf-32mb-saved-states.wmf", reasonOf(text::tooMuchMemory()), noPreview, kStates},
             {"emf-region-200k-rects-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"emf-region-200k-rects-unsorted-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"emf-region-200k-rects-clip.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
-            {"wmf-polygon-10000-random-points.wmf", reasonOf(text::kTooMuchWork), noPreview, kSmall},
+            {"wmf-polygon-10000-random-points.wmf", reasonOf(text::tooMuchWork()), noPreview, kSmall},
             {"wmf-polygon-5000-points-far-off-the-picture.wmf", {}, QStringLiteral("1000 × 1000"), kSmall},
             {"wmf-65535-objects.wmf", {}, QStringLiteral("100 × 100"), kSmall},
             {"wmf-object-churn.wmf", {}, QStringLiteral("100 × 100"), kSmall},
-            {"jpeg-progressive-100-scans.jpg", reasonOf(text::kTooManyScans), noPreview, kCoefficients},
+            {"jpeg-progressive-100-scans.jpg", reasonOf(text::tooManyScans()), noPreview, kCoefficients},
             {"jpeg-65535-square.jpg", tooLarge, noPreview, kSmall},
             {"bmp-2g-square.bmp", tooLarge, noPreview, kSmall},
             {"emf-2g-square.emf", tooLarge, noPreview, kSmall},

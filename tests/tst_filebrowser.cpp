@@ -510,7 +510,7 @@ void FileBrowserTest::failedQueryIsReportedAndLeavesTheBoxes()
     QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
     QCOMPARE(seen[0].text, platform::errorBoxText(attributes::queryError(name, ENOENT)));
-    QVERIFY(seen[0].text.contains(QStringLiteral("No such file or directory")));
+    QVERIFY(seen[0].text.contains(QStringLiteral("لا يوجد ملف أو مجلد بهذا الاسم")));
     QCOMPARE(ticks(), QList<bool>({true, false, true}));
 }
 

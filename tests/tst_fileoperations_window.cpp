@@ -191,9 +191,9 @@ void FileOperationsWindowTest::buttonsActOnTheTypedNames_data()
                           << QStringList{"a.txt", "abc", "c.txt", "abc", "readonly.txt", "kept"} << "";
     QTest::newRow("copy onto itself")
         << QStringList{"Edit5", "a.txt", "Edit6", "./a.txt"} << "Button5" << start
-        << "Cannot create file \"$PWD/a.txt\". The source and the destination are the same file.";
+        << "لا يمكن إنشاء الملف \"$PWD/a.txt\". المصدر والوجهة ملف واحد.";
     QTest::newRow("copy with the designed names")
-        << QStringList{} << "Button5" << start << "Cannot open file \"$PWD/c:\\1.txt\". No such file or directory.";
+        << QStringList{} << "Button5" << start << "لا يمكن فتح الملف \"$PWD/c:\\1.txt\". لا يوجد ملف أو مجلد بهذا الاسم.";
     QTest::newRow("delete") << QStringList{"Edit3", "a.txt"} << "Button2" << QStringList{"readonly.txt", "kept"} << "";
     QTest::newRow("delete a read-only file") << QStringList{"Edit3", "readonly.txt"} << "Button2" << start << "";
     QTest::newRow("delete with the designed name") << QStringList{} << "Button2" << start << "";
@@ -204,7 +204,7 @@ void FileOperationsWindowTest::buttonsActOnTheTypedNames_data()
         << QStringList{"a.txt", "abc", "c:\\name.txt", kComponentFile, "readonly.txt", "kept"} << "";
     QTest::newRow("create onto a read-only file")
         << QStringList{"Edit4", "readonly.txt"} << "Button3" << start
-        << "Cannot create file \"$PWD/readonly.txt\". Permission denied.";
+        << "لا يمكن إنشاء الملف \"$PWD/readonly.txt\". الإذن مرفوض: ليس لك حق الوصول إليه.";
 }
 
 // Rename and delete show nothing, whatever happens; copy and create show

@@ -556,7 +556,7 @@ void unchanged(Tree&, const Fixture&) {}
 
 QList<Case> cases()
 {
-    const QString folderRefused = texts::kFolderRefused;
+    const QString folderRefused = texts::folderRefused();
     return {
         // Names.
         {"undecodable names: delete the listed one", AsBoth,
@@ -692,7 +692,7 @@ QList<Case> cases()
              f.file("shared/theirs.txt", "theirs", 0666, kOther);
          },
          [] { return copied("a.txt", "shared/theirs.txt"); },
-         QStringLiteral("Cannot create file \"$PWD/shared/theirs.txt\". ") + texts::kOwnerNotKept, unchanged},
+         QStringLiteral("Cannot create file \"$PWD/shared/theirs.txt\". ") + texts::ownerNotKept(), unchanged},
         {"copy by root onto another user's file", AsRootOnly,
          [](Fixture& f) {
              f.file("a.txt", kSource);
@@ -707,20 +707,20 @@ QList<Case> cases()
              f.hardLink("old.txt", "other-name.txt");
          },
          [] { return copied("a.txt", "old.txt"); },
-         QStringLiteral("Cannot create file \"$PWD/old.txt\". ") + texts::kOtherNames, unchanged},
+         QStringLiteral("Cannot create file \"$PWD/old.txt\". ") + texts::otherNames(), unchanged},
         {"create onto a file with another name", AsBoth,
          [](Fixture& f) {
              f.file("old.txt", "old");
              f.hardLink("old.txt", "other-name.txt");
          },
-         [] { return created("old.txt"); }, QStringLiteral("Cannot create file \"$PWD/old.txt\". ") + texts::kOtherNames,
+         [] { return created("old.txt"); }, QStringLiteral("Cannot create file \"$PWD/old.txt\". ") + texts::otherNames(),
          unchanged},
         {"picture saved onto a file with another name", AsBoth,
          [](Fixture& f) {
              f.file("old.bmp", bitmap(4, 4, 0x40));
              f.hardLink("old.bmp", "other-name.bmp");
          },
-         [] { return saved("old.bmp"); }, QStringLiteral("Cannot create the file \u201cold.bmp\u201d: ") + texts::kOtherNames,
+         [] { return saved("old.bmp"); }, QStringLiteral("Cannot create the file \u201cold.bmp\u201d: ") + texts::otherNames(),
          unchanged},
         {"picture saved onto a file keeps its owner, mode and attributes", AsBoth,
          [](Fixture& f) {
@@ -823,25 +823,25 @@ QList<Case> cases()
         // Nothing the viewer or the picture dialog opens holds them.
         {"viewer on a named pipe", AsBoth, [](Fixture& f) { f.pipe("pipe.txt"); },
          [] { return viewed(QStringLiteral("pipe.txt")); },
-         QStringLiteral("Cannot open file \"$PWD/pipe.txt\". ") + texts::kNotRegular, unchanged},
+         QStringLiteral("Cannot open file \"$PWD/pipe.txt\". ") + texts::notRegular(), unchanged},
         {"viewer on a file a writer holds locked", AsBoth,
          [](Fixture& f) {
              f.file("locked.txt", "a writer holds this");
              f.lockedByAWriter("locked.txt");
          },
          [] { return viewed(QStringLiteral("locked.txt")); },
-         QStringLiteral("Cannot open file \"$PWD/locked.txt\". ") + texts::kLocked, unchanged},
+         QStringLiteral("Cannot open file \"$PWD/locked.txt\". ") + texts::locked(), unchanged},
         {"viewer on an endless device", AsBoth, [](Fixture&) {}, [] { return viewed(QStringLiteral("/dev/zero")); },
-         QStringLiteral("Cannot open file \"/dev/zero\". ") + texts::kNotRegular, unchanged},
+         QStringLiteral("Cannot open file \"/dev/zero\". ") + texts::notRegular(), unchanged},
         {"viewer on a text of more than 2^31 characters", AsBoth,
          [](Fixture& f) { f.sparse("huge.txt", (off_t(1) << 31) + 1); },
          [] { return viewed(QStringLiteral("huge.txt")); },
          QStringLiteral("Cannot open file \"$PWD/huge.txt\". ")
-             + texts::kTooLarge.arg(QStringLiteral("2147483649"), QStringLiteral("268435456")),
+             + texts::tooLarge().arg(QStringLiteral("2147483649"), QStringLiteral("268435456")),
          unchanged},
         {"picture opened from a named pipe", AsBoth, [](Fixture& f) { f.pipe("pipe.bmp"); },
          [] { return openedPicture("pipe.bmp"); },
-         QStringLiteral("Cannot open \u201cpipe.bmp\u201d: ") + texts::kNotRegular, unchanged},
+         QStringLiteral("Cannot open \u201cpipe.bmp\u201d: ") + texts::notRegular(), unchanged},
         {"picture opened from a file a writer holds locked", AsBoth,
          [](Fixture& f) {
              f.file("locked.bmp", bitmap(4, 4, 0x40));

@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using platform::Font;
 using platform::FontDialog;
@@ -151,6 +154,7 @@ private slots:
     void offLadderSizeStaysUntilRestore();
     void colourThenFontEndsInTheFontsColour();
 
+    void dialogListsEveryInstalledFace();
     void dialogSampleFollowsTheControls();
     void dialogRefusesWhatIsNotAFont_data();
     void dialogRefusesWhatIsNotAFont();
@@ -318,6 +322,30 @@ void FontTest::colourThenFontEndsInTheFontsColour()
     runFontDialog(chosen, true);
     QCOMPARE(platform::fontColour(label("Label1")), colours::clBlue);
     QCOMPARE(platform::fontColour(label("Label2")), colours::clBlue);
+}
+
+// The program draws its first frame from the faces that stand in for the
+// designs' alone; the dialog still lists every face the system has, as
+// fontconfig's own tool lists them (a family that two makers supply is listed
+// once for each, the maker in brackets).
+void FontTest::dialogListsEveryInstalledFace()
+{
+    QProcess list;
+    list.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\\n")});
+    QVERIFY(list.waitForFinished());
+    const QStringList installed = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(installed.size() > 2);
+    FontDialog d;
+    const auto* faces = child<QListWidget>(&d, QStringLiteral("FaceList"));
+    QStringList listed;
+    for (int row = 0; row < faces->count(); ++row)
+        listed << faces->item(row)->text();
+    for (const QString& family : installed) {
+        const bool found = std::any_of(listed.cbegin(), listed.cend(), [&family](const QString& face) {
+            return face == family || face.startsWith(family + QLatin1String(" ["));
+        });
+        QVERIFY2(found, qPrintable(family));
+    }
 }
 
 void FontTest::dialogSampleFollowsTheControls()

@@ -229,12 +229,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty edit") << "" << "Cannot open file \"\". No such file or directory.";
+        QTest::newRow("empty edit") << "" << "لا يمكن فتح الملف \"\". لا يوجد ملف أو مجلد بهذا الاسم.";
         QTest::newRow("missing file") << "missing.txt"
-                                      << QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                      << QStringLiteral("لا يمكن فتح الملف \"%1\". لا يوجد ملف أو مجلد بهذا الاسم")
                                              .arg(QDir::current().absoluteFilePath("missing.txt")) + ".";
         QTest::newRow("folder") << QDir::tempPath()
-                                << QStringLiteral("Cannot open file \"%1\". Is a directory").arg(QDir::tempPath()) + ".";
+                                << QStringLiteral("لا يمكن فتح الملف \"%1\". هذا مجلد وليس ملفاً").arg(QDir::tempPath()) + ".";
     }
     void textViewerFailuresLeaveTheMemo()
     {
@@ -308,6 +308,44 @@ private slots:
         QCOMPARE(memo->toPlainText(), lines);
     }
 
+    // A long text goes into the memo in pieces of whole lines: every line is
+    // there once, in its place, wherever the pieces meet, and the memo takes
+    // it as one fresh text.
+    void textViewerLongTextsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString lines;
+        for (int i = 0; i < 3000; ++i)
+            lines += QStringLiteral("سطر %1 of the text\n").arg(i);
+        QString blankLines;
+        for (int i = 0; i < 40000; ++i)
+            blankLines += i % 7 ? QStringLiteral("\n") : QStringLiteral("x\n");
+        const QString longLine = QString(30000, QLatin1Char('a'));
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("no line break at the end") << lines + QStringLiteral("last");
+        QTest::newRow("mostly empty lines") << blankLines;
+        QTest::newRow("a line longer than a piece") << lines + longLine + QStringLiteral("\n") + lines;
+        QTest::newRow("one long line alone") << longLine;
+    }
+    void textViewerLongTextsWhole()
+    {
+        QFETCH(QString, text);
+        const QString path = dir.filePath("whole.txt");
+        writeFile(path, text.toUtf8());
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        memo->setPlainText("earlier text that must go");
+        QTest::keyClicks(memo, "typed");
+        QSignalSpy changed(memo, &QPlainTextEdit::textChanged);
+        w->findChild<QLineEdit*>("Edit1")->setText(path);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QCOMPARE(memo->toPlainText(), text);
+        QCOMPARE(memo->blockCount(), int(text.count(QLatin1Char('\n'))) + 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!memo->document()->isUndoAvailable());
+        QVERIFY(!memo->document()->isModified());
+        QCOMPARE(memo->textCursor().position(), 0);
+    }
+
     // Whatever the name leads to, the viewer does not wait for it: a pipe
     // nobody writes to, a device that never ends, a file a writer holds
     // locked, a file too big for the memo. Each gives one error at once.
@@ -315,11 +353,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::kNotRegular;
-        QTest::newRow("endless device") << "/dev/zero" << platform::texts::kNotRegular;
-        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::kLocked;
+        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::notRegular();
+        QTest::newRow("endless device") << "/dev/zero" << platform::texts::notRegular();
+        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::locked();
         QTest::newRow("over 2^31 characters")
-            << dir.filePath("huge.txt") << platform::texts::kTooLarge.arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
+            << dir.filePath("huge.txt") << platform::texts::tooLarge().arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
     }
     void textViewerRefusesWhatWouldHoldTheWindow()
     {
@@ -343,7 +381,7 @@ private slots:
         ::close(writer);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("Cannot open file \"%1\". %2").arg(typed, reason)));
+        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("لا يمكن فتح الملف \"%1\". %2").arg(typed, reason)));
         QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
     }
 

@@ -91,6 +91,42 @@ private:
     static inline QList<FadeMoment> moments_;
 };
 
+// The fade the test program starts with: kTestFade, or none where the
+// benchmark's switch is set, as the program honours it.
+int g_fade = 0;
+
+// What the main window shows in its first frame, and how many windows exist
+// by then, noted as it is first painted.
+struct FirstFrame {
+    bool painted = false;
+    int topLevelWindows = 0;
+    QStringList panes; // the panes shown
+};
+
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch() { qApp->installEventFilter(this); }
+    static const FirstFrame& seen() { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !Form1 || !watched->isWidgetType()
+            || static_cast<QWidget*>(watched)->window() != Form1)
+            return false;
+        qApp->removeEventFilter(this);
+        seen_.painted = true;
+        seen_.topLevelWindows = int(QApplication::topLevelWidgets().size());
+        for (const QPlainTextEdit* pane : Form1->findChildren<QPlainTextEdit*>())
+            if (pane->isVisible())
+                seen_.panes << pane->objectName();
+        return false;
+    }
+
+private:
+    static inline FirstFrame seen_;
+};
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -101,6 +137,8 @@ private slots:
     // in an event loop of its own rather than sleeping between steps.
     void mainWindowFadesInFirst()
     {
+        if (g_fade == 0)
+            QSKIP("started without the fade");
         const QList<FadeMoment>& moments = FadeWatch::moments();
         QVERIFY(!moments.isEmpty());
         double before = 0;
@@ -114,6 +152,19 @@ private slots:
         }
         QCOMPARE(window("Form1")->windowOpacity(), 1.0);
         QCOMPARE(window("Form1")->findChild<QWidget*>(QLatin1String(kPropertyPane))->width(), 209);
+    }
+
+    // The main window's first frame comes before any other window is made.
+    // As it begins to fade in it shows its design, where the panes lie in two
+    // stacks and the pane on top of each is what can be seen; without the
+    // fade it shows tool 0.
+    void firstFrameComesBeforeTheOtherWindows()
+    {
+        const FirstFrame& frame = FirstFrameWatch::seen();
+        QVERIFY(frame.painted);
+        QCOMPARE(frame.topLevelWindows, 1);
+        const QStringList shown = g_fade > 0 ? QStringList{"Memo33", "Memo74"} : QStringList{"Memo1", "Memo41"};
+        QCOMPARE(frame.panes, shown);
     }
 
     // Windows are made at start-up but fit their labels to their texts when
@@ -488,12 +539,15 @@ private slots:
     }
 };
 
-// As the program starts, with a short fade watched while it runs.
+// As the program starts, with a short fade watched while it runs (or none
+// where the benchmark's switch is set: tst_startup_nofade).
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    g_fade = shell::fadeMilliseconds() > 0 ? kTestFade : 0;
     FadeWatch watch;
-    shell::createWindows(kTestFade);
+    FirstFrameWatch firstFrame;
+    shell::createWindows(g_fade);
     watch.stop();
     StartupTest tc;
     QTEST_SET_MAIN_SOURCE_PATH

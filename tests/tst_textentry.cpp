@@ -356,6 +356,8 @@ void TextEntryTest::incompleteEntryIsRefused()
     auto* ok = control<QPushButton>(form3, "Button1");
     QVERIFY(open(form3));
     edit->setFocus(Qt::TabFocusReason);
+    // Entered as Tab enters it, once the window's activation is over.
+    QTRY_VERIFY(edit->hasFocus());
 
     for (QChar c : typed) {
         if (c == QLatin1Char('\b'))

@@ -6,11 +6,13 @@
 #include "browser/Unit18.h"
 #include "levels/Unit19.h"
 #include "platform/pictures/Bitmap.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -20,6 +22,8 @@
 #include <QTextOption>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 
@@ -97,6 +101,10 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     platform::runGuarded([this] {
         ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
     });
+    // The labels under the picture are never seen: a screen reader leaves them out.
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label != ui->Image1)
+            platform::leaveAccessibleTree(label);
     version_ = platform::systemVersion();
     // The tool name box draws with fractional advances: fully hinted, the
     // longest name ("LISTBOX/checklistbox") is 119 px and the box holds 115;
@@ -108,7 +116,7 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     // The clock runs from the window's creation on, visible or hidden.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kClockInterval);
-    connect(Timer1, &QTimer::timeout, this, platform::guard([this] { Timer1Timer(); }));
+    PLATFORM_BIND(Timer1, &QTimer::timeout, Timer1Timer);
     Timer1->start();
 
     for (const browser::ToolRow& row : browser::kCatalogue) {
@@ -116,6 +124,7 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
         descriptionPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.descriptionPane)));
         if (row.propertyPane)
             propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
+        nameToolSet(row);
     }
     for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_) {
         // Left-to-right paragraphs, left aligned, whatever script a line starts with.
@@ -130,15 +139,21 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
         return p;
     }());
 
-    connect(ui->ud1, &platform::UpDown::clicked, this, platform::guard([this] { ud1Click(); }));
-    for (int tool = 0; tool < browser::kToolCount; ++tool)
-        connect(exerciseButtons_[tool], &QPushButton::clicked, this,
-                platform::guard([this, tool] { ExerciseButtonClick(tool); }));
-    platform::bind(ui->Button37, &QPushButton::clicked, this, &TForm1::Button37Click);
-    platform::bind(ui->Button38, &QPushButton::clicked, this, &TForm1::Button38Click);
-    platform::bind(ui->Button39, &QPushButton::clicked, this, &TForm1::Button39Click);
-    platform::bind(ui->Button40, &QPushButton::clicked, this, &TForm1::Button40Click);
-    platform::bind(ui->Button41, &QPushButton::clicked, this, &TForm1::Button41Click);
+    PLATFORM_BIND(ui->ud1, &platform::UpDown::clicked, ud1Click);
+    // The design gives each exercise button a click handler of its own
+    // (Button1Click ...); one function runs them all, from the catalogue.
+    for (int tool = 0; tool < browser::kToolCount; ++tool) {
+        const platform::Handler handler{QByteArray(browser::kCatalogue[tool].button) + "Click",
+                                        QByteArrayLiteral("ExerciseButtonClick")};
+        connect(exerciseButtons_[tool], &QPushButton::clicked, this, [this, tool, handler] {
+            platform::runHandler(this, handler, [this, tool] { ExerciseButtonClick(tool); });
+        });
+    }
+    PLATFORM_BIND(ui->Button37, &QPushButton::clicked, Button37Click);
+    PLATFORM_BIND(ui->Button38, &QPushButton::clicked, Button38Click);
+    PLATFORM_BIND(ui->Button39, &QPushButton::clicked, Button39Click);
+    PLATFORM_BIND(ui->Button40, &QPushButton::clicked, Button40Click);
+    PLATFORM_BIND(ui->Button41, &QPushButton::clicked, Button41Click);
 
     ui->ud1->setAssociate(ui->Edit1);
     FormCreate(fadeMilliseconds);
@@ -156,7 +171,9 @@ void TForm1::FormCreate(int fadeMilliseconds)
     // window is shown once it is: the panes that tool 0 hides then never lay
     // out their text for a frame nobody would see.
     const bool fades = fadeMilliseconds > 0;
+    paintOnlyThePicturesTop();
     if (fades) {
+        hideCoveredPanes();
         platform::fadeIn(this, fadeMilliseconds);
         show();
     }
@@ -173,6 +190,51 @@ void TForm1::FormCreate(int fadeMilliseconds)
     ui->Edit2->setReadOnly(true);
     if (!fades)
         platform::fadeIn(this, 0);
+}
+
+void TForm1::nameToolSet(const browser::ToolRow& row)
+{
+    // A screen reader tells which tool each exercise button and pane is of.
+    const QString tool = QString::fromUtf8(row.name);
+    QPushButton* button = exerciseButtons_.constLast();
+    button->setAccessibleName(tr("%1: the example of %2").arg(button->text(), tool));
+    descriptionPanes_.constLast()->setAccessibleName(tr("The tool explained: %1").arg(tool));
+    if (row.propertyPane)
+        propertyPanes_.constLast()->setAccessibleName(tr("The most important properties: %1").arg(tool));
+}
+
+void TForm1::paintOnlyThePicturesTop()
+{
+    // The picture covers the whole window with opaque pixels, and the labels
+    // under it have their texts drawn into it: what lies under the picture is
+    // never seen, and is not painted.
+    const QPixmap picture = ui->Image1->pixmap();
+    const QSize covered = picture.deviceIndependentSize().toSize();
+    if (!picture.hasAlphaChannel() && covered.width() >= width() && covered.height() >= height()
+        && ui->Image1->geometry().topLeft() == QPoint(0, 0))
+        ui->Image1->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TForm1::hideCoveredPanes()
+{
+    // The design shows every pane, in two stacks of panes of one place and
+    // size; only the pane on top of each stack can be seen. The others are
+    // kept hidden while the window fades in in its design state, so that its
+    // frame lays out and paints the two texts it shows, not all 64.
+    const QObjectList& stacking = children(); // bottom first
+    QList<QWidget*> above;
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
+        auto* pane = qobject_cast<QPlainTextEdit*>(*it);
+        if (!pane || pane->isHidden())
+            continue;
+        const bool covered = std::any_of(above.cbegin(), above.cend(), [pane](const QWidget* top) {
+            return top->geometry().contains(pane->geometry());
+        });
+        if (covered)
+            pane->hide();
+        else
+            above.append(pane);
+    }
 }
 
 void TForm1::hideToolSet()

@@ -11,6 +11,7 @@ class QPushButton;
 class QTimer;
 
 namespace browser {
+struct ToolRow;
 // The texts of the version report's message boxes, in the order they are shown:
 // the family box (only for platform ids 1 and 2), then the version line.
 QStringList versionReport(const platform::SystemVersion& version);
@@ -41,6 +42,9 @@ private:
     void Button41Click();
     void Timer1Timer();
 
+    void nameToolSet(const browser::ToolRow& row);
+    void paintOnlyThePicturesTop();
+    void hideCoveredPanes();
     void hideToolSet();
     void showTool(int tool);
 

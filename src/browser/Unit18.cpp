@@ -32,7 +32,7 @@ TForm18::TForm18() : ui(new Ui::TForm18)
         for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
             platform::placeLineInside(label);
     });
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm18::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm18::~TForm18()

@@ -70,12 +70,12 @@ TForm10::TForm10() : ui(new Ui::TForm10)
         button->setMinimumSize(26, 21);
     }
 
-    platform::bind(opd, &QAction::triggered, this, &TForm10::opdClick);
-    platform::bind(SPD, &QAction::triggered, this, &TForm10::SPDClick);
-    platform::bind(ToolButton1, &QAction::triggered, this, &TForm10::ToolButton1Click);
-    platform::bind(S2, &QAction::triggered, this, &TForm10::S2Click);
-    platform::bind(EXIT1, &QAction::triggered, this, &TForm10::EXIT1Click);
-    platform::bind(ABOUT1, &QAction::triggered, this, &TForm10::ABOUT1Click);
+    PLATFORM_BIND(opd, &QAction::triggered, opdClick);
+    PLATFORM_BIND(SPD, &QAction::triggered, SPDClick);
+    PLATFORM_BIND(ToolButton1, &QAction::triggered, ToolButton1Click);
+    PLATFORM_BIND(S2, &QAction::triggered, S2Click);
+    PLATFORM_BIND(EXIT1, &QAction::triggered, EXIT1Click);
+    PLATFORM_BIND(ABOUT1, &QAction::triggered, ABOUT1Click);
 }
 
 TForm10::~TForm10()

@@ -32,9 +32,9 @@ TForm11::TForm11() : ui(new Ui::TForm11)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
-    platform::bind(ui->CheckBox1, &QCheckBox::toggled, this, &TForm11::CheckBox1Click);
-    platform::bind(ui->CheckBox5, &QCheckBox::toggled, this, &TForm11::CheckBox5Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
+    PLATFORM_BIND(ui->CheckBox1, &QCheckBox::toggled, CheckBox1Click);
+    PLATFORM_BIND(ui->CheckBox5, &QCheckBox::toggled, CheckBox5Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm11::~TForm11()

@@ -37,9 +37,9 @@ TForm12::TForm12() : ui(new Ui::TForm12)
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm12::Button3Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm12::Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }
 
 TForm12::~TForm12()
@@ -69,6 +69,7 @@ QColorDialog* TForm12::colorDialog1()
 {
     if (!ColorDialog1) {
         ColorDialog1 = new QColorDialog(kDialogStartColour, this);
+        platform::readInLanguageDirection(ColorDialog1);
         ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
         // Qt's own dialog, the same on every desktop.
         ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);

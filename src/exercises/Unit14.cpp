@@ -31,7 +31,7 @@ TForm14::TForm14() : ui(new Ui::TForm14)
     QObject::connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         platform::runGuarded([&] { ui->PopupMenu1->popup(ui->Memo1->viewport()->mapToGlobal(at)); });
     });
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm14::~TForm14()

@@ -30,11 +30,11 @@ TForm15::TForm15() : ui(new Ui::TForm15)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
-    platform::bind(ui->RadioButton1, &QRadioButton::toggled, this, &TForm15::RadioButton1Click);
-    platform::bind(ui->RadioButton2, &QRadioButton::toggled, this, &TForm15::RadioButton2Click);
-    platform::bind(ui->RadioButton3, &QRadioButton::toggled, this, &TForm15::RadioButton3Click);
-    platform::bind(ui->RadioButton4, &QRadioButton::toggled, this, &TForm15::RadioButton4Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm15::Button1Click);
+    PLATFORM_BIND(ui->RadioButton1, &QRadioButton::toggled, RadioButton1Click);
+    PLATFORM_BIND(ui->RadioButton2, &QRadioButton::toggled, RadioButton2Click);
+    PLATFORM_BIND(ui->RadioButton3, &QRadioButton::toggled, RadioButton3Click);
+    PLATFORM_BIND(ui->RadioButton4, &QRadioButton::toggled, RadioButton4Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm15::~TForm15()

@@ -15,7 +15,7 @@ TForm16::TForm16() : ui(new Ui::TForm16)
     Form16 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm16::Button2Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }
 
 TForm16::~TForm16()

@@ -69,12 +69,12 @@ TForm17::TForm17() : ui(new Ui::TForm17)
     leftToRight(ui->Memo1);
     leftToRight(ui->Memo2);
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm17::Button1Click);
-    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm17::Button5Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm17::Button2Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm17::Button3Click);
-    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm17::Edit2Change);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm17::Button4Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
+    PLATFORM_BIND(ui->Edit2, &QLineEdit::textChanged, Edit2Change);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
 }
 
 TForm17::~TForm17()

@@ -48,11 +48,11 @@ TForm2::TForm2() : ui(new Ui::TForm2)
         follow(ui->Label12, ui->Label13);
     });
 
-    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
-    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
-    platform::bind(ui->Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
-    platform::bind(ui->Edit4, &QLineEdit::textChanged, this, &TForm2::Edit4Change);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    PLATFORM_BIND(ui->Edit1, &QLineEdit::textChanged, Edit1Change);
+    PLATFORM_BIND(ui->Edit2, &QLineEdit::textChanged, Edit2Change);
+    PLATFORM_BIND(ui->Edit3, &QLineEdit::textChanged, Edit3Change);
+    PLATFORM_BIND(ui->Edit4, &QLineEdit::textChanged, Edit4Change);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm2::~TForm2()

@@ -49,13 +49,13 @@ TForm21::TForm21() : ui(new Ui::TForm21)
     platform::setFontScript(ui->Label1, QFontDatabase::Latin);
     platform::fitLabelsWhenShown(this, [this](const QLabel* l) { return l != ui->Image1; });
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm21::Button2Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm21::Button3Click);
-    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm21::Button5Click);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm21::Button4Click);
-    platform::bind(ui->Button6, &QPushButton::clicked, this, &TForm21::Button6Click);
-    platform::bind(ui->Button7, &QPushButton::clicked, this, &TForm21::Button7Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
+    PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
+    PLATFORM_BIND(ui->Button6, &QPushButton::clicked, Button6Click);
+    PLATFORM_BIND(ui->Button7, &QPushButton::clicked, Button7Click);
 }
 
 TForm21::~TForm21()
@@ -92,6 +92,7 @@ QColorDialog* TForm21::colourDialog()
 {
     if (!c) {
         c = new QColorDialog(this);
+        platform::readInLanguageDirection(c);
         c->setObjectName(QStringLiteral("c"));
         c->setOption(QColorDialog::DontUseNativeDialog);
         c->setCurrentColor(Qt::black);

@@ -17,7 +17,7 @@ TForm3::TForm3() : ui(new Ui::TForm3)
     platform::applyWindowDesign(this);
     // Labels size themselves to their text.
     platform::fitLabelsWhenShown(this);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm3::~TForm3()

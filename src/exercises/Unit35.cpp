@@ -31,8 +31,8 @@ TForm35::TForm35() : ui(new Ui::TForm35)
     platform::fitLabelsWhenShown(this);
     for (int i = 0; i < ui->ListBox1->count(); ++i)
         ui->ListBox1->item(i)->setSizeHint(QSize(0, kItemHeight));
-    platform::bind(ui->ListBox1, &QListWidget::itemSelectionChanged, this, &TForm35::ListBox1Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm35::Button1Click);
+    PLATFORM_BIND(ui->ListBox1, &QListWidget::itemSelectionChanged, ListBox1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm35::~TForm35()

@@ -39,9 +39,9 @@ TForm36::TForm36() : ui(new Ui::TForm36)
     platform::fitLabelsWhenShown(this);
     // A change of the field's text, typed or chosen, and every choice from the
     // list, even of the item already shown.
-    platform::bind(ui->ComboBox1, &QComboBox::editTextChanged, this, &TForm36::ComboBox1Change);
-    platform::bind(ui->ComboBox1, &QComboBox::activated, this, &TForm36::ComboBox1Change);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm36::Button1Click);
+    PLATFORM_BIND(ui->ComboBox1, &QComboBox::editTextChanged, ComboBox1Change);
+    PLATFORM_BIND(ui->ComboBox1, &QComboBox::activated, ComboBox1Change);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm36::~TForm36()

@@ -37,8 +37,8 @@ TForm37::TForm37() : ui(new Ui::TForm37)
     auto* items = new QButtonGroup(ui->RadioGroup1);
     for (QRadioButton* item : ui->RadioGroup1->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
         items->addButton(item);
-    platform::bind(items, &QButtonGroup::buttonClicked, this, &TForm37::RadioGroup1Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm37::Button1Click);
+    PLATFORM_BIND(items, &QButtonGroup::buttonClicked, RadioGroup1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm37::~TForm37()

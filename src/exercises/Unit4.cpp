@@ -27,10 +27,10 @@ TForm4::TForm4() : ui(new Ui::TForm4)
     platform::fitLabelsWhenShown(this);
     opd = new platform::OpenPictureDialog(this, QStringLiteral("opd"));
     spd = new platform::SavePictureDialog(this, QStringLiteral("spd"));
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
 }
 
 TForm4::~TForm4()

@@ -18,8 +18,8 @@ TForm5::TForm5() : ui(new Ui::TForm5)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
-    platform::bind(ui->ColorBox1, &platform::ColourBox::change, this, &TForm5::ColorBox1Change);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    PLATFORM_BIND(ui->ColorBox1, &platform::ColourBox::change, ColorBox1Change);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm5::~TForm5()

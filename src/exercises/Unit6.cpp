@@ -18,8 +18,8 @@ TForm6::TForm6() : ui(new Ui::TForm6)
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
     ui->u->setAssociate(ui->Edit1);
-    platform::bind(ui->u, &platform::UpDown::clicked, this, &TForm6::uClick);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    PLATFORM_BIND(ui->u, &platform::UpDown::clicked, uClick);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     platform::runGuarded([this] { FormCreate(); });
 }
 

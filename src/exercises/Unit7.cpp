@@ -29,8 +29,8 @@ TForm7::TForm7() : ui(new Ui::TForm7)
     platform::setWidgetColour(ui->Label1, platform::colours::clInfoText);
     platform::setFontColour(ui->Label1, platform::colours::clNavy);
     platform::whenFirstShown(this, [this] { platform::fitLabel(ui->Label1); });
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }
 
 TForm7::~TForm7()

@@ -18,11 +18,11 @@ TForm8::TForm8() : ui(new Ui::TForm8)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
-    platform::bind(ui->t1, &QSlider::valueChanged, this, &TForm8::t1Change);
-    platform::bind(ui->TR2, &QSlider::valueChanged, this, &TForm8::TR2Change);
-    platform::bind(ui->TR3, &QSlider::valueChanged, this, &TForm8::TR3Change);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+    PLATFORM_BIND(ui->t1, &QSlider::valueChanged, t1Change);
+    PLATFORM_BIND(ui->TR2, &QSlider::valueChanged, TR2Change);
+    PLATFORM_BIND(ui->TR3, &QSlider::valueChanged, TR3Change);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     platform::runGuarded([this] { FormCreate(); });
 }
 

@@ -16,7 +16,7 @@ TForm9::TForm9() : ui(new Ui::TForm9)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::whenFirstShown(this, [this] { platform::fitLabel(ui->Label1); });
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm9::~TForm9()

@@ -22,11 +22,11 @@ TForm19::TForm19() : ui(new Ui::TForm19)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->RadioButton1, &QRadioButton::clicked, this, &TForm19::RadioButton1Click);
-    platform::bind(ui->RadioButton2, &QRadioButton::clicked, this, &TForm19::RadioButton2Click);
-    platform::bind(ui->RadioButton3, &QRadioButton::clicked, this, &TForm19::RadioButton3Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm19::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm19::Button2Click);
+    PLATFORM_BIND(ui->RadioButton1, &QRadioButton::clicked, RadioButton1Click);
+    PLATFORM_BIND(ui->RadioButton2, &QRadioButton::clicked, RadioButton2Click);
+    PLATFORM_BIND(ui->RadioButton3, &QRadioButton::clicked, RadioButton3Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
     ui->Button1->installEventFilter(this);
     ui->Button2->installEventFilter(this);
 }

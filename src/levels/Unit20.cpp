@@ -25,12 +25,12 @@ TForm20::TForm20() : ui(new Ui::TForm20)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm20::Edit1Change);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm20::Button4Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm20::Button3Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm20::Button2Click);
-    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm20::Button5Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm20::Button1Click);
+    PLATFORM_BIND(ui->Edit1, &QLineEdit::textChanged, Edit1Change);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm20::~TForm20()

@@ -17,8 +17,8 @@ TForm22::TForm22() : ui(new Ui::TForm22)
     Form22 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::bind(ui->TrackBar1, &QSlider::valueChanged, this, &TForm22::TrackBar1Change);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm22::Button1Click);
+    PLATFORM_BIND(ui->TrackBar1, &QSlider::valueChanged, TrackBar1Change);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm22::~TForm22()

@@ -30,9 +30,9 @@ TForm23::TForm23() : ui(new Ui::TForm23)
     ui->Label2->setText(noteCode());
     levels::fitAutoSizedLabels(this);
     levels::useLeftToRightLines(ui->X);
-    platform::bind(ui->Edit1, &QLineEdit::textChanged, this, &TForm23::Edit1Change);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm23::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
+    PLATFORM_BIND(ui->Edit1, &QLineEdit::textChanged, Edit1Change);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }
 
 TForm23::~TForm23()

@@ -49,8 +49,8 @@ TForm24::TForm24() : ui(new Ui::TForm24)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::useLeftToRightLines(ui->Memo1);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm24::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm24::Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }
 
 TForm24::~TForm24()

@@ -17,7 +17,7 @@ TForm25::TForm25() : ui(new Ui::TForm25)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm25::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm25::~TForm25()

@@ -15,7 +15,7 @@ TForm26::TForm26() : ui(new Ui::TForm26)
     Form26 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm26::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm26::~TForm26()

@@ -18,11 +18,11 @@ TForm28::TForm28() : ui(new Ui::TForm28)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
-    platform::bind(ui->Button5, &QPushButton::clicked, this, &TForm28::Button5Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm28::Button2Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm28::Button3Click);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm28::Button4Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
 }
 
 TForm28::~TForm28()

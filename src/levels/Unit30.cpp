@@ -22,9 +22,9 @@ TForm30::TForm30() : ui(new Ui::TForm30)
     // The four lists are chained by their settings alone.
     platform::chainLists(ui->DriveComboBox1, ui->d1, ui->Label1, ui->FilterComboBox1, ui->FileListBox1, ui->Edit1);
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm30::Button1Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm30::Button2Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm30::Button3Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
 }
 
 TForm30::~TForm30()

@@ -38,11 +38,11 @@ TForm31::TForm31() : ui(new Ui::TForm31)
     // The four lists are chained by their settings alone.
     platform::chainLists(ui->DriveComboBox1, ui->d1, ui->Label1, ui->FilterComboBox1, ui->FileListBox1, ui->Edit1);
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
-    platform::bind(ui->Edit2, &QLineEdit::textChanged, this, &TForm31::Edit2Change);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm31::Button2Click);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm31::Button4Click);
-    platform::bind(ui->Button3, &QPushButton::clicked, this, &TForm31::Button3Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Edit2, &QLineEdit::textChanged, Edit2Change);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
+    PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);
     platform::runGuarded([this] { FormCreate(); });
 }
 

@@ -23,7 +23,7 @@ TForm32::TForm32() : ui(new Ui::TForm32)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm32::Button1Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm32::~TForm32()

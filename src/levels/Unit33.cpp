@@ -32,9 +32,9 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
 
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm33::Button1Click);
-    platform::bind(ui->Button4, &QPushButton::clicked, this, &TForm33::Button4Click);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm33::Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
+    PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
     setUpTextLoading();
     FormCreate();
 }
@@ -58,6 +58,7 @@ QFileDialog* TForm33::openDialog()
 {
     if (!OpenDialog1) {
         OpenDialog1 = new QFileDialog(this);
+        platform::readInLanguageDirection(OpenDialog1);
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
         OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);

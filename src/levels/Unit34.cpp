@@ -18,8 +18,8 @@ TForm34::TForm34() : ui(new Ui::TForm34)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
-    platform::bind(ui->Button2, &QPushButton::clicked, this, &TForm34::Button2Click);
-    platform::bind(ui->Button1, &QPushButton::clicked, this, &TForm34::Button1Click);
+    PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
 }
 
 TForm34::~TForm34()

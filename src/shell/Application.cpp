@@ -1,11 +1,14 @@
 #include "shell/Application.h"
 
 #include "platform/core/Guard.h"
+#include "shell/FontList.h"
 #include "shell/Registry.h"
 #include "shell/StandInFaces.h"
+#include "shell/Translations.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QWindow>
 
 namespace {
 // Qt's FFmpeg media back end of this Qt version crashes on play on a machine
@@ -15,6 +18,13 @@ int& chooseMediaBackend(int& argc)
 {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    return argc;
+}
+// The faces are chosen before the application object, which may ask for
+// fonts as it is made.
+int& listStandInFaces(int& argc)
+{
+    shell::listStandInFacesOnly();
     return argc;
 }
 // The faces the designs name are not on a Linux desktop. They are stood in
@@ -37,10 +47,11 @@ void substituteDesignFaces()
 }
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(chooseMediaBackend(argc), argv)
+Application::Application(int& argc, char** argv) : QApplication(listStandInFaces(chooseMediaBackend(argc)), argv)
 {
     // Only closing the main window ends the program (see the registry's close rule).
     setQuitOnLastWindowClosed(false);
+    shell::loadTranslations(this);
     substituteDesignFaces();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.
@@ -64,5 +75,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
     platform::runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    // The first frame, drawn as a window is first exposed, takes the stand-in
+    // faces alone; every installed face is listed from then on.
+    if (event->type() == QEvent::Expose && shell::listsStandInFacesOnly() && receiver->isWindowType()
+        && static_cast<QWindow*>(receiver)->isExposed())
+        shell::listEveryFace();
     return handled;
 }

@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include "shell/Translations.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -7,8 +9,10 @@
 namespace shell {
 
 namespace {
-const char* const kDescription = "شرح أهم الأدوات: برنامج تعليمي يشرح ٣٣ أداة من أدوات واجهات المستخدم، "
-                                 "أداةً أداة، مع تمارين واختبار مستوى.";
+// The context of the command line's texts in the translations.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char** argv)
@@ -17,9 +21,12 @@ std::optional<int> answerCommandLine(int argc, char** argv)
     if (argc <= 1)
         return std::nullopt;
     QCoreApplication app(argc, argv);
+    loadTranslations(&app);
     QCoreApplication::setApplicationVersion(QStringLiteral(TUTOR_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.setApplicationDescription(CommandLine::tr("The most important tools explained: a tutorial that explains 33 "
+                                                     "tools of graphical user interfaces, one by one, with exercises "
+                                                     "and a level test."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.parse(QCoreApplication::arguments());

@@ -1,5 +1,6 @@
 #include "shell/Registry.h"
 
+#include "shell/AccessibleNames.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -63,6 +64,7 @@ void registerWindow(QWidget* window)
 {
     registry().append(window);
     window->installEventFilter(closeRule());
+    nameControls(window);
 }
 
 void destroyWindows()

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "shell/Registry.h"
+#include "companion/Companion.h"
 #include "browser/Unit1.h"
 #include "exercises/Unit2.h"
 #include "exercises/Unit3.h"
@@ -90,6 +91,7 @@ void createWindows(int fadeMs)
     shell::registerWindow(new TForm35);
     shell::registerWindow(new TForm36);
     shell::registerWindow(new TForm37);
+    companion::install();
 }
 
 } // namespace shell

@@ -1,4 +1,6 @@
 #pragma once
+#include <cerrno>
+#include <cstddef>
 #include <unistd.h>
 
 namespace platform {
@@ -41,5 +43,22 @@ public:
 private:
     int fd_;
 };
+
+// Writes every byte, going on after a short or interrupted write; returns 0,
+// or the error that stopped it.
+inline int writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return 0;
+}
 
 } // namespace platform

@@ -1,28 +1,41 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 // The texts of our own that the file operations, the text viewer and the
 // picture save show when they refuse something, each the reason part of an
-// error ("Cannot create file "<path>". <reason>"). Kept together so that they
-// move into the translation system in one go.
+// error ("Cannot create file "<path>". <reason>"), and the system's error
+// texts in the program's language. Each goes through the translation system.
+namespace platform {
+
+// The context of the file texts in the translations.
+struct FileTexts {
+    Q_DECLARE_TR_FUNCTIONS(FileTexts)
+};
+
+} // namespace platform
+
 namespace platform::texts {
 
-inline const QString kSameFile = QStringLiteral("The source and the destination are the same file");
-inline const QString kDanglingLink =
-    QStringLiteral("The name is a symbolic link to a file that does not exist");
-
+QString sameFile();
+QString danglingLink();
 // %1 the folder, %2 the system's text.
-inline const QString kFolderRefused = QStringLiteral("لا يمكن إنشاء ملف جديد في المجلد \"%1\": %2");
-inline const QString kOtherNames =
-    QStringLiteral("لهذا الملف أسماء أخرى (روابط ثابتة)، واستبداله يفصلها عنه، فلم يُستبدل");
-inline const QString kOwnerNotKept =
-    QStringLiteral("الملف ملك لمستخدم آخر أو لمجموعة أخرى، ولا يمكن أن تبقى نسخته الجديدة لهما، فلم يُستبدل");
+QString folderRefused();
+QString otherNames();
+QString ownerNotKept();
 // %1 the attribute's name.
-inline const QString kAttributeNotKept =
-    QStringLiteral("لا يمكن نقل الخاصية الإضافية \"%1\" إلى نسخة الملف الجديدة، فلم يُستبدل");
-inline const QString kNotRegular = QStringLiteral("ليس ملفاً عادياً (بل أنبوب أو جهاز أو مقبس)، فلا يُقرأ ولا يُكتب");
-inline const QString kLocked = QStringLiteral("الملف مقفل: برنامج آخر يكتب فيه الآن");
+QString attributeNotKept();
+QString notRegular();
+QString locked();
 // %1 the file's size, %2 the largest size shown, both in bytes.
-inline const QString kTooLarge = QStringLiteral("حجم الملف %1 بايت، وأكبر ما يعرضه العارض %2 بايت");
+QString tooLarge();
 
 } // namespace platform::texts
+
+namespace platform {
+// The text of an error number: one of our own for the errors a learner's
+// file most often meets (missing, refused, full disk, ...), worded as glibc
+// words them where no translation is loaded; for the rest the system's own
+// text, which Debian has in English only, quoted by a sentence of ours.
+QString systemText(int error);
+} // namespace platform

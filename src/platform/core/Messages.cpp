@@ -1,5 +1,6 @@
 #include "platform/core/Messages.h"
 
+#include "platform/core/Window.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -41,6 +42,7 @@ static void showBox(QMessageBox::Icon icon, const QString& text)
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(icon == QMessageBox::NoIcon ? QStringLiteral("ShowMessage") : QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
+    readInLanguageDirection(&box);
     // At least as wide as the title bar needs for the whole title beside its
     // buttons, so that the window manager does not cut the title short.
     const int titleBar = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;

@@ -117,11 +117,6 @@ QByteArray folderOf(const QByteArray& path)
     return path.left(slash);
 }
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 bool protectedLink(const struct stat& folder, const struct stat& link)
 {
     const bool stickyAndOpen = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -158,7 +153,7 @@ Destination findDestination(const QByteArray& path)
     for (int links = 0;; ++links) {
         if (::fstatat(d.folder.get(), d.name.constData(), &d.st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT && throughLink)
-                throw Refusal(texts::kDanglingLink);
+                throw Refusal(texts::danglingLink());
             if (errno == ENOENT)
                 return d;
             refuse(errno);
@@ -195,7 +190,7 @@ Destination findDestination(const QByteArray& path)
     if (S_ISDIR(d.st.st_mode))
         refuse(EISDIR);
     if (!S_ISREG(d.st.st_mode))
-        throw Refusal(texts::kNotRegular);
+        throw Refusal(texts::notRegular());
     // A read-only file is not replaced, as that attribute promises; nor is a
     // file we could not have written in place.
     if (!(d.st.st_mode & S_IWUSR))
@@ -239,7 +234,7 @@ Replacement::Replacement(Destination destination, mode_t newFileMode) : destinat
 {
     const Destination& d = destination_;
     if (d.exists && d.st.st_nlink > 1)
-        throw Refusal(texts::kOtherNames);
+        throw Refusal(texts::otherNames());
     const mode_t mode = (d.exists ? d.st.st_mode : newFileMode) & 0777;
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temporary_ = kTemporaryPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
@@ -249,7 +244,7 @@ Replacement::Replacement(Destination destination, mode_t newFileMode) : destinat
     }
     if (!file_) {
         const int error = errno;
-        throw Refusal(texts::kFolderRefused.arg(shownName(pathOf(d.folder.get())), systemText(error)));
+        throw Refusal(texts::folderRefused().arg(shownName(pathOf(d.folder.get())), systemText(error)));
     }
     if (!d.exists)
         return;
@@ -260,13 +255,13 @@ Replacement::Replacement(Destination destination, mode_t newFileMode) : destinat
             refuse(errno);
         if ((made.st_uid != d.st.st_uid || made.st_gid != d.st.st_gid)
             && ::fchown(file_.get(), d.st.st_uid, d.st.st_gid) != 0)
-            throw Refusal(texts::kOwnerNotKept);
+            throw Refusal(texts::ownerNotKept());
         if (::fchmod(file_.get(), mode) != 0)
             refuse(errno);
         const Fd old(::openat(d.folder.get(), d.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         QByteArray failed;
         if (!old || copyExtendedAttributes(old.get(), file_.get(), &failed, true) != 0)
-            throw Refusal(texts::kAttributeNotKept.arg(QString::fromUtf8(failed)));
+            throw Refusal(texts::attributeNotKept().arg(QString::fromUtf8(failed)));
     } catch (...) {
         file_.reset();
         ::unlinkat(d.folder.get(), temporary_.constData(), 0);
@@ -293,7 +288,7 @@ void Replacement::commit()
         const QByteArray old = procPath(d.folder.get()) + '/' + d.name;
         if (const std::optional<QByteArray> value = attributeValue(old, kCapability)) {
             if (::fsetxattr(file_.get(), kCapability, value->constData(), std::size_t(value->size()), 0) != 0)
-                throw Refusal(texts::kAttributeNotKept.arg(QString::fromLatin1(kCapability)));
+                throw Refusal(texts::attributeNotKept().arg(QString::fromLatin1(kCapability)));
         }
         // The old file is only given up for a new one that is on disk; a new
         // name has nothing to lose and is left to the system's own

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Fd.h"
+#include "platform/core/FileTexts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,6 @@ public:
 private:
     QString reason_;
 };
-
-// The system's text for an error number, in the user's language.
-QString systemText(int error);
 
 // The folder part of a path, as the kernel walks it: "." for a bare name.
 QByteArray folderOf(const QByteArray& path);

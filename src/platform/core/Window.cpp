@@ -1,10 +1,12 @@
 #include "platform/core/Window.h"
 
 #include "platform/core/Colour.h"
+#include "platform/core/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGlyphRun>
@@ -20,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -171,6 +174,42 @@ void applyWindowDesign(QWidget* w)
             box->installEventFilter(clicks);
     if (w->windowTitle().isEmpty())
         keepTitleBarEmpty(w);
+    showKeyboardFocus(w);
+}
+
+namespace {
+// Gives each window a dialog opens (a child window) the dialog's direction.
+class SameDirection : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+                readInLanguageDirection(static_cast<QWidget*>(child));
+        }
+        return false;
+    }
+};
+} // namespace
+
+Qt::LayoutDirection languageDirection()
+{
+    //: "RTL" in languages read right to left, as Qt's own translations say it; "LTR" in the others.
+    return QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION") == QLatin1String("RTL")
+        ? Qt::RightToLeft
+        : Qt::LeftToRight;
+}
+
+void readInLanguageDirection(QWidget* dialog)
+{
+    dialog->setLayoutDirection(languageDirection());
+    if (!dialog->property("readsInLanguageDirection").toBool()) {
+        dialog->setProperty("readsInLanguageDirection", true);
+        dialog->installEventFilter(new SameDirection(dialog));
+    }
 }
 
 void showWindow(QWidget* w)
@@ -290,11 +329,46 @@ void fitLabelsWhenShown(QWidget* window, std::function<bool(const QLabel*)> whic
     });
 }
 
+namespace {
+// How long a window shown without a fade is waited for: a window manager
+// that keeps it off the screen does not hold the caller up for longer than
+// a fade would have.
+constexpr int kFirstFrameWait = 2000;
+
+// Ends a wait once the window system has shown the window: its first frame is
+// painted as that exposure is handled, before the wait returns.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QWindow* window, QEventLoop* wait) : wait_(wait) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            wait_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* wait_;
+};
+
+void waitForFirstFrame(QWidget* w)
+{
+    if (w->testAttribute(Qt::WA_Mapped) || !w->windowHandle())
+        return;
+    QEventLoop wait;
+    ExposeWatch watch(w->windowHandle(), &wait);
+    QTimer::singleShot(kFirstFrameWait, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
 void fadeIn(QWidget* w, int milliseconds)
 {
     if (milliseconds <= 0) {
         w->setWindowOpacity(1.0);
         w->show();
+        waitForFirstFrame(w);
         return;
     }
     w->setWindowOpacity(0.0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <functional>
 
 class QLabel;
@@ -14,8 +16,17 @@ namespace platform {
 //   outerWidth, outerHeight  the whole window's size, for sizeable windows
 //   colour      a colour name ("clActiveCaption", "clRed", "#rrggbb")
 //   createdDisabled  true for a window whose design disables it
-// and the desktop's keys: Enter presses the focused push button, Tab leaves a memo.
+// and the desktop's keys: Enter presses the focused push button, Tab leaves a
+// memo; the keyboard's focus shows as a ring that stands out from the window.
 void applyWindowDesign(QWidget* window);
+
+// The way the program's language reads, as its translation says (Arabic:
+// right to left; left to right where no translation is loaded).
+Qt::LayoutDirection languageDirection();
+// Lays a dialog or box out the way the program's language reads, and every
+// window it opens in turn (a question, a warning, a menu): their texts are in
+// that language. The designed windows and their menus keep left to right.
+void readInLanguageDirection(QWidget* dialog);
 
 // The design's Show: visible, in front of the program's other windows, active.
 void showWindow(QWidget* window);
@@ -29,6 +40,8 @@ void navigate(QWidget* from, QWidget* to, MoveOrder order = MoveOrder::ShowFirst
 
 // The fade-in of a window: opacity from 0 to 1 over the given time. The window
 // paints while it fades but takes no input; the call returns when it is done.
+// With no time the window is shown at once, and the call returns once its
+// first frame is painted, as after a fade it is on the screen.
 void fadeIn(QWidget* window, int milliseconds);
 
 // Runs work once, when the window is first shown, before its first frame; at

@@ -1,4 +1,5 @@
 #include "platform/files/FileAttributes.h"
+#include "platform/core/FileTexts.h"
 
 #include "platform/files/FileOps.h"
 #include "platform/core/Names.h"
@@ -275,7 +276,7 @@ Query get(const QString& path)
 
 QString queryError(const QString& path, int error)
 {
-    return QStringLiteral("Cannot read the attributes of \"%1\". %2")
+    return FileTexts::tr("Cannot read the attributes of \"%1\". %2")
         .arg(fileops::fullPath(path), fileops::systemText(error));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/files/FileList.h"
+#include "platform/core/FileTexts.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/ItemHeightDelegate.h"
@@ -87,7 +88,7 @@ private:
 
 QString folderError(const QString& folder, int error)
 {
-    return QStringLiteral("Cannot read folder \"%1\". %2").arg(folder, fileops::systemText(error));
+    return FileTexts::tr("Cannot read folder \"%1\". %2").arg(folder, fileops::systemText(error));
 }
 
 } // namespace

@@ -50,22 +50,6 @@ void syncFolder(const QByteArray& folder)
         ::fsync(dir.get());
 }
 
-// Writes every byte or returns the error.
-int writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return 0;
-}
-
 // Where a byte copy failed: reading the source or writing the destination.
 struct CopyFailure {
     bool reading = false;
@@ -261,12 +245,12 @@ QString fullPath(const QString& path)
 
 QString openError(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(path), reason);
+    return FileTexts::tr("Cannot open file \"%1\". %2").arg(fullPath(path), reason);
 }
 
 QString createError(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path), reason);
+    return FileTexts::tr("Cannot create file \"%1\". %2").arg(fullPath(path), reason);
 }
 
 bool move(const QString& from, const QString& to)
@@ -319,12 +303,12 @@ void copy(const QString& from, const QString& to)
     if (S_ISDIR(source.st_mode))
         throw Error(openError(from, systemText(EISDIR)));
     if (!S_ISREG(source.st_mode))
-        throw Error(openError(from, texts::kNotRegular));
+        throw Error(openError(from, texts::notRegular()));
 
     try {
         Destination d = findDestination(native(to));
         if (d.exists && sameFile(d.st, source))
-            throw Error(createError(to, texts::kSameFile));
+            throw Error(createError(to, texts::sameFile()));
         // A new copy has the source's permissions, narrowed by the umask, as cp gives it.
         Replacement out(std::move(d), source.st_mode & 0777);
         const CopyFailure failure = copyBytes(in.get(), out.fd(), source);

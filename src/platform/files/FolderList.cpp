@@ -1,4 +1,5 @@
 #include "platform/files/FolderList.h"
+#include "platform/core/FileTexts.h"
 
 #include "platform/core/Error.h"
 #include "platform/files/FileAttributes.h"
@@ -75,7 +76,7 @@ void checkOpens(const QString& folder)
     DIR* dir = ::opendir(nativeName(folder).constData());
     if (!dir) {
         const int error = errno;
-        throw Error(QStringLiteral("Cannot open folder \"%1\". %2")
+        throw Error(FileTexts::tr("Cannot open folder \"%1\". %2")
                         .arg(folder, fileops::systemText(error)));
     }
     ::closedir(dir);

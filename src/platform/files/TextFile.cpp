@@ -34,7 +34,7 @@ constexpr qsizetype kChunk = qsizetype(4) << 20;
 
 [[noreturn]] void tooLarge(const QString& path, qint64 size)
 {
-    openError(path, texts::kTooLarge.arg(size).arg(kMaxTextBytes));
+    openError(path, texts::tooLarge().arg(size).arg(kMaxTextBytes));
 }
 
 // One pass from the first '\r' on: "\r\n" and a lone '\r' both become '\n'.
@@ -83,14 +83,14 @@ TextSource TextSource::open(const QString& path)
     if (S_ISDIR(st.st_mode))
         openError(path, EISDIR);
     if (!S_ISREG(st.st_mode))
-        openError(path, texts::kNotRegular);
+        openError(path, texts::notRegular());
     if (qint64(st.st_size) > kMaxTextBytes)
         tooLarge(path, qint64(st.st_size));
     // Others may read the file meanwhile, but writers that take the same
     // advisory lock wait until it is read; one that holds it now is not waited for.
     while (::flock(fd.get(), LOCK_SH | LOCK_NB) < 0) {
         if (errno == EWOULDBLOCK)
-            openError(path, texts::kLocked);
+            openError(path, texts::locked());
         if (errno != EINTR)
             break; // a file system without locks: read it all the same
     }

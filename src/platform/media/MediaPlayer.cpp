@@ -26,15 +26,15 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kLooks[MediaPlayer::kButtonCount] = {
-    {"btPlay", "Play", QStyle::SP_MediaPlay},
-    {"btPause", "Pause", QStyle::SP_MediaPause},
-    {"btStop", "Stop", QStyle::SP_MediaStop},
-    {"btNext", "Next", QStyle::SP_MediaSkipForward},
-    {"btPrev", "Previous", QStyle::SP_MediaSkipBackward},
-    {"btStep", "Step", QStyle::SP_MediaSeekForward},
-    {"btBack", "Back", QStyle::SP_MediaSeekBackward},
-    {"btRecord", "Record", QStyle::SP_CustomBase},
-    {"btEject", "Eject", QStyle::SP_CustomBase},
+    {"btPlay", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Play"), QStyle::SP_MediaPlay},
+    {"btPause", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Pause"), QStyle::SP_MediaPause},
+    {"btStop", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Stop"), QStyle::SP_MediaStop},
+    {"btNext", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Next track"), QStyle::SP_MediaSkipForward},
+    {"btPrev", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Previous track"), QStyle::SP_MediaSkipBackward},
+    {"btStep", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Step"), QStyle::SP_MediaSeekForward},
+    {"btBack", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Back"), QStyle::SP_MediaSeekBackward},
+    {"btRecord", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Record"), QStyle::SP_CustomBase},
+    {"btEject", QT_TRANSLATE_NOOP("platform::MediaPlayer", "Eject"), QStyle::SP_CustomBase},
 };
 
 QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
@@ -56,6 +56,14 @@ QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
     return QIcon(pm);
 }
 
+// The media system's own words (in English only) quoted by a sentence of ours.
+QString mediaSystemSays(const QString& path, const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return MediaPlayer::tr("The file \"%1\" could not be played: %2").arg(path, text);
+}
+
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
@@ -67,8 +75,8 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(this);
         const ButtonLook& look = kLooks[i];
         b->setObjectName(QLatin1String(look.name));
-        b->setToolTip(QLatin1String(look.tip));
-        b->setAccessibleName(QLatin1String(look.tip));
+        b->setToolTip(tr(look.tip));
+        b->setAccessibleName(tr(look.tip));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         row->addWidget(b);
         buttons_[i] = b;
@@ -158,7 +166,7 @@ void MediaPlayer::open()
     newPlayer();
     const QString path = QFileInfo(fileName_).absoluteFilePath();
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The specified file could not be found: \"%1\"").arg(path));
+        throw Error(tr("The specified file could not be found: \"%1\"").arg(path));
 
     // The media system reads the file in the background; wait for its verdict.
     // Only the first error counts: some back ends report one failure twice.
@@ -179,13 +187,13 @@ void MediaPlayer::open()
     const QMetaObject::Connection status =
         connect(this, &MediaPlayer::soundStatusChanged, &wait, [&](sound::Status s) {
             if (s == sound::Status::Invalid && failure.isEmpty()) {
-                failure = player_->errorString();
+                failure = mediaSystemSays(path, player_->errorString());
                 finish();
             } else if (s == sound::Status::Loaded && !player_->hasAudio()) {
                 // Give the tracks a moment to be reported before calling it no sound.
                 QTimer::singleShot(kNoSoundGraceMs, &wait, [&] {
                     if (!done && !player_->hasAudio()) {
-                        failure = QStringLiteral("The file holds no sound that can be played: \"%1\"").arg(path);
+                        failure = tr("The file holds no sound that can be played: \"%1\"").arg(path);
                         finish();
                     }
                 });
@@ -195,12 +203,12 @@ void MediaPlayer::open()
     const QMetaObject::Connection audio = connect(this, &MediaPlayer::soundHasAudioChanged, &wait, loaded);
     const QMetaObject::Connection error = connect(this, &MediaPlayer::soundErrorOccurred, &wait, [&](const QString& text) {
         if (failure.isEmpty())
-            failure = text;
+            failure = mediaSystemSays(path, text);
         finish();
     });
     QTimer::singleShot(kOpenTimeoutMs, &wait, [&] {
         if (failure.isEmpty())
-            failure = QStringLiteral("The media system did not answer in time");
+            failure = tr("The media system did not answer in time");
         finish();
     });
     player_->setFile(path);
@@ -212,9 +220,9 @@ void MediaPlayer::open()
 
     if (!failure.isEmpty() || !player_->hasAudio()) {
         if (failure.isEmpty())
-            failure = player_->errorString();
+            failure = mediaSystemSays(path, player_->errorString());
         player_->setFile(QString());
-        throw Error(failure.isEmpty() ? QStringLiteral("The file could not be played: \"%1\"").arg(path) : failure);
+        throw Error(failure.isEmpty() ? tr("The file could not be played: \"%1\"").arg(path) : failure);
     }
     setMode(Mode::Stopped);
 }

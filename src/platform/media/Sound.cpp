@@ -3,12 +3,20 @@
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QPluginLoader>
 
 #include <memory>
 
 namespace platform::sound {
+
+namespace {
+// The context of the sound system's texts in the translations.
+struct SoundTexts {
+    Q_DECLARE_TR_FUNCTIONS(Sound)
+};
+} // namespace
 
 PlayerFactory& loadModule(const QString& path)
 {
@@ -20,8 +28,8 @@ PlayerFactory& loadModule(const QString& path)
     loader->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
     auto* factory = qobject_cast<PlayerFactory*>(loader->instance());
     if (!factory) {
-        const QString reason = loader->isLoaded() ? QStringLiteral("the module offers no sound player") : loader->errorString();
-        throw Error(QStringLiteral("The sound system could not be loaded: %1").arg(reason));
+        const QString reason = loader->isLoaded() ? SoundTexts::tr("the module offers no sound player") : loader->errorString();
+        throw Error(SoundTexts::tr("The sound system could not be loaded: %1").arg(reason));
     }
     loader.release();
     return *factory;

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QResource>
 #include <QtEndian>
@@ -20,7 +21,7 @@ using le::i32;
 using le::u16;
 using le::u32;
 
-constexpr char kBitmap[] = "bitmap";
+constexpr const char* kBitmap = QT_TRANSLATE_NOOP("Picture", "bitmap");
 
 // Position and width of the set bits of a colour mask.
 struct MaskShift {
@@ -79,7 +80,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image, limits::B
         if (y >= h.height)
             return;
         if (pos + 2 > bits.size())
-            damaged(kBitmap, "the compressed pixels end early");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compressed pixels end early"));
         const quint8 count = quint8(bits[pos]);
         const quint8 value = quint8(bits[pos + 1]);
         pos += 2;
@@ -105,7 +106,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image, limits::B
             return;
         case kRleDelta:
             if (pos + 2 > bits.size())
-                damaged(kBitmap, "the compressed pixels end early");
+                damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compressed pixels end early"));
             x += quint8(bits[pos]);
             y += quint8(bits[pos + 1]);
             pos += 2;
@@ -114,7 +115,7 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image, limits::B
         default: { // absolute run of `value` pixels, padded to a whole word
             const qint64 bytes = four ? (value + 1) / 2 : value;
             if (pos + bytes > bits.size())
-                damaged(kBitmap, "the compressed pixels end early");
+                damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compressed pixels end early"));
             for (int i = 0; i < value; ++i) {
                 const quint8 b = quint8(bits[pos + (four ? i / 2 : i)]);
                 put(four ? ((i & 1) ? (b & 0x0f) : (b >> 4)) : b);
@@ -132,7 +133,7 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
 {
     DibHeader h;
     if (info.size() < 12)
-        damaged(kBitmap, "the header is cut short");
+        damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the header is cut short"));
     h.headerSize = int(u32(info, 0));
     qint64 entryBytes = 4;
     qint64 colours = 0;
@@ -147,11 +148,11 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
     } else if (h.headerSize == 40 || h.headerSize == 52 || h.headerSize == 56 || h.headerSize == 64
                || h.headerSize == 108 || h.headerSize == 124) {
         if (info.size() < h.headerSize)
-            damaged(kBitmap, "the header is cut short");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the header is cut short"));
         const qint32 w = i32(info, 4);
         const qint32 ht = i32(info, 8);
         if (w <= 0 || ht == 0 || ht == std::numeric_limits<qint32>::min())
-            damaged(kBitmap, "its size is not valid");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "its size is not valid"));
         h.width = w;
         h.topDown = ht < 0;
         h.height = ht < 0 ? -ht : ht;
@@ -164,12 +165,12 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
         else
             colours = used; // an optional table for palette devices, skipped
         if (colours > 256 && h.bitCount <= 8)
-            damaged(kBitmap, "its colour table is too long");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "its colour table is too long"));
         if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
             const int maskCount = h.compression == kAlphaBitFields ? 4 : 3;
             if (h.headerSize == 40) {
                 if (info.size() < 40 + maskCount * 4)
-                    damaged(kBitmap, "the colour masks are missing");
+                    damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the colour masks are missing"));
                 for (int i = 0; i < maskCount; ++i)
                     h.masks[i] = u32(info, 40 + i * 4);
                 at += maskCount * 4;
@@ -189,24 +190,24 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
             }
         }
     } else {
-        damaged(kBitmap, "its header kind is unknown");
+        damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "its header kind is unknown"));
     }
 
     switch (h.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: damaged(kBitmap, "its colour depth is not valid");
+    default: damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "its colour depth is not valid"));
     }
     switch (h.compression) {
     case kRgb: break;
-    case kRle8: if (h.bitCount != 8) damaged(kBitmap, "the compression does not match the colour depth"); break;
-    case kRle4: if (h.bitCount != 4) damaged(kBitmap, "the compression does not match the colour depth"); break;
+    case kRle8: if (h.bitCount != 8) damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compression does not match the colour depth")); break;
+    case kRle4: if (h.bitCount != 4) damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compression does not match the colour depth")); break;
     case kBitFields:
     case kAlphaBitFields:
         if (h.bitCount != 16 && h.bitCount != 32)
-            damaged(kBitmap, "the compression does not match the colour depth");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the compression does not match the colour depth"));
         break;
     default:
-        throw Error(QStringLiteral("The bitmap uses a compression this program does not read"));
+        throw Error(PictureTexts::tr("The bitmap uses a compression this program does not read"));
     }
     if (h.compression == kRgb && h.bitCount == 16 && !h.masks[0]) {
         h.masks[0] = 0x7c00;
@@ -222,10 +223,10 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
         // A table whose length the header implies may be shorter in the
         // file; one whose length the header states must be whole.
         if (h.bitCount <= 8 && explicitColours)
-            damaged(kBitmap, "the colour table is cut short");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the colour table is cut short"));
         colours = qMax<qint64>(0, (info.size() - at) / entryBytes);
         if (h.bitCount <= 8 && colours == 0)
-            damaged(kBitmap, "the colour table is missing");
+            damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the colour table is missing"));
     }
     if (indices) {
         h.paletteIndices.reserve(int(colours));
@@ -247,7 +248,7 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits, limits::Budget& 
     const bool rle = h.compression == kRle4 || h.compression == kRle8;
     const qint64 stride = h.stride();
     if (!rle && stride * h.height > bits.size())
-        damaged(kBitmap, "the pixels are cut short");
+        damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the pixels are cut short"));
 
     // Run-length pixels may describe the whole picture in a few bytes, so
     // the picture the header declares is weighed like any other.
@@ -255,7 +256,7 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits, limits::Budget& 
     const bool alpha = h.masks[3] != 0;
     QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
-        throw Error(QStringLiteral("There is not enough memory to open the picture"));
+        throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
     if (rle) {
         budget.spendWork(qint64(h.width) * h.height * limits::kStepsPerDecodedPixel);
         image.fill(paletteColour(h, 0));
@@ -319,9 +320,9 @@ QImage decodeFile(QByteArrayView data)
 QImage decodeFile(QByteArrayView data, limits::Budget& budget)
 {
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
-        throw Error(QStringLiteral("The file is not a bitmap"));
+        throw Error(PictureTexts::tr("The file is not a bitmap"));
     if (data.size() < 14 + 12)
-        damaged(kBitmap, "the file is cut short");
+        damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
     // The pixels start where the file header says, which also ends the
     // colour table; writers that leave the offset out put them straight
     // after a whole colour table.
@@ -400,7 +401,7 @@ QImage decodeResource(const QString& path)
 {
     const QResource resource(path);
     if (!resource.isValid())
-        throw Error(QStringLiteral("The picture %1 is missing from the program").arg(path));
+        throw Error(PictureTexts::tr("The picture %1 is missing from the program").arg(path));
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return decodeFile(resource.uncompressedData());
     return decodeFile(QByteArrayView(resource.data(), resource.size()));

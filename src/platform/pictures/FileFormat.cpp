@@ -1,6 +1,7 @@
 #include "platform/pictures/FileFormat.h"
 
 #include "platform/core/Error.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QPainter>
 
@@ -8,10 +9,10 @@ namespace platform {
 
 void damaged(const char* picture, const char* what, qint64 atByte)
 {
-    QString detail = QLatin1String(what);
+    QString detail = PictureTexts::tr(what);
     if (atByte >= 0)
-        detail += QStringLiteral(" at byte %1").arg(atByte);
-    throw Error(QStringLiteral("The %1 is damaged (%2)").arg(QLatin1String(picture), detail));
+        detail = PictureTexts::tr("%1 at byte %2").arg(detail).arg(atByte);
+    throw Error(PictureTexts::tr("The %1 is damaged (%2)").arg(PictureTexts::tr(picture), detail));
 }
 
 QImage onWhite(const QImage& image)

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,7 +17,7 @@ namespace {
 constexpr int kLargest = 256;
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
-constexpr char kIcon[] = "icon";
+constexpr const char* kIcon = QT_TRANSLATE_NOOP("Picture", "icon");
 
 using le::u16;
 using le::u32;
@@ -24,7 +25,7 @@ using le::u32;
 QSize pngSize(QByteArrayView png)
 {
     if (png.size() < 24)
-        damaged(kIcon, "a picture is cut short");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is cut short"));
     const qint64 width = qFromBigEndian<quint32>(png.data() + 16), height = qFromBigEndian<quint32>(png.data() + 20);
     limits::checkPictureSize(width, height);
     return QSize(int(width), int(height));
@@ -41,12 +42,12 @@ QImage decodePng(QByteArrayView png, QSize size, limits::Budget& budget)
     reader.setAllocationLimit(int(limits::kMaxPictureBytes >> 20) + 1);
     const QImage image = reader.read();
     if (image.isNull())
-        damaged(kIcon, "a picture cannot be read");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture cannot be read"));
     if (image.size() != size)
-        damaged(kIcon, "a picture is not the size its header gives");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is not the size its header gives"));
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull())
-        throw Error(QStringLiteral("There is not enough memory to open the picture"));
+        throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
     return argb;
 }
 
@@ -56,10 +57,10 @@ bitmap::DibHeader iconDibHeader(QByteArrayView dib)
 {
     bitmap::DibHeader h = bitmap::readDibHeader(dib);
     if (h.compression != bitmap::kRgb && h.compression != bitmap::kBitFields)
-        damaged(kIcon, "a picture uses a compression icons do not have");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture uses a compression icons do not have"));
     h.height /= 2;
     if (h.height <= 0)
-        damaged(kIcon, "a picture has no pixels");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture has no pixels"));
     return h;
 }
 
@@ -69,7 +70,7 @@ QImage decodeIconDib(QByteArrayView dib, limits::Budget& budget)
     const QByteArrayView bits = dib.sliced(h.infoSize);
     QImage image = bitmap::decodeDibPixels(h, bits, budget).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
-        throw Error(QStringLiteral("There is not enough memory to open the picture"));
+        throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
 
     bool hasAlpha = false;
     if (h.bitCount == 32) {
@@ -139,12 +140,12 @@ QByteArray encodeIconDib(const QImage& source)
 QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
 {
     if (data.size() < 6 || u16(data, 0) != 0 || u16(data, 2) != 1)
-        throw Error(QStringLiteral("The file is not an icon"));
+        throw Error(PictureTexts::tr("The file is not an icon"));
     const int count = u16(data, 4);
     if (count == 0)
-        damaged(kIcon, "it holds no picture");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "it holds no picture"));
     if (6 + qint64(count) * 16 > data.size())
-        damaged(kIcon, "the file is cut short");
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
     QList<Entry> entries;
     entries.reserve(count);
     qint64 allPixelBytes = 0;
@@ -155,7 +156,7 @@ QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
         entry.bytes = u32(data, at + 8);
         entry.offset = u32(data, at + 12);
         if (entry.offset + entry.bytes > data.size() || entry.bytes < 12)
-            damaged(kIcon, "the file is cut short");
+            damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
         const QByteArrayView picture = data.sliced(entry.offset, entry.bytes);
         entry.png = picture.startsWith(QByteArrayView(kPngSignature, 8));
         if (entry.png) {
@@ -169,10 +170,10 @@ QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
     }
     if (allPixelBytes > budget.pictureBytesLeft()) {
         if (count == 1)
-            throw limits::Refusal(limits::text::kPictureTooLarge
+            throw limits::Refusal(limits::text::pictureTooLarge()
                                       .arg(entries[0].size.width())
                                       .arg(entries[0].size.height()));
-        throw limits::Refusal(limits::text::kTooManyIconPictures.arg(count));
+        throw limits::Refusal(limits::text::tooManyIconPictures().arg(count));
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "platform/pictures/ImageControl.h"
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/Error.h"
 
 #include <QApplication>
@@ -21,7 +22,10 @@ public:
 
 } // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleRole(this, QAccessible::Graphic);
+}
 
 void ImageControl::loadFromFile(const QString& path)
 {

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,10 @@ void termDestination(j_compress_ptr cinfo)
     appendOutput(cinfo, sizeof c->chunk - c->dest.pub.free_in_buffer);
 }
 
-const QString kEmpty = QStringLiteral("The picture contains no data");
+QString noData()
+{
+    return PictureTexts::tr("The picture contains no data");
+}
 
 constexpr int kMaxRowsPerCall = 16;
 
@@ -263,7 +267,7 @@ void preferHugePages(uchar* bytes, qsizetype size)
 Header readHeader(const QByteArray& data)
 {
     if (data.isEmpty())
-        throw Error(kEmpty);
+        throw Error(noData());
     const auto d = std::make_unique<Decompressor>();
     if (setjmp(d->err.jump))
         throw Error(libraryMessage(d->err));
@@ -280,17 +284,17 @@ QImage decode(const QByteArray& data)
 QImage decode(const QByteArray& data, limits::Budget& budget)
 {
     if (data.isEmpty())
-        throw Error(kEmpty);
+        throw Error(noData());
     const auto d = std::make_unique<Decompressor>();
     if (setjmp(d->err.jump)) {
         if (d->progress.cancelled)
             throw limits::Cancelled();
         if (d->progress.refused)
-            throw limits::Refusal(limits::text::kTooManyScans.arg(d->progress.scansPaid));
+            throw limits::Refusal(limits::text::tooManyScans().arg(d->progress.scansPaid));
         // The library's own limit on a side, below the format's 65535.
         if (d->err.pub.msg_code == JERR_IMAGE_TOO_BIG)
             throw limits::Refusal(
-                limits::text::kPictureTooLarge.arg(d->cinfo.image_width).arg(d->cinfo.image_height));
+                limits::text::pictureTooLarge().arg(d->cinfo.image_width).arg(d->cinfo.image_height));
         throw Error(libraryMessage(d->err));
     }
     startSource(*d, data);
@@ -346,21 +350,21 @@ QImage read(const QString& path)
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the picture \"%1\": %2").arg(name, file.errorString()));
+        throw Error(PictureTexts::tr("Cannot open the picture \"%1\": %2").arg(name, file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read the picture \"%1\": %2").arg(name, file.errorString()));
+        throw Error(PictureTexts::tr("Cannot read the picture \"%1\": %2").arg(name, file.errorString()));
     try {
         return decode(data);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("Cannot read the JPEG picture \"%1\": %2").arg(name, e.text()));
+        throw Error(PictureTexts::tr("Cannot read the JPEG picture \"%1\": %2").arg(name, e.text()));
     }
 }
 
 QByteArray encode(const QImage& image, int quality)
 {
     if (image.isNull())
-        throw Error(QStringLiteral("There is no picture to save"));
+        throw Error(PictureTexts::tr("There is no picture to save"));
 
     // JPEG has no transparency.
     const bool grey = image.format() == QImage::Format_Grayscale8;
@@ -406,11 +410,11 @@ void write(const QImage& image, const QString& path, int quality)
     try {
         bytes = encode(image, quality);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("Cannot save the picture \"%1\": %2").arg(name, e.text()));
+        throw Error(PictureTexts::tr("Cannot save the picture \"%1\": %2").arg(name, e.text()));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot save the picture \"%1\": %2").arg(name, file.errorString()));
+        throw Error(PictureTexts::tr("Cannot save the picture \"%1\": %2").arg(name, file.errorString()));
 }
 
 } // namespace platform::jpeg

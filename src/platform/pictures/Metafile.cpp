@@ -6,6 +6,7 @@
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/MetafilePlayer.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -23,17 +24,17 @@ using le::i32;
 using le::u16;
 using le::u32;
 
-constexpr char kMetafile[] = "metafile";
+constexpr const char* kMetafile = QT_TRANSLATE_NOOP("Picture", "metafile");
 
 void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
 {
     if (d.size() < 88 || emf::Record(u32(d, 0)) != emf::Record::Header || u32(d, 40) != emf::kSignature)
-        throw Error(QStringLiteral("The file is not an enhanced metafile"));
+        throw Error(PictureTexts::tr("The file is not an enhanced metafile"));
     const quint32 headerSize = u32(d, 4);
     if (headerSize < 88 || headerSize > quint32(d.size()))
-        damaged(kMetafile, "the header is cut short");
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the header is cut short"));
     if (u32(d, 48) > quint32(d.size()))
-        damaged(kMetafile, "the file is cut short");
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
     // Every record's size keeps it within the file, up to the end record.
     qint64 at = 0;
     bool ended = false;
@@ -41,7 +42,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const quint32 type = u32(d, at);
         const quint32 recordSize = u32(d, at + 4);
         if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
-            damaged(kMetafile, "a record runs past the end of the file");
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
         at += recordSize;
         if (emf::Record(type) == emf::Record::Eof) {
             ended = true;
@@ -49,11 +50,11 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         }
     }
     if (!ended)
-        damaged(kMetafile, "the file is cut short");
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
 
     const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
     if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
-        damaged(kMetafile, "the reference device has no size");
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the reference device has no size"));
     const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
     if (frameMm.width() > 0 && frameMm.height() > 0) {
         size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
@@ -64,7 +65,7 @@ void readEnhanced(Metafile& m, const QByteArray& d, QSize& size, QRectF& frame)
         const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
         const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
         if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
-            damaged(kMetafile, "the picture has no sensible size");
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no sensible size"));
         size = QSize(qRound(w), qRound(h));
         frame = bounds;
     }
@@ -118,11 +119,11 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame, QByteArray& en
         at = wmf::kPlaceableHeaderBytes;
     }
     if (d.size() < at + 18)
-        throw Error(QStringLiteral("The file is not a Windows metafile"));
+        throw Error(PictureTexts::tr("The file is not a Windows metafile"));
     const quint16 type = u16(d, at), headerWords = u16(d, at + 2), version = u16(d, at + 4);
     if ((type != wmf::kInMemory && type != wmf::kOnDisk) || headerWords != wmf::kHeaderWords
         || (version != wmf::kVersion1 && version != wmf::kVersion3))
-        throw Error(QStringLiteral("The file is not a Windows metafile"));
+        throw Error(PictureTexts::tr("The file is not a Windows metafile"));
     at += 18;
     bool ended = false;
     QPointF windowOrg;
@@ -132,7 +133,7 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame, QByteArray& en
         const quint32 words = u32(d, at);
         const auto function = wmf::Record(u16(d, at + 4));
         if (words < 3 || at + qint64(words) * 2 > d.size())
-            damaged(kMetafile, "a record runs past the end of the file");
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
         if (function == wmf::Record::Escape && words >= 5 && u16(d, at + 6) == wmf::kEscapeComment) {
             const qint64 length = u16(d, at + 8);
             if (length >= wmf::kEmbeddedHeaderBytes && 10 + length <= qint64(words) * 2
@@ -150,17 +151,17 @@ void readWindows(const QByteArray& d, QSize& size, QRectF& frame, QByteArray& en
         }
     }
     if (!ended)
-        damaged(kMetafile, "the file is cut short");
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
     enhanced = embeddedEnhanced(d, pieces);
     if (placeable) {
         if (box.width() == 0 || box.height() == 0 || inch == 0)
-            damaged(kMetafile, "the picture has no size");
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no size"));
         size = QSize(qRound(qAbs(box.width()) * 96.0 / inch), qRound(qAbs(box.height()) * 96.0 / inch));
         frame = box;
     } else {
         // Without the placeable header the picture's window says its size.
         if (windowExt.isEmpty())
-            damaged(kMetafile, "the picture has no size");
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no size"));
         size = QSize(qRound(qAbs(windowExt.width())), qRound(qAbs(windowExt.height())));
         frame = QRectF(windowOrg, windowExt);
     }
@@ -224,7 +225,7 @@ QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPoint
     budget.takePicture(size.width(), size.height());
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
+        throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
     auto attempt = [&](const Metafile& records) {
         image.fill(surface);
         QPainter painter(&image);
@@ -328,7 +329,7 @@ QByteArray enhancedMetafileWithBitmap(const QImage& source)
 QByteArray windowsMetafileWithBitmap(const QImage& source)
 {
     if (source.width() > 32767 || source.height() > 32767)
-        throw Error(QStringLiteral("The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)")
+        throw Error(PictureTexts::tr("The picture is too large for a Windows metafile (%1 × %2 pixels; at most 32767 each way)")
                         .arg(source.width()).arg(source.height()));
     const QImage image = onWhite(source); // the bitmap records hold opaque pixels
     const int w = image.width(), h = image.height();

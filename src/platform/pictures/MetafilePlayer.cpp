@@ -3,6 +3,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -188,7 +189,7 @@ void MetafilePlayer::play()
 
 void MetafilePlayer::malformed(const char* what) const
 {
-    damaged("metafile", what, recordStart_);
+    damaged(QT_TRANSLATE_NOOP("Picture", "metafile"), what, recordStart_);
 }
 
 QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
@@ -1340,7 +1341,7 @@ void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const Ras
                        const QPainterPath* figure) {
         QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
         if (layer.isNull())
-            throw Error(QStringLiteral("There is not enough memory to draw the metafile"));
+            throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
         layer.fill(Qt::transparent);
         QPainter painter(&layer);
         prepareOn(painter, QTransform::fromTranslate(-band.left(), -band.top()), pen, brush);

@@ -8,6 +8,7 @@
 #include "platform/pictures/Icon.h"
 #include "platform/pictures/Jpeg.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,17 +34,17 @@ QByteArray readWhole(const QString& path)
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, texts::kNotRegular));
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, texts::notRegular()));
     }
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, fd < 0 ? systemText(errno) : file.errorString()));
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, fd < 0 ? systemText(errno) : file.errorString()));
     if (file.size() == 0)
-        throw Error(QStringLiteral("Cannot open “%1”: the file is empty").arg(path));
+        throw Error(PictureTexts::tr("Cannot open “%1”: the file is empty").arg(path));
     if (file.size() > limits::kMaxFileBytes)
-        throw Error(QStringLiteral("Cannot open “%1”: the file is too large for a picture").arg(path));
+        throw Error(PictureTexts::tr("Cannot open “%1”: the file is too large for a picture").arg(path));
     QByteArray data = file.readAll();
     if (data.size() != file.size())
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, file.errorString()));
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, file.errorString()));
     return data;
 }
 
@@ -84,8 +85,8 @@ Picture Picture::fromFile(const QString& path, const std::function<limits::Budge
     const Format format = formatOfExtension(path);
     if (format == Format::None) {
         const QString ext = QFileInfo(path).suffix();
-        throw Error(ext.isEmpty() ? QStringLiteral("Cannot open “%1”: a file without an extension is no known picture").arg(path)
-                                  : QStringLiteral("Cannot open “%1”: “.%2” is no known picture file extension").arg(path, ext));
+        throw Error(ext.isEmpty() ? PictureTexts::tr("Cannot open “%1”: a file without an extension is no known picture").arg(path)
+                                  : PictureTexts::tr("Cannot open “%1”: “.%2” is no known picture file extension").arg(path, ext));
     }
     Picture picture;
     picture.source_ = readWhole(path);
@@ -116,12 +117,12 @@ Picture Picture::fromFile(const QString& path, const std::function<limits::Budge
     } catch (const limits::Cancelled&) {
         throw;
     } catch (const limits::Refusal& e) {
-        throw limits::Refusal(limits::text::kCannotOpen.arg(path, e.text()));
+        throw limits::Refusal(PictureTexts::tr("Cannot open “%1”: %2").arg(path, e.text()));
     } catch (const Error& e) {
-        throw Error(QStringLiteral("Cannot open “%1”: %2").arg(path, continuing(e.text())));
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, continuing(e.text())));
     }
     if (picture.image_.isNull())
-        throw Error(QStringLiteral("Cannot open “%1”: the picture cannot be read").arg(path));
+        throw Error(PictureTexts::tr("Cannot open “%1”: the picture cannot be read").arg(path));
     picture.format_ = format;
     picture.fileName_ = path;
     return picture;
@@ -134,7 +135,7 @@ QImage Picture::onSurface(const QColor& surface, const QRect& part) const
     const QRect shown = part & image_.rect();
     QImage out(shown.size(), QImage::Format_RGB32);
     if (out.isNull())
-        throw Error(QStringLiteral("There is not enough memory to show the picture"));
+        throw Error(PictureTexts::tr("There is not enough memory to show the picture"));
     out.fill(surface.rgb());
     QPainter painter(&out);
     painter.drawImage(QPoint(0, 0), image_, shown);
@@ -183,18 +184,14 @@ void Picture::saveToFile(const QString& path) const
     try {
         file.emplace(findDestination(QFile::encodeName(path)), 0666);
     } catch (const Refusal& refusal) {
-        throw Error(QStringLiteral("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
+        throw Error(PictureTexts::tr("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
     }
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(file->fd(), bytes.constData() + done, std::size_t(bytes.size() - done));
-            if (n < 0 && errno != EINTR)
-                throw Refusal(systemText(errno));
-            done += n > 0 ? n : 0;
-        }
+        if (const int error = writeAll(file->fd(), bytes.constData(), std::size_t(bytes.size())))
+            throw Refusal(systemText(error));
         file->commit();
     } catch (const Refusal& refusal) {
-        throw Error(QStringLiteral("Cannot write the file “%1”: %2").arg(path, refusal.reason()));
+        throw Error(PictureTexts::tr("Cannot write the file “%1”: %2").arg(path, refusal.reason()));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/pictures/PictureDialogs.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Window.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -35,7 +37,7 @@ struct Shown {
 Shown previewOf(const QString& path, qint64 fileBytes, const std::shared_ptr<std::atomic<bool>>& cancelled)
 {
     if (fileBytes > limits::kMaxPreviewFileBytes)
-        return {{}, limits::text::kNoPreview};
+        return {{}, limits::text::noPreview()};
     try {
         const Picture picture = Picture::fromFile(path, [&](qint64 bytes) {
             limits::Budget budget(bytes, limits::kMaxPreviewPictureBytes);
@@ -49,11 +51,11 @@ Shown previewOf(const QString& path, qint64 fileBytes, const std::shared_ptr<std
     } catch (const limits::Cancelled&) {
         return {};
     } catch (const limits::Refusal&) {
-        return {{}, limits::text::kNoPreview};
+        return {{}, limits::text::noPreview()};
     } catch (const Error&) {
-        return {{}, QStringLiteral("(not a picture)")};
+        return {{}, PictureTexts::tr("(not a picture)")};
     } catch (const std::bad_alloc&) {
-        return {{}, limits::text::kNoPreview};
+        return {{}, limits::text::noPreview()};
     }
 }
 
@@ -153,18 +155,19 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& name, bool save)
 QStringList PictureDialog::nameFilters()
 {
     return {
-        QStringLiteral("All pictures (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
-        QStringLiteral("JPEG image (*.jpg *.jpeg)"),
-        QStringLiteral("Bitmap (*.bmp)"),
-        QStringLiteral("Icon (*.ico)"),
-        QStringLiteral("Enhanced metafile (*.emf)"),
-        QStringLiteral("Metafile (*.wmf)"),
+        PictureTexts::tr("All pictures (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+        PictureTexts::tr("JPEG image (*.jpg *.jpeg)"),
+        PictureTexts::tr("Bitmap (*.bmp)"),
+        PictureTexts::tr("Icon (*.ico)"),
+        PictureTexts::tr("Enhanced metafile (*.emf)"),
+        PictureTexts::tr("Metafile (*.wmf)"),
     };
 }
 
 bool PictureDialog::execute()
 {
     QFileDialog dialog(window_);
+    readInLanguageDirection(&dialog);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

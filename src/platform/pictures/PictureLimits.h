@@ -69,17 +69,15 @@ inline constexpr qint64 kMaxPreviewFileBytes = qint64(64) << 20;
 inline constexpr qint64 kMaxPreviewPictureBytes = qint64(256) << 20;
 
 // What the learner reads when a file asks for more than a limit allows: the
-// file's name, then the reason. Each text is held here once.
+// reason, which follows the file's name. Each text is held here once.
 namespace text {
-inline const QString kCannotOpen = QStringLiteral("تعذّر فتح “%1”: %2");
-// "1 GiB" in the texts below is kMaxPictureBytes.
-inline const QString kPictureTooLarge = QStringLiteral("تحتاج الصورة إلى أكثر من 1 غيغابايت (%1 × %2 بكسل)");
-inline const QString kPicturesTooLarge = QStringLiteral("تحتاج الصور التي في الملف معًا إلى أكثر من 1 غيغابايت");
-inline const QString kTooManyIconPictures = QStringLiteral("في الأيقونة صور كثيرة جدًا: تحتاج صورها الـ %1 معًا إلى أكثر من 1 غيغابايت");
-inline const QString kTooMuchMemory = QStringLiteral("يحتاج رسم الصورة إلى أكثر من %1 ميغابايت من الذاكرة");
-inline const QString kTooMuchWork = QStringLiteral("يتطلب رسم الصورة عملًا أكثر من المسموح به (%1 مليون خطوة)");
-inline const QString kTooManyScans = QStringLiteral("صورة JPEG مكتوبة في تمريرات أكثر مما يُقرأ لصورة بحجمها (%1 تمريرة)");
-inline const QString kNoPreview = QStringLiteral("لا توجد معاينة");
+QString pictureTooLarge();
+QString picturesTooLarge();
+QString tooManyIconPictures();
+QString tooMuchMemory();
+QString tooMuchWork();
+QString tooManyScans();
+QString noPreview();
 } // namespace text
 
 // A file refused because it asks for more than a limit allows. Its text is

@@ -1,5 +1,7 @@
 #include "platform/widgets/FontDialog.h"
 
+#include "platform/core/Window.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -29,7 +31,10 @@ constexpr int kMinSize = 1;
 constexpr int kMaxSize = 1638;
 
 // Regular, Italic, Bold, Bold Italic: the row is bold * 2 + italic.
-const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const char* const kStyles[] = {QT_TRANSLATE_NOOP("platform::FontDialog", "Regular"),
+                               QT_TRANSLATE_NOOP("platform::FontDialog", "Italic"),
+                               QT_TRANSLATE_NOOP("platform::FontDialog", "Bold"),
+                               QT_TRANSLATE_NOOP("platform::FontDialog", "Bold Italic")};
 
 struct NamedColour {
     const char* name;
@@ -37,17 +42,29 @@ struct NamedColour {
 };
 
 constexpr NamedColour kColours[] = {
-    {"Black", colours::clBlack},   {"Maroon", colours::clMaroon}, {"Green", colours::clGreen},
-    {"Olive", colours::clOlive},   {"Navy", colours::clNavy},     {"Purple", colours::clPurple},
-    {"Teal", colours::clTeal},     {"Gray", colours::clGray},     {"Silver", colours::clSilver},
-    {"Red", colours::clRed},       {"Lime", colours::clLime},     {"Yellow", colours::clYellow},
-    {"Blue", colours::clBlue},     {"Fuchsia", colours::clFuchsia}, {"Aqua", colours::clAqua},
-    {"White", colours::clWhite},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Black"), colours::clBlack},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Maroon"), colours::clMaroon},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Green"), colours::clGreen},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Olive"), colours::clOlive},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Navy"), colours::clNavy},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Purple"), colours::clPurple},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Teal"), colours::clTeal},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Gray"), colours::clGray},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Silver"), colours::clSilver},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Red"), colours::clRed},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Lime"), colours::clLime},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Yellow"), colours::clYellow},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Blue"), colours::clBlue},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Fuchsia"), colours::clFuchsia},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "Aqua"), colours::clAqua},
+    {QT_TRANSLATE_NOOP("platform::FontDialog", "White"), colours::clWhite},
 };
 constexpr int kNamedColours = int(std::size(kColours));
 
-const char kNoSuchFace[] = "There is no font with that name.\nChoose a font from the list of fonts.";
-const char kBadSize[] = "The size must be a whole number of points from 1 to 1638.";
+const char kNoSuchFace[] = QT_TRANSLATE_NOOP(
+    "platform::FontDialog", "There is no font with that name.\nChoose a font from the list of fonts.");
+const char kBadSize[] =
+    QT_TRANSLATE_NOOP("platform::FontDialog", "The size must be a whole number of points from 1 to 1638.");
 const char kLatinSample[] = "AaBbYyZz";
 
 QIcon swatch(const QColor& c)
@@ -120,6 +137,7 @@ FontDialog::FontDialog(QWidget* parent)
 {
     setWindowTitle(tr("Font"));
     setModal(true);
+    readInLanguageDirection(this);
     // The dialog speaks in the program's own window font.
     setFont(Font().toQFont());
 

@@ -45,7 +45,7 @@ bool leavesTheField(Qt::FocusReason reason)
 
 QString MaskEdit::invalidEntryText()
 {
-    return QStringLiteral("Invalid entry: fill in every required position, or press Esc to undo the changes");
+    return tr("Invalid entry: fill in every required position, or press Esc to undo the changes");
 }
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
@@ -273,18 +273,19 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
         QLineEdit::contextMenuEvent(event);
         return;
     }
-    // The line edit's own menu would edit the text past the mask.
+    // The line edit's own menu would edit the text past the mask. Its
+    // entries are worded as the line edit's own.
     QMenu menu(this);
     const bool selected = hasSelectedText() && echoMode() == QLineEdit::Normal;
-    QAction* cut = menu.addAction(QStringLiteral("Cu&t"), this, &MaskEdit::cutSelection);
+    QAction* cut = menu.addAction(QCoreApplication::translate("QLineEdit", "Cu&t"), this, &MaskEdit::cutSelection);
     cut->setEnabled(selected && !isReadOnly());
-    menu.addAction(QStringLiteral("&Copy"), this, &QLineEdit::copy)->setEnabled(selected);
-    QAction* paste = menu.addAction(QStringLiteral("&Paste"), this, &MaskEdit::pasteClipboard);
+    menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this, &QLineEdit::copy)->setEnabled(selected);
+    QAction* paste = menu.addAction(QCoreApplication::translate("QLineEdit", "&Paste"), this, &MaskEdit::pasteClipboard);
     paste->setEnabled(!isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
-    QAction* del = menu.addAction(QStringLiteral("Delete"), this, [this] { eraseSelectionOrBack(false); });
+    QAction* del = menu.addAction(QCoreApplication::translate("QLineEdit", "Delete"), this, [this] { eraseSelectionOrBack(false); });
     del->setEnabled(hasSelectedText() && !isReadOnly());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Select All"), this, &QLineEdit::selectAll);
+    menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), this, &QLineEdit::selectAll);
     menu.exec(event->globalPos());
 }
 

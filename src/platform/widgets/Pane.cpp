@@ -4,13 +4,53 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
+// A text goes into the document in pieces of whole lines of about this many
+// characters, the last piece first, each put at the document's start. Put
+// in at one go (QTextDocument::setPlainText, or piece by piece from the
+// front), each line costs more as the document grows: 100 MB of text took
+// 12.5 to 13 times as long as 10 MB. Piece by piece from the end, about 11
+// times, and a fifth less time. Whole lines keep a line break's two
+// characters, and a character's two halves, in one piece.
+constexpr qsizetype kPieceLength = 8192;
+
+// The ends of the pieces, in the text's order: each after a line break, the
+// last at the text's end.
+std::vector<qsizetype> pieceEnds(const QString& text)
+{
+    std::vector<qsizetype> ends;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype lineBreak =
+            from + kPieceLength < text.size() ? text.indexOf(QLatin1Char('\n'), from + kPieceLength - 1) : -1;
+        from = lineBreak < 0 ? text.size() : lineBreak + 1;
+        ends.push_back(from);
+    }
+    return ends;
+}
+
+// As QTextDocument::setPlainText: the document holds the text alone, in one
+// change, with nothing to undo; and it reads as unmodified.
 void takeText(QPlainTextEdit* memo, const QString& text)
 {
-    memo->document()->setPlainText(text);
-    memo->document()->setModified(false);
+    QTextDocument* document = memo->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    document->clear();
+    const std::vector<qsizetype> ends = pieceEnds(text);
+    for (std::size_t piece = ends.size(); piece-- > 0;) {
+        const qsizetype start = piece > 0 ? ends[piece - 1] : 0;
+        cursor.setPosition(0);
+        cursor.insertText(text.mid(start, ends[piece] - start));
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
 }
 } // namespace
 

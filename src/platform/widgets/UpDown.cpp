@@ -1,5 +1,7 @@
 #include "platform/widgets/UpDown.h"
 
+#include "platform/core/Accessibility.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -10,6 +12,10 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
 {
     up_->setObjectName(QStringLiteral("up"));
     down_->setObjectName(QStringLiteral("down"));
+    // A screen reader announces an up-down and what its arrows do.
+    setAccessibleRole(this, QAccessible::SpinBox);
+    up_->setAccessibleName(tr("Up"));
+    down_->setAccessibleName(tr("Down"));
     for (QToolButton* b : {up_, down_}) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -68,6 +74,17 @@ void UpDown::step(Button button)
         next = wrap_ ? max_ : min_;
     if (next == pos_)
         return;
+    pos_ = next;
+    writeAssociate();
+    emit clicked(button);
+}
+
+void UpDown::stepTo(int position)
+{
+    const int next = qBound(min_, position, max_);
+    if (next == pos_)
+        return;
+    const Button button = next > pos_ ? Button::Up : Button::Down;
     pos_ = next;
     writeAssociate();
     emit clicked(button);

@@ -47,6 +47,11 @@ public:
 
     // One step as a click on an arrow does it.
     void step(Button button);
+    // Goes to a position in one step, as a run of clicks on one arrow ends
+    // there: the position taken and written into the edit, clicked emitted
+    // once. A position outside the range stops at its end; the current one
+    // changes nothing and emits nothing.
+    void stepTo(int position);
 
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }

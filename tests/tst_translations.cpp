@@ -1,0 +1,210 @@
+// The program speaks Arabic whatever the desktop's language: Qt's own dialogs
+// and boxes in Arabic and laid out right to left, the designed windows left
+// to right as drawn, the program's own error texts in Arabic, and without
+// Qt's translation everything still works in Qt's English.
+#include "Modal.h"
+#include "TestApp.h"
+
+#include "platform/core/FileTexts.h"
+#include "platform/core/Messages.h"
+#include "shell/Translations.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The errors a learner's file most often meets, which have texts of our own.
+const int kOwnTexts[] = {ENOENT, EACCES, EPERM,   EEXIST, ENOSPC, EDQUOT, EISDIR, ENOTDIR,
+                         EROFS,  ENAMETOOLONG, EMLINK, ELOOP, EBUSY, ETXTBSY, EXDEV, ENOTEMPTY};
+
+bool hasArabic(const QString& s)
+{
+    return s.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+}
+
+bool hasLatin(const QString& s)
+{
+    return s.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+bool insideADialog(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const QDialog*>(w))
+            return true;
+    return false;
+}
+
+// The texts of a dialog's own buttons (OK, Cancel, Open, ...).
+QStringList buttonTexts(QWidget* dialog)
+{
+    QStringList texts;
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            if (b->isVisible())
+                texts << b->text();
+    return texts;
+}
+
+// Run as a child process: no translation at all, then the program's own with
+// Qt's missing (an empty folder in place of Qt's translations).
+int withoutQtTranslation(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int faults = 0;
+    const auto fault = [&](const QString& what) {
+        std::fprintf(stderr, "%s\n", qPrintable(what));
+        ++faults;
+    };
+    // Untranslated, our texts of the common errors are the system's own words.
+    for (int e : kOwnTexts)
+        if (platform::systemText(e) != QString::fromLocal8Bit(std::strerror(e)))
+            fault(QStringLiteral("errno %1: \"%2\" is not the system's \"%3\"")
+                      .arg(e)
+                      .arg(platform::systemText(e), QString::fromLocal8Bit(std::strerror(e))));
+    QTemporaryDir noQtTranslations;
+    shell::loadTranslations(&app, noQtTranslations.path());
+    if (!hasArabic(platform::systemText(ENOENT)))
+        fault(QStringLiteral("the program's own texts are not Arabic: ") + platform::systemText(ENOENT));
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return fault(QStringLiteral("no message box"));
+        shown = buttonTexts(box);
+        box->accept();
+    });
+    platform::showMessage(QStringLiteral("نص"));
+    if (shown != QStringList{QStringLiteral("OK")})
+        fault(QStringLiteral("without Qt's translation the box says: ") + shown.join(u'|'));
+    return faults;
+}
+
+} // namespace
+
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void qtDialogsAreArabicAndReadRightToLeft_data();
+    void qtDialogsAreArabicAndReadRightToLeft();
+    void designedWindowsKeepLeftToRight();
+    void commonFileErrorsHaveArabicTexts();
+    void otherErrorsQuoteTheSystem();
+    void withoutQtsTranslationQtSpeaksEnglish();
+};
+
+void TranslationsTest::qtDialogsAreArabicAndReadRightToLeft_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog"); // its class
+    QTest::newRow("open picture dialog") << "Form4" << "Button1" << "QFileDialog";
+    QTest::newRow("colour dialog") << "Form12" << "Button1" << "QColorDialog";
+    QTest::newRow("font dialog") << "Form21" << "Button4" << "platform::FontDialog";
+    QTest::newRow("message box") << "Form4" << "Button2" << "QMessageBox";
+    QTest::newRow("error box") << "Form33" << "Button4" << "QMessageBox";
+}
+
+void TranslationsTest::qtDialogsAreArabicAndReadRightToLeft()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QWidget* w = testsupport::window(form);
+    testsupport::showOnly(w);
+    if (form == QLatin1String("Form33"))
+        w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->clear();
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QStringList buttons;
+    QString title;
+    const QList<testsupport::Modal> seen =
+        testsupport::withModals([&] { w->findChild<QPushButton*>(button)->click(); }, [&](QWidget* m) {
+            direction = m->layoutDirection();
+            buttons = buttonTexts(m);
+            title = m->windowTitle();
+            testsupport::reject(m);
+        });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].className, dialog);
+    QCOMPARE(direction, Qt::RightToLeft);
+    QVERIFY(!buttons.isEmpty());
+    for (const QString& text : buttons)
+        QVERIFY2(hasArabic(text) && !hasLatin(text), qPrintable(text));
+    if (dialog != QLatin1String("QMessageBox")) // a box's title is the program's name
+        QVERIFY2(title.isEmpty() || hasArabic(title), qPrintable(title));
+}
+
+void TranslationsTest::designedWindowsKeepLeftToRight()
+{
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    // Every control, and the designs' menus, windows of their own; not the
+    // dialogs a window has opened.
+    for (QWidget* w : shell::windows()) {
+        QCOMPARE(w->layoutDirection(), Qt::LeftToRight);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (!insideADialog(child))
+                QVERIFY2(child->layoutDirection() == Qt::LeftToRight,
+                         qPrintable(w->objectName() + QLatin1Char('/') + child->objectName()));
+    }
+    QVERIFY(!testsupport::window(QStringLiteral("Form14"))->findChildren<QMenu*>().isEmpty());
+}
+
+void TranslationsTest::commonFileErrorsHaveArabicTexts()
+{
+    QStringList texts;
+    for (int e : kOwnTexts) {
+        const QString text = platform::systemText(e);
+        QVERIFY2(hasArabic(text) && !hasLatin(text), qPrintable(text));
+        texts << text;
+    }
+    texts.removeDuplicates();
+    QCOMPARE(texts.size(), int(std::size(kOwnTexts)));
+}
+
+void TranslationsTest::otherErrorsQuoteTheSystem()
+{
+    const QString text = platform::systemText(EIO);
+    QVERIFY2(hasArabic(text), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1Char('(') + QString::fromLocal8Bit(std::strerror(EIO)) + QLatin1Char(')')),
+             qPrintable(text));
+}
+
+void TranslationsTest::withoutQtsTranslationQtSpeaksEnglish()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--without-qt-translation")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--without-qt-translation") == 0) {
+        int childArgc = 1;
+        return withoutQtTranslation(childArgc, argv);
+    }
+    Application app(argc, argv);
+    shell::createWindows(0);
+    TranslationsTest tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_translations.moc"
