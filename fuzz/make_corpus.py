@@ -3,9 +3,11 @@
 
 Every seed is made here from scratch, so the corpus can be made again."""
 import os
+import random
 import struct
 import subprocess
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -59,6 +61,72 @@ def jpeg_corpus():
     write('jpeg', 'grey', cjpeg(ppm(8, 8, grey=True), '-grayscale'))
     write('jpeg', 'restarts', cjpeg(ppm(32, 16), '-restart', '1', '-optimize'))
     write('jpeg', 'arithmetic', cjpeg(ppm(8, 8), '-arithmetic'))
+    # Big pictures in few bytes: every block flat, a progressive one in 100 scans.
+    write('jpeg', 'big-flat-baseline', flat_jpeg(2048, 2048, progressive=False))
+    write('jpeg', 'big-flat-100-scans', flat_jpeg(4096, 4096, progressive=True))
+
+
+class Bits:
+    """JPEG entropy-coded bits, most significant first, 0xFF followed by a stuffed 0."""
+    def __init__(self):
+        self.out, self.acc, self.count = bytearray(), 0, 0
+
+    def put(self, value, bits):
+        for i in range(bits - 1, -1, -1):
+            self.acc = (self.acc << 1) | ((value >> i) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.out.append(self.acc)
+                if self.acc == 0xff:
+                    self.out.append(0)
+                self.acc, self.count = 0, 0
+
+    def finish(self):
+        while self.count:
+            self.put(1, 1)
+        return bytes(self.out)
+
+
+def flat_jpeg(width, height, progressive):
+    """A grey JPEG whose every block is flat black, written by hand: a DC code of
+    one bit for a difference of 0, AC codes of four bits for the end-of-band runs
+    EOB0 ... EOB14. Progressive: DC first and refined, then for each of seven AC
+    bands a first scan and 13 refining ones."""
+    def marker(code, body):
+        return bytes([0xff, code]) + struct.pack('>H', len(body) + 2) + body
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    out = b'\xff\xd8' + marker(0xdb, b'\0' + b'\1' * 64)
+    out += marker(0xc2 if progressive else 0xc0, struct.pack('>BHHB', 8, height, width, 1) + b'\x01\x11\x00')
+    out += marker(0xc4, b'\x00' + b'\x01' + b'\0' * 15 + b'\x00')
+    out += marker(0xc4, b'\x10' + b'\0' * 3 + b'\x0f' + b'\0' * 12 + bytes(n << 4 for n in range(15)))
+
+    def scan(ss, se, ah, al, data):
+        return marker(0xda, bytes([1, 1, 0, ss, se, (ah << 4) | al])) + data
+    if not progressive:
+        bits = Bits()
+        for _ in range(blocks):
+            bits.put(0, 1)
+            bits.put(0, 4)
+        return out + scan(0, 63, 0, 0, bits.finish()) + b'\xff\xd9'
+    dc = Bits()
+    for _ in range(blocks):
+        dc.put(0, 1)
+    dc = dc.finish()
+    runs, left = Bits(), blocks
+    while left:
+        run = min(left, 32767)
+        n = run.bit_length() - 1
+        runs.put(n, 4)
+        runs.put(run - (1 << n), n)
+        left -= run
+    runs = runs.finish()
+    out += scan(0, 0, 0, 1, dc) + scan(0, 0, 1, 0, dc)
+    for band in range(7):
+        ss, se = 1 + band * 9, 63 if band == 6 else 9 + band * 9
+        out += scan(ss, se, 0, 13, runs)
+        for a in range(13, 0, -1):
+            out += scan(ss, se, a, a - 1, runs)
+    return out + b'\xff\xd9'
 
 
 def dosattrib_corpus():
@@ -133,6 +201,27 @@ def bitmap_corpus():
     write('bitmap', 'rle4', bmp(4, 2, 4, compression=2, pixels=rle4))
     top_down = bmp(4, 2, 24)
     write('bitmap', 'top-down', top_down[:22] + struct.pack('<i', -2) + top_down[26:])
+    # The largest picture the limits allow, in four bytes of runs that end it at once.
+    write('bitmap', 'rle-largest', bmp(16383, 16383, 8, compression=1, pixels=bytes([0, 1, 0, 0]), colours=[(0, 0, 255), (255, 0, 0)]))
+    write('bitmap', 'declares-2g-square', bmp(0x7fffffff, 0x7fffffff, 24, pixels=b''))
+
+
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+
+def black_png(width, height):
+    """A one-bit grey PNG of zeros: a few KB for millions of pixels."""
+    rows = (b'\0' * (1 + (width + 7) // 8)) * height
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 1, 0, 0, 0, 0))
+            + png_chunk(b'IDAT', zlib.compress(rows, 9)) + png_chunk(b'IEND', b''))
+
+
+def icon_of(entries, picture):
+    """An icon whose entries all point at one picture."""
+    offset = 6 + 16 * entries
+    return (struct.pack('<HHH', 0, 1, entries) + struct.pack('<BBBBHHII', 0, 0, 0, 0, 1, 32, len(picture), offset) * entries
+            + picture)
 
 
 def icon_corpus():
@@ -153,6 +242,10 @@ def icon_corpus():
         return struct.pack('<HHH', 0, 1, len(images)) + entries + data
     write('icon', 'one', ico([(16, 4, image(16, 4))]))
     write('icon', 'two', ico([(8, 8, image(8, 8)), (4, 32, image(4, 32))]))
+    # Many entries pointing at one big picture, one big picture, a big bitmap without its pixels.
+    write('icon', 'many-entries-one-big-png', icon_of(4096, black_png(5600, 5600)))
+    write('icon', 'big-png', icon_of(1, black_png(8192, 8192)))
+    write('icon', 'big-dib-without-pixels', icon_of(1, struct.pack('<IiiHHIIiiII', 40, 16384, 32768, 1, 32, 0, 0, 0, 0, 0, 0)))
 
 
 def copy_fixtures(extension):
@@ -193,6 +286,38 @@ def emf_corpus():
     copy_fixtures('emf')
     write('emf', 'text-and-state', emf([save, font, emr(37, struct.pack('<I', 3)), out]))
 
+    # Records that ask for much: run-length bitmaps of the largest size, one drawn
+    # mirrored; saved states never restored; regions of many rectangles as clip
+    # and as paint; a polygon of random points; a path widened again and again;
+    # full-picture rectangles on the largest picture.
+    def rle_bitmap(width, height, dest_width, dest_height):
+        info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 1, 4, 0, 0, 2, 0) + struct.pack('<II', 0xff0000, 0xff)
+        bits = bytes([0, 1, 0, 0])
+        return emr(81, struct.pack('<iiiiiiiiii', 0, 0, abs(dest_width), abs(dest_height), 0, 0, 0, 0, width, height)
+                   + struct.pack('<IIIIII', 80, len(info), 80 + len(info), len(bits), 0, 0x00CC0020)
+                   + struct.pack('<ii', dest_width, dest_height) + info + bits)
+    write('emf', 'rle-16384-square', emf([rle_bitmap(16384, 16384, 100, 80)]))
+    write('emf', 'rle-8192-square-mirrored', emf([rle_bitmap(8192, 8192, -100, -80)] * 3))
+    write('emf', 'saved-states', emf([emr(33, b'')] * 10000))
+
+    def region(count):
+        rects = b''.join(struct.pack('<iiii', (i % 64) * 2, (i // 64) * 2, (i % 64) * 2 + 1, (i // 64) * 2 + 1)
+                         for i in range(count))
+        return struct.pack('<IIII', 32, 1, count, len(rects)) + struct.pack('<iiii', 0, 0, 128, count // 32 + 2) + rects
+    clip = region(5000)
+    write('emf', 'region-clip', emf([emr(75, struct.pack('<II', len(clip), 5) + clip), rect]))
+    write('emf', 'region-paint', emf([emr(74, struct.pack('<iiiiI', 0, 0, 99, 79, len(clip)) + clip)]))
+    rng = random.Random(4711)
+    points = [(rng.randrange(100), rng.randrange(80)) for _ in range(5000)]
+    write('emf', 'random-polygon', emf([brush, select, emr(86, struct.pack('<iiiiI', 0, 0, 99, 79, len(points))
+                                                            + b''.join(struct.pack('<hh', x, y) for x, y in points))]))
+    widen = emr(95, struct.pack('<IIIIIIIIIII', 4, 0, 0, 0, 0, 0x00010000, 20, 0, 0xff, 0, 0))  # EXTCREATEPEN, 20 wide
+    write('emf', 'widened-path', emf([widen, emr(37, struct.pack('<I', 4)), emr(59, b''), poly, ellipse, emr(60, b'')]
+                                     + [emr(66, b'')] * 12 + [emr(63, struct.pack('<iiii', 0, 0, 99, 79))]))
+    big = emf([emr(43, struct.pack('<iiii', 0, 0, 16383, 16383))] * 8)
+    big = big[:8] + struct.pack('<iiii', 0, 0, 16382, 16382) + struct.pack('<iiii', 0, 0, 433465, 433465) + big[40:]
+    write('emf', 'largest-picture-full-rectangles', big)
+
 
 def wmr(function, *words):
     return struct.pack('<IH', 3 + len(words), function) + struct.pack('<%dh' % len(words), *words)
@@ -221,6 +346,20 @@ def wmf_corpus():
     write('wmf', 'shapes', wmf([window, pen, brush, select, rect, line, poly]))
     copy_fixtures('wmf')
     write('wmf', 'arabic-text', wmf([window, font, wmr(0x012D, 0), out]))
+
+    # Records that ask for much: saved states never restored, a full object table
+    # churned, a polygon of random points, a region of many scans made the clip
+    # and filled.
+    write('wmf', 'saved-states', wmf([window] + [wmr(0x001E)] * 10000))
+    write('wmf', 'object-churn', wmf([window] + [brush] * 4000 + [wmr(0x01F0, 3999), brush] * 2000))
+    rng = random.Random(4711)
+    points = [v for _ in range(5000) for v in (rng.randrange(100), rng.randrange(80))]
+    write('wmf', 'random-polygon', wmf([window, brush, wmr(0x012D, 0), wmr(0x0324, 5000, *points)]))
+    scans = b''.join(struct.pack('<hhh', 2 * 64, y * 2, y * 2 + 1) + struct.pack('<%dh' % 128, *[v for x in range(64) for v in (x * 2, x * 2 + 1)])
+                     + struct.pack('<h', 2 * 64) for y in range(40))
+    words = struct.pack('<hhhhhhhhhhh', 0, 6, 0, 0, 0, 40, 0, 0, 0, 128, 80) + scans
+    create = struct.pack('<IH', 3 + len(words) // 2, 0x06FF) + words   # CREATEREGION
+    write('wmf', 'region-of-many-scans', wmf([window, brush, create, wmr(0x012C, 1), wmr(0x0228, 1, 0), rect]))
 
 
 if __name__ == '__main__':

@@ -1,16 +1,22 @@
-// Damaged and hostile picture files opened in the image exercise: each gives
-// one error box, leaves the picture and the caption as they were, takes no
-// great amount of memory, and the window goes on working.
+// Damaged and hostile picture files opened in the image exercise and shown
+// in its open dialog's preview: each gives one error box (or its picture),
+// leaves the picture and the caption as they were, stays within its budget
+// of memory, and the window goes on working.
 #include "Modal.h"
 #include "TestApp.h"
+#include "pictures/HostilePictures.h"
 
 #include "platform/pictures/Jpeg.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +26,21 @@
 namespace {
 
 constexpr qint64 kMemoryLimitKiB = 200 * 1024;
+
+// The sanitizers' own bookkeeping grows with what the program allocates
+// (Qt's painting through a clip of 200,000 rectangles: 300 MiB more).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSanitizerFactor = 1.5;
+constexpr qint64 kSanitizerKiB = 384 * 1024;
+#else
+constexpr double kSanitizerFactor = 1;
+constexpr qint64 kSanitizerKiB = 0;
+#endif
+
+namespace text = platform::limits::text;
+
+// A refusal's reason as far as its first number, which names the limit.
+QString reasonOf(const QString& text) { return text.left(text.indexOf(QLatin1Char('%'))).trimmed(); }
 
 QWidget* form(const char* name)
 {
@@ -185,6 +206,32 @@ class BadPicturesTest : public QObject {
 
     QImage shown() const { return image->grab().toImage(); }
 
+    // What the open dialog's preview says (the picture's size, or why it
+    // shows none) once it has read the last of the files, selected one
+    // after another.
+    QString previewAfterSelecting(const QStringList& paths)
+    {
+        QString said;
+        testsupport::withModals(
+            [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
+            [&](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                if (!d) {
+                    testsupport::reject(m);
+                    return;
+                }
+                for (const QString& path : paths)
+                    emit d->currentChanged(path);
+                if (auto* reading = d->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading")))
+                    reading->waitForFinished();
+                QCoreApplication::processEvents();
+                if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
+                    said = size->text();
+                d->reject();
+            });
+        return said;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -270,6 +317,130 @@ private slots:
         const QList<testsupport::Modal> seen = open(path);
         QCOMPARE(seen.size(), 1); // the dialog alone
         QCOMPARE(w->windowTitle(), path);
+    }
+
+    // Files that ask for far more than their size, made here byte by byte:
+    // each fault found in the readers, and each format declaring the
+    // largest picture it can. Opened in the window, each stays within its
+    // budget and is either refused by name (the file and the limit, no
+    // "damaged") or shown; its preview stays within the same budget.
+    void hostileFileEndsWithinItsBudget_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal"); // empty: the file opens
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<qint64>("budgetMiB"); // the most the peak of memory may rise
+
+        const QString noPreview = text::noPreview();
+        const QString tooLarge = reasonOf(text::pictureTooLarge());
+        // Refused from what the file declares: the file and a little.
+        constexpr qint64 kSmall = 64;
+        // One 8192 × 8192 bitmap decoded at a time (a second copy would be 256 MiB more).
+        constexpr qint64 kOneBitmap = 256 + kSmall;
+        // The states kept before the limit of working memory for 32 MB (16 MiB
+        // and four times the file), and the file.
+        constexpr qint64 kStates = 144 + 32 + kSmall;
+        // A progressive 13312 × 13312 JPEG's coefficients, two bytes a sample.
+        constexpr qint64 kCoefficients = 338 + kSmall;
+        const struct {
+            const char* name;
+            QString refusal;
+            QString preview;
+            qint64 budgetMiB;
+        } expected[] = {
+            {"icon-65535-entries.ico", reasonOf(text::tooManyIconPictures()), noPreview, kSmall},
+            {"icon-png-2g-square.ico", tooLarge, noPreview, kSmall},
+            {"emf-rle-16384-square.emf", text::picturesTooLarge(), noPreview, kSmall},
+            {"emf-rle-16384-square-20-times.emf", text::picturesTooLarge(), noPreview, kSmall},
+            {"emf-rle-8192-square-20-times.emf", text::picturesTooLarge(), noPreview, kOneBitmap},
+            {"emf-rle-8192-square-mirrored.emf", {}, noPreview, kOneBitmap},
+            {"emf-32mb-saved-states.emf", reasonOf(text::tooMuchMemory()), noPreview, kStates},
+            {"wmf-32mb-saved-states.wmf", reasonOf(text::tooMuchMemory()), noPreview, kStates},
+            {"emf-region-200k-rects-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
+            {"emf-region-200k-rects-unsorted-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
+            {"emf-region-200k-rects-clip.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
+            {"wmf-polygon-10000-random-points.wmf", reasonOf(text::tooMuchWork()), noPreview, kSmall},
+            {"wmf-polygon-5000-points-far-off-the-picture.wmf", {}, QStringLiteral("1000 × 1000"), kSmall},
+            {"wmf-65535-objects.wmf", {}, QStringLiteral("100 × 100"), kSmall},
+            {"wmf-object-churn.wmf", {}, QStringLiteral("100 × 100"), kSmall},
+            {"jpeg-progressive-100-scans.jpg", reasonOf(text::tooManyScans()), noPreview, kCoefficients},
+            {"jpeg-65535-square.jpg", tooLarge, noPreview, kSmall},
+            {"bmp-2g-square.bmp", tooLarge, noPreview, kSmall},
+            {"emf-2g-square.emf", tooLarge, noPreview, kSmall},
+            {"wmf-65535-inches-square.wmf", tooLarge, noPreview, kSmall},
+        };
+        const QList<hostile::File> files = hostile::files();
+        QCOMPARE(files.size(), qsizetype(std::size(expected)));
+        for (const auto& e : expected) {
+            const auto file = std::find_if(files.begin(), files.end(), [&](const hostile::File& f) {
+                return qstrcmp(f.name, e.name) == 0;
+            });
+            QVERIFY2(file != files.end(), e.name);
+            QTest::newRow(e.name) << QString::fromLatin1(e.name) << file->bytes << e.refusal << e.preview << e.budgetMiB;
+        }
+    }
+    void hostileFileEndsWithinItsBudget()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        QFETCH(QString, preview);
+        QFETCH(qint64, budgetMiB);
+        const QString path = write(name, content);
+        QVERIFY(!path.isEmpty());
+        content.clear();
+        const qint64 budgetKiB = qint64(budgetMiB * 1024 * kSanitizerFactor) + kSanitizerKiB;
+
+        // Opened in the window.
+        const QImage before = shown();
+        const QString caption = w->windowTitle();
+        bool busyAtTheBox = true;
+        resetPeak();
+        qint64 start = peakResidentKiB();
+        const QList<testsupport::Modal> seen = testsupport::withModals(
+            [&] { QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
+            [&](QWidget* m) {
+                if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                    testsupport::chooseFile(d, path);
+                } else if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                    busyAtTheBox = QApplication::overrideCursor() != nullptr;
+                    box->accept();
+                }
+            });
+        const qint64 opened = peakResidentKiB() - start;
+        QVERIFY2(opened < budgetKiB, qPrintable(QStringLiteral("opening took %1 KiB more at its peak").arg(opened)));
+        if (refusal.isEmpty()) {
+            QCOMPARE(seen.size(), 1); // the dialog alone
+            QCOMPARE(w->windowTitle(), path);
+            QCOMPARE(w->findChild<platform::ImageControl*>()->picture().fileName(), path);
+        } else {
+            QCOMPARE(seen.size(), 2); // the dialog, then the error box
+            QCOMPARE(seen[1].objectName, QStringLiteral("ErrorBox"));
+            QVERIFY2(seen[1].text.contains(path) && seen[1].text.contains(refusal), qPrintable(seen[1].text));
+            QVERIFY2(!seen[1].text.contains(QLatin1String("damaged")), qPrintable(seen[1].text));
+            QVERIFY(!busyAtTheBox);
+            QCOMPARE(w->windowTitle(), caption);
+            QCOMPARE(shown(), before);
+        }
+
+        // Shown in the open dialog's preview.
+        resetPeak();
+        start = peakResidentKiB();
+        const QString previewed = previewAfterSelecting({path});
+        const qint64 previewPeak = peakResidentKiB() - start;
+        QCOMPARE(previewed, preview);
+        QVERIFY2(previewPeak < budgetKiB, qPrintable(QStringLiteral("the preview took %1 KiB more at its peak").arg(previewPeak)));
+        QFile::remove(path);
+    }
+
+    // The preview follows the selection: a file it was still reading when
+    // the selection moved on never takes the place of the one selected now.
+    void previewShowsTheFileSelectedLast()
+    {
+        const QString slow = write(QStringLiteral("slow.wmf"), hostile::windowsRandomPolygon(5000, 32767));
+        const QString quick = write(QStringLiteral("quick.bmp"), encoded(sample(), "BMP"));
+        QCOMPARE(previewAfterSelecting({slow, quick}), QStringLiteral("8 × 6"));
     }
 
     // After all of them the window still opens a good picture.

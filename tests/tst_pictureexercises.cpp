@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -365,7 +366,10 @@ void PictureExercisesTest::openDialogKeepsItsFileAndListsThePictureFormats()
         selected = d->selectedFiles();
         filters = d->nameFilters();
         native = !d->testOption(QFileDialog::DontUseNativeDialog);
-        emit d->currentChanged(file); // the preview follows the selection
+        emit d->currentChanged(file); // the preview follows the selection, read apart from the dialog
+        if (auto* reading = d->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading")))
+            reading->waitForFinished();
+        QCoreApplication::processEvents();
         if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
             previewSize = size->text();
         d->reject();

@@ -350,10 +350,6 @@
         <translation>الصورة بلا نقاط (%1 × %2)</translation>
     </message>
     <message>
-        <source>The picture is too large to open (%1 × %2 pixels)</source>
-        <translation>الصورة أكبر من أن تُفتح (%1 × %2 نقطة)</translation>
-    </message>
-    <message>
         <source>Cannot open “%1”: %2</source>
         <translation>لا يمكن فتح “%1”: %2</translation>
     </message>
@@ -580,6 +576,38 @@
     <message>
         <source>There is not enough memory to show the picture</source>
         <translation>لا تكفي الذاكرة لعرض الصورة</translation>
+    </message>
+    <message>
+        <source>the picture needs more than 1 GiB (%1 × %2 pixels)</source>
+        <translation>تحتاج الصورة إلى أكثر من 1 غيغابايت (%1 × %2 نقطة)</translation>
+    </message>
+    <message>
+        <source>the pictures of the file together need more than 1 GiB</source>
+        <translation>تحتاج الصور التي في الملف معًا إلى أكثر من 1 غيغابايت</translation>
+    </message>
+    <message>
+        <source>the icon holds too many pictures: its %1 pictures together need more than 1 GiB</source>
+        <translation>في الأيقونة صور كثيرة جدًا: تحتاج صورها الـ %1 معًا إلى أكثر من 1 غيغابايت</translation>
+    </message>
+    <message>
+        <source>drawing the picture needs more than %1 MB of memory</source>
+        <translation>يحتاج رسم الصورة إلى أكثر من %1 ميغابايت من الذاكرة</translation>
+    </message>
+    <message>
+        <source>drawing the picture takes more work than is allowed (%1 million steps)</source>
+        <translation>يتطلب رسم الصورة عملًا أكثر من المسموح به (%1 مليون خطوة)</translation>
+    </message>
+    <message>
+        <source>the JPEG picture is written in more scans than are read for a picture of its size (%1 scans)</source>
+        <translation>صورة JPEG مكتوبة في تمريرات أكثر مما يُقرأ لصورة بحجمها (%1 تمريرة)</translation>
+    </message>
+    <message>
+        <source>No preview</source>
+        <translation>لا توجد معاينة</translation>
+    </message>
+    <message>
+        <source>a picture is not the size its header gives</source>
+        <translation>حجم إحدى الصور غير الحجم الذي في ترويستها</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,18 @@ QString errorOf(const std::function<void()>& action)
     return {};
 }
 
+// The text of a refusal by the picture limits; empty for any other outcome.
+QString refusalOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::limits::Refusal& e) {
+        return e.text();
+    } catch (const Error&) {
+    }
+    return {};
+}
+
 } // namespace
 
 class TestJpeg : public QObject {
@@ -253,7 +265,7 @@ private slots:
         const jpeg::Header header = jpeg::readHeader(file);
         QCOMPARE(header.width, 60000);
         QCOMPARE(header.height, 60000);
-        QVERIFY(errorOf([&] { jpeg::decode(file); }).contains(QStringLiteral("too large")));
+        QVERIFY(refusalOf([&] { jpeg::decode(file); }).contains(QStringLiteral("60000 × 60000")));
     }
 
     // The limit weighs a picture as it will be held: every pixel at 32 bits,
@@ -270,8 +282,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QVERIFY(!file.isEmpty());
-        const QString error = errorOf([&] { jpeg::decode(file); });
-        QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
+        QVERIFY2(!refusalOf([&] { jpeg::decode(file); }).isEmpty(), qPrintable(errorOf([&] { jpeg::decode(file); })));
     }
 
     void fileErrorsNameTheFile()

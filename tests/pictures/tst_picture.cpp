@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <tuple>
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -190,6 +191,7 @@ private slots:
     void readsBaselineAndProgressiveJpeg_data();
     void readsBaselineAndProgressiveJpeg();
     void readsEveryPictureOfAnIcon();
+    void iconShowsItsLargestPictureDecodedAlone();
     void refusesBadFilesAndKeepsThePicture_data();
     void refusesBadFilesAndKeepsThePicture();
     void savesInTheFormatTheExtensionNames_data();
@@ -275,6 +277,41 @@ void PictureTest::readsBaselineAndProgressiveJpeg()
     QCOMPARE(picture.size(), source.size());
     for (QPoint p : {QPoint(2, 2), QPoint(60, 5), QPoint(32, 24), QPoint(5, 44)})
         QVERIFY(near(picture.image().pixel(p), source.pixel(p), 12));
+}
+
+// Without a 32 × 32 picture the largest is shown, by the sizes the pictures'
+// own headers give (the directory's bytes say at most 256), and it is the
+// only one decoded: another whose pixels are cut short does not stop it.
+void PictureTest::iconShowsItsLargestPictureDecodedAlone()
+{
+    QByteArray cut; // 64 × 64, 32 bits, ten bytes of its pixels
+    le32(cut, 40); le32(cut, 64); le32(cut, 128); le16(cut, 1); le16(cut, 32);
+    le32(cut, 0); le32(cut, 0); le32(cut, 0); le32(cut, 0); le32(cut, 0); le32(cut, 0);
+    cut.append(10, '\x7f');
+    QImage wide(100, 50, QImage::Format_ARGB32);
+    wide.fill(qRgb(0, 0, 255));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    const QByteArray png = buffer.data();
+    QByteArray file;
+    le16(file, 0); le16(file, 1); le16(file, 2);
+    const quint32 first = 6 + 2 * 16;
+    for (const auto& [bytes, size, offset] : {std::tuple{cut, 0, first}, std::tuple{png, 100, first + quint32(cut.size())}}) {
+        file.append(char(size)); // 0 says 256
+        file.append(char(size / 2));
+        file.append(2, '\0');
+        le16(file, 1);
+        le16(file, 32);
+        le32(file, quint32(bytes.size()));
+        le32(file, offset);
+    }
+    file += cut + png;
+    const QString path = dir_.filePath(QStringLiteral("largest.ico"));
+    writeFile(path, file);
+    const Picture picture = Picture::fromFile(path);
+    QCOMPARE(picture.size(), QSize(100, 50));
+    QCOMPARE(picture.image().pixel(50, 25), qRgb(0, 0, 255));
 }
 
 void PictureTest::readsEveryPictureOfAnIcon()

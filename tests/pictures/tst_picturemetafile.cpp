@@ -465,6 +465,23 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
     QTest::newRow("one-pixel pen")
         << emf(Records().emf(38, {1, 0, 1, 0, kRed}).emf(37, {1}).emf(27, {10, 50}).emf(54, {90, 50})) << true << red
         << QList<QPoint>{{30, 50}, {70, 50}} << QList<QPoint>{{50, 48}, {50, 52}};
+    // Figures reaching tens of thousands of pixels past the picture are cut
+    // to it before they are drawn; what can be seen stays as it was.
+    QTest::newRow("band reaching far past the picture")
+        << emf(solidBrush(kRed).emf(3, {-30000, 40, 30000, 60, 4, -30000, 40, 30000, 40, 30000, 60, -30000, 60})) << true << red
+        << QList<QPoint>{{2, 50}, {50, 50}, {97, 50}} << QList<QPoint>{{50, 30}, {50, 70}};
+    QTest::newRow("triangle around the picture")
+        << emf(solidBrush(kRed).emf(3, {-30000, -30000, 30000, 30000, 3, -30000, -30000, 30000, -30000, 0, 30000})) << true << red
+        << QList<QPoint>{{2, 2}, {50, 50}, {97, 97}} << QList<QPoint>{};
+    QTest::newRow("line reaching far past the picture")
+        << emf(Records().emf(38, {1, 0, 1, 0, kRed}).emf(37, {1}).emf(4, {-30000, 20, 30000, 30000, 3, -30000, 20, 50, 20, 50, 30000}))
+        << true << red << QList<QPoint>{{10, 20}, {45, 20}, {50, 60}, {50, 97}} << QList<QPoint>{{80, 20}, {20, 60}};
+    // A clip rectangle mapped far beyond any device (here by a world
+    // transform of a million) holds all of the picture.
+    QTest::newRow("clip rectangle a million times larger")
+        << emf(solidBrush(kRed).emf(35, {0x49742400, 0, 0, 0x49742400, 0, 0}).emf(30, {0, 0, 5000, 5000})
+                   .emf(36, {0x3F800000, 0, 0, 0x3F800000, 0, 0, 1}).emf(43, {0, 0, 100, 100}))
+        << true << red << QList<QPoint>{{50, 50}} << QList<QPoint>{};
     // Entries set from index 2^32 - 256 on, which 32-bit arithmetic takes
     // for index 1, lie outside any palette: the record is skipped.
     QList<qint32> entries{1, qint32(0xFFFFFF00), 0x101};

@@ -61,9 +61,11 @@ QRgb paletteColour(const DibHeader& h, int index)
 // first palette colour, which pixels the runs skip keep). The runs go from
 // the bottom row up. Throws when they leave the data before the picture is
 // complete.
-void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
+void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image, limits::Budget& budget)
 {
     const bool four = h.compression == kRle4;
+    constexpr qint64 kWorkBatch = 1 << 20;
+    qint64 work = 0;
     qint64 pos = 0;
     int x = 0, y = 0;
     QRgb* row = nullptr;
@@ -82,6 +84,13 @@ void expandRle(const DibHeader& h, QByteArrayView bits, QImage& image)
         const quint8 count = quint8(bits[pos]);
         const quint8 value = quint8(bits[pos + 1]);
         pos += 2;
+        // A run may paint over pixels already painted: what it paints is
+        // paid for, a million steps at a time.
+        work += 1 + (count ? count : value);
+        if (work > kWorkBatch) {
+            budget.spendWork(work * limits::kStepsPerDecodedPixel);
+            work = 0;
+        }
         if (count > 0) {
             for (int i = 0; i < count && x < h.width; ++i)
                 put(four ? ((i & 1) ? (value & 0x0f) : (value >> 4)) : value);
@@ -234,25 +243,30 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table)
     return h;
 }
 
-QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits)
+QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits, limits::Budget& budget)
 {
     const bool rle = h.compression == kRle4 || h.compression == kRle8;
     const qint64 stride = h.stride();
     if (!rle && stride * h.height > bits.size())
         damaged(kBitmap, QT_TRANSLATE_NOOP("Picture", "the pixels are cut short"));
 
+    // Run-length pixels may describe the whole picture in a few bytes, so
+    // the picture the header declares is weighed like any other.
+    budget.takePicture(h.width, h.height);
     const bool alpha = h.masks[3] != 0;
     QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
     if (rle) {
+        budget.spendWork(qint64(h.width) * h.height * limits::kStepsPerDecodedPixel);
         image.fill(paletteColour(h, 0));
-        expandRle(h, bits, image);
+        expandRle(h, bits, image, budget);
         return image;
     }
     const MaskShift r(h.masks[0]), g(h.masks[1]), b(h.masks[2]), a(h.masks[3]);
 
     for (int row = 0; row < h.height; ++row) {
+        budget.spendWork(h.width * limits::kStepsPerDecodedPixel);
         const int fileRow = h.topDown ? row : h.height - 1 - row;
         QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(row));
         const auto* src = reinterpret_cast<const quint8*>(bits.data()) + stride * fileRow;
@@ -291,13 +305,19 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits)
     return image;
 }
 
-QImage decodePackedDib(QByteArrayView dib)
+QImage decodePackedDib(QByteArrayView dib, limits::Budget& budget)
 {
     const DibHeader h = readDibHeader(dib);
-    return decodeDibPixels(h, dib.sliced(h.infoSize));
+    return decodeDibPixels(h, dib.sliced(h.infoSize), budget);
 }
 
 QImage decodeFile(QByteArrayView data)
+{
+    limits::Budget budget(data.size());
+    return decodeFile(data, budget);
+}
+
+QImage decodeFile(QByteArrayView data, limits::Budget& budget)
 {
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
         throw Error(PictureTexts::tr("The file is not a bitmap"));
@@ -311,7 +331,7 @@ QImage decodeFile(QByteArrayView data)
     const bool offsetValid = offset >= 14 + headerSize && offset < quint32(data.size());
     const QByteArrayView info = offsetValid ? data.sliced(14, offset - 14) : data.sliced(14);
     const DibHeader h = readDibHeader(info);
-    return decodeDibPixels(h, data.sliced(offsetValid ? qint64(offset) : 14 + h.infoSize));
+    return decodeDibPixels(h, data.sliced(offsetValid ? qint64(offset) : 14 + h.infoSize), budget);
 }
 
 QByteArray encodePackedDib(const QImage& source)

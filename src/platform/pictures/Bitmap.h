@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/pictures/PictureLimits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
@@ -38,13 +40,16 @@ enum class ColourTable { Colours, PaletteIndices };
 // Throws platform::Error for a damaged or unsupported header or a picture too large.
 DibHeader readDibHeader(QByteArrayView info, ColourTable table = ColourTable::Colours);
 // Decodes the pixels of a DIB whose header was read, into RGB32 (or ARGB32
-// when the header carries an alpha mask). Throws when the bits are short.
-QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits);
+// when the header carries an alpha mask), the picture taken from the
+// budget before it is allocated. Throws when the bits are short, and
+// limits::Refusal when the budget has no room for the picture.
+QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits, limits::Budget& budget);
 // A packed DIB: header, colour table and pixels one after the other.
-QImage decodePackedDib(QByteArrayView dib);
+QImage decodePackedDib(QByteArrayView dib, limits::Budget& budget);
 
 // A whole .bmp file. Throws platform::Error when it is not one, is damaged,
 // truncated or too large.
+QImage decodeFile(QByteArrayView data, limits::Budget& budget);
 QImage decodeFile(QByteArrayView data);
 // A .bmp file built into the program as a resource (":/pictures/main.bmp"),
 // decoded from the resource's own bytes. Throws platform::Error when there is

@@ -14,9 +14,20 @@ namespace platform {
 using R = emf::Record;
 using gdi::RasterOp;
 
+namespace {
+
+// The outline of a path widened by a pen holds at most this many parts for
+// each part of the path: two offset curves and a join or cap, each of up
+// to a few curves.
+constexpr qint64 kOutlineElementsPerElement = 16;
+
+} // namespace
+
 void MetafilePlayer::playEnhanced()
 {
-    objects_.resize(le::u16(data_, 56) + 1);
+    const int handles = le::u16(data_, 56) + 1;
+    budget_.holdMemory(handles * qint64(sizeof(Object)));
+    objects_.resize(handles);
     qint64 at = 0;
     while (at + 8 <= data_.size()) {
         const quint32 type = le::u32(data_, at);
@@ -27,7 +38,9 @@ void MetafilePlayer::playEnhanced()
             malformed("a record runs past the end");
         if (emf::Record(type) == emf::Record::Eof)
             return;
+        budget_.spendWork(limits::kStepsPerRecord);
         enhancedRecord(emf::Record(type));
+        afterRecord();
         at += size;
     }
 }
@@ -64,6 +77,7 @@ QVector<QPointF> MetafilePlayer::points32(qint64 offset, quint32 count) const
 {
     if (qint64(count) * 8 > recordSize())
         malformed("a record holds fewer points than it says");
+    budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
         points[i] = QPointF(i32(offset + i * 8), i32(offset + i * 8 + 4));
@@ -74,6 +88,7 @@ QVector<QPointF> MetafilePlayer::points16(qint64 offset, quint32 count) const
 {
     if (qint64(count) * 4 > recordSize())
         malformed("a record holds fewer points than it says");
+    budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
         points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));
@@ -219,7 +234,7 @@ bool MetafilePlayer::enhancedState(emf::Record type)
     case R::SetBkColor: state_.backColour = colourRef(u32(8)); break;
     case R::SetArcDirection: state_.arcDirection = gdi::ArcDirection(u32(8)); break;
     case R::MoveToEx: moveTo(point32(8)); break;
-    case R::SaveDc: saved_.append(state_); break;
+    case R::SaveDc: saveState(); break;
     case R::RestoreDc: restoreState(i32(8)); break;
     case R::SetWorldTransform: state_.world = QTransform(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28)); break;
     case R::ModifyWorldTransform: {
@@ -254,7 +269,7 @@ bool MetafilePlayer::enhancedObject(emf::Record type)
     case R::DeleteObject: {
         const quint32 index = u32(8);
         if (!(index & gdi::kStockObject))
-            enhancedObjectAt(index) = std::monostate{};
+            setEnhancedObject(index, std::monostate{});
         break;
     }
     case R::CreatePen: createEnhancedPen(false); break;
@@ -264,7 +279,7 @@ bool MetafilePlayer::enhancedObject(emf::Record type)
         brush.style = gdi::BrushStyle(u32(12));
         brush.colour = colourRef(u32(16));
         brush.hatch = int(u32(20));
-        enhancedObjectAt(u32(8)) = brush;
+        setEnhancedObject(u32(8), brush);
         break;
     }
     case R::CreateMonoBrush:
@@ -272,7 +287,7 @@ bool MetafilePlayer::enhancedObject(emf::Record type)
         BrushObject brush;
         brush.style = gdi::BrushStyle::DibPatternPt;
         brush.pattern = dib(u32(16), u32(20), u32(24), u32(28), gdi::DibColours(u32(12)));
-        enhancedObjectAt(u32(8)) = brush;
+        setEnhancedObject(u32(8), brush);
         break;
     }
     case R::ExtCreateFontIndirectW: enhancedFont(); break;
@@ -304,7 +319,7 @@ void MetafilePlayer::createEnhancedPen(bool extended)
         pen.width = i32(16);
         pen.colour = colourRef(u32(24));
     }
-    enhancedObjectAt(u32(8)) = pen;
+    setEnhancedObject(u32(8), pen);
 }
 
 void MetafilePlayer::enhancedFont()
@@ -323,7 +338,7 @@ void MetafilePlayer::enhancedFont()
     QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
     const int nul = name.indexOf(QChar(0));
     f.face = nul >= 0 ? name.left(nul) : name;
-    enhancedObjectAt(u32(8)) = f;
+    setEnhancedObject(u32(8), f);
 }
 
 void MetafilePlayer::createEnhancedPalette()
@@ -332,17 +347,21 @@ void MetafilePlayer::createEnhancedPalette()
     const int n = u16(14);
     for (int i = 0; i < n; ++i)
         pal.entries.append(QColor(quint8(bytes(16 + i * 4, 1)[0]), quint8(bytes(17 + i * 4, 1)[0]), quint8(bytes(18 + i * 4, 1)[0])));
-    enhancedObjectAt(u32(8)) = pal;
+    setEnhancedObject(u32(8), pal);
 }
 
 void MetafilePlayer::setPaletteEntries()
 {
-    auto* pal = std::get_if<PaletteObject>(&enhancedObjectAt(u32(8)));
+    Object& object = enhancedObjectAt(u32(8));
+    auto* pal = std::get_if<PaletteObject>(&object);
     const quint32 start = u32(12), n = u32(16);
     if (!pal || qint64(start) + n > 1024)
         return;
-    if (pal->entries.size() < int(start + n))
+    if (pal->entries.size() < int(start + n)) {
+        qint64 held = objectBytes(object);
+        budget_.rehold(held, qint64(start + n) * qint64(sizeof(QColor)));
         pal->entries.resize(int(start + n));
+    }
     for (quint32 i = 0; i < n; ++i)
         pal->entries[int(start + i)] = QColor(quint8(bytes(20 + i * 4, 1)[0]), quint8(bytes(21 + i * 4, 1)[0]), quint8(bytes(22 + i * 4, 1)[0]));
 }
@@ -366,6 +385,11 @@ bool MetafilePlayer::enhancedPath(emf::Record type)
         break;
     case R::WidenPath:
         if (path_ && !recording_) {
+            // The outline of a path holds several parts for each of its own:
+            // paid for before it is made.
+            const qint64 outline = qint64(path_->elementCount()) * kOutlineElementsPerElement;
+            budget_.spendWork(outline * limits::kStepsPerPathElement);
+            budget_.rehold(pathHeld_, outline * qint64(sizeof(QPainterPath::Element)));
             QPainterPathStroker stroker(qtPen());
             path_ = stroker.createStroke(*path_);
         }
@@ -374,7 +398,7 @@ bool MetafilePlayer::enhancedPath(emf::Record type)
         if (path_ && !recording_) {
             QPainterPath p = (state_.world * pageToDevice()).map(*path_);
             p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-            combineClip(p, gdi::RegionMode(u32(8)));
+            combineClip(pathRegion(p), gdi::RegionMode(u32(8)));
             path_.reset();
         }
         break;
@@ -391,13 +415,7 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
     switch (type) {
     case R::ExcludeClipRect: excludeClipRect(rect32(8)); break;
     case R::IntersectClipRect: intersectClipRect(rect32(8)); break;
-    case R::OffsetClipRgn: // a logical offset
-        if (state_.clip) {
-            const QTransform t = state_.world * pageToDevice();
-            const QPointF d = t.map(point32(8)) - t.map(QPointF(0, 0));
-            state_.clip->translate(d);
-        }
-        break;
+    case R::OffsetClipRgn: offsetClip(state_.world * pageToDevice(), point32(8)); break; // a logical offset
     case R::ExtSelectClipRgn: { // the region in device units
         const quint32 cb = u32(8);
         const auto mode = gdi::RegionMode(u32(12));
@@ -412,28 +430,29 @@ bool MetafilePlayer::enhancedClip(emf::Record type)
     case R::FillRgn: { // the region in logical units with a brush of the table
         const quint32 cb = u32(24);
         const Object& o = enhancedObjectAt(u32(28));
-        const QPainterPath region = regionData(32, cb);
-        if (auto* b = std::get_if<BrushObject>(&o)) {
-            const QBrush brush = qtBrush(*b);
-            paintFigure(region.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region, brush); });
-        }
+        const QRegion region = regionData(32, cb);
+        if (auto* b = std::get_if<BrushObject>(&o))
+            fillRegion(region, qtBrush(*b));
         break;
     }
     case R::FrameRgn: {
         const quint32 cb = u32(24);
         const Object& o = enhancedObjectAt(u32(28));
-        const QPainterPath region = regionData(40, cb);
+        QPainterPath region;
+        region.addRegion(regionData(40, cb));
         if (auto* b = std::get_if<BrushObject>(&o)) {
-            const QPen pen(qtBrush(*b), qMax(1, i32(32)));
+            const QPen pen(qtBrush(*b), qMin(qreal(qMax(1, i32(32))), widestPen()));
             paintFigure(region.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF()), false, false,
-                        [&](QPainter& p) { p.strokePath(region, pen); });
+                        [&](QPainter& p) {
+                            p.setPen(pen);
+                            spendDrawing(p, region, false, true);
+                            p.strokePath(region, pen);
+                        });
         }
         break;
     }
     case R::PaintRgn: {
-        const QPainterPath region = regionData(28, u32(24));
-        const QBrush brush = qtBrush(state_.brush);
-        paintFigure(region.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region, brush); });
+        fillRegion(regionData(28, u32(24)), qtBrush(state_.brush));
         break;
     }
     default: return false;

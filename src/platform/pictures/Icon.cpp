@@ -6,6 +6,8 @@
 #include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/PictureTexts.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace platform::icon {
@@ -20,21 +22,38 @@ constexpr const char* kIcon = QT_TRANSLATE_NOOP("Picture", "icon");
 using le::u16;
 using le::u32;
 
-QImage decodePng(QByteArrayView png)
+QSize pngSize(QByteArrayView png)
 {
-    // The size in the PNG header is checked before the pixels are allocated.
     if (png.size() < 24)
         damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is cut short"));
-    limits::checkPictureSize(qFromBigEndian<quint32>(png.data() + 16), qFromBigEndian<quint32>(png.data() + 20));
-    QImage image = QImage::fromData(png, "PNG");
-    if (image.isNull())
-        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture cannot be read"));
-    return image.convertToFormat(QImage::Format_ARGB32);
+    const qint64 width = qFromBigEndian<quint32>(png.data() + 16), height = qFromBigEndian<quint32>(png.data() + 20);
+    limits::checkPictureSize(width, height);
+    return QSize(int(width), int(height));
 }
 
-// An icon DIB: the colour picture over a height twice its own, then a
-// one-bit mask marking the transparent pixels.
-QImage decodeIconDib(QByteArrayView dib)
+QImage decodePng(QByteArrayView png, QSize size, limits::Budget& budget)
+{
+    // The size in the PNG header is taken from the budget before the pixels
+    // are allocated; Qt's own lower limit would refuse a big picture as unreadable.
+    budget.takePicture(size.width(), size.height());
+    QByteArray bytes = QByteArray::fromRawData(png.data(), png.size());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "PNG");
+    reader.setAllocationLimit(int(limits::kMaxPictureBytes >> 20) + 1);
+    const QImage image = reader.read();
+    if (image.isNull())
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture cannot be read"));
+    if (image.size() != size)
+        damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is not the size its header gives"));
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
+    return argb;
+}
+
+// An icon DIB's header: the colour picture over a height twice its own,
+// then a one-bit mask marking the transparent pixels.
+bitmap::DibHeader iconDibHeader(QByteArrayView dib)
 {
     bitmap::DibHeader h = bitmap::readDibHeader(dib);
     if (h.compression != bitmap::kRgb && h.compression != bitmap::kBitFields)
@@ -42,8 +61,16 @@ QImage decodeIconDib(QByteArrayView dib)
     h.height /= 2;
     if (h.height <= 0)
         damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture has no pixels"));
+    return h;
+}
+
+QImage decodeIconDib(QByteArrayView dib, limits::Budget& budget)
+{
+    const bitmap::DibHeader h = iconDibHeader(dib);
     const QByteArrayView bits = dib.sliced(h.infoSize);
-    QImage image = bitmap::decodeDibPixels(h, bits).convertToFormat(QImage::Format_ARGB32);
+    QImage image = bitmap::decodeDibPixels(h, bits, budget).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        throw Error(PictureTexts::tr("There is not enough memory to open the picture"));
 
     bool hasAlpha = false;
     if (h.bitCount == 32) {
@@ -110,7 +137,7 @@ QByteArray encodeIconDib(const QImage& source)
 
 } // namespace
 
-QList<QImage> decode(QByteArrayView data)
+QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
 {
     if (data.size() < 6 || u16(data, 0) != 0 || u16(data, 2) != 1)
         throw Error(PictureTexts::tr("The file is not an icon"));
@@ -119,32 +146,70 @@ QList<QImage> decode(QByteArrayView data)
         damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "it holds no picture"));
     if (6 + qint64(count) * 16 > data.size())
         damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
-    QList<QImage> images;
+    QList<Entry> entries;
+    entries.reserve(count);
+    qint64 allPixelBytes = 0;
     for (int i = 0; i < count; ++i) {
-        const qint64 entry = 6 + qint64(i) * 16;
-        const qint64 bytes = u32(data, entry + 8);
-        const qint64 offset = u32(data, entry + 12);
-        if (offset + bytes > data.size() || bytes < 12)
+        budget.spendWork(limits::kStepsPerRecord);
+        const qint64 at = 6 + qint64(i) * 16;
+        Entry entry;
+        entry.bytes = u32(data, at + 8);
+        entry.offset = u32(data, at + 12);
+        if (entry.offset + entry.bytes > data.size() || entry.bytes < 12)
             damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
-        const QByteArrayView picture = data.sliced(offset, bytes);
-        if (picture.startsWith(QByteArrayView(kPngSignature, 8)))
-            images.append(decodePng(picture));
-        else
-            images.append(decodeIconDib(picture));
+        const QByteArrayView picture = data.sliced(entry.offset, entry.bytes);
+        entry.png = picture.startsWith(QByteArrayView(kPngSignature, 8));
+        if (entry.png) {
+            entry.size = pngSize(picture);
+        } else {
+            const bitmap::DibHeader h = iconDibHeader(picture);
+            entry.size = QSize(h.width, h.height);
+        }
+        allPixelBytes += qint64(entry.size.width()) * entry.size.height() * 4;
+        entries.append(entry);
     }
-    return images;
+    if (allPixelBytes > budget.pictureBytesLeft()) {
+        if (count == 1)
+            throw limits::Refusal(limits::text::pictureTooLarge()
+                                      .arg(entries[0].size.width())
+                                      .arg(entries[0].size.height()));
+        throw limits::Refusal(limits::text::tooManyIconPictures().arg(count));
+    }
+    return entries;
 }
 
-int shownIndex(const QList<QImage>& images)
+int shownIndex(const QList<Entry>& entries)
 {
     int best = -1;
-    for (int i = 0; i < images.size(); ++i)
-        if (images[i].size() == QSize(32, 32))
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].size == QSize(32, 32))
             return i;
-    for (int i = 0; i < images.size(); ++i)
-        if (best < 0 || qint64(images[i].width()) * images[i].height() > qint64(images[best].width()) * images[best].height())
+    auto area = [&](int i) { return qint64(entries[i].size.width()) * entries[i].size.height(); };
+    for (int i = 0; i < entries.size(); ++i)
+        if (best < 0 || area(i) > area(best))
             best = i;
     return best;
+}
+
+QImage decodeEntry(QByteArrayView data, const Entry& entry, limits::Budget& budget)
+{
+    const QByteArrayView picture = data.sliced(entry.offset, entry.bytes);
+    return entry.png ? decodePng(picture, entry.size, budget) : decodeIconDib(picture, budget);
+}
+
+QImage decodeShown(QByteArrayView data, limits::Budget& budget)
+{
+    const QList<Entry> entries = readDirectory(data, budget);
+    return decodeEntry(data, entries[shownIndex(entries)], budget);
+}
+
+QList<QImage> decode(QByteArrayView data)
+{
+    limits::Budget budget(data.size());
+    QList<QImage> images;
+    for (const Entry& entry : readDirectory(data, budget))
+        images.append(decodeEntry(data, entry, budget));
+    return images;
 }
 
 QByteArray encode(const QList<QImage>& sources)

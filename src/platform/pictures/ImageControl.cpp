@@ -3,10 +3,24 @@
 #include "platform/core/Accessibility.h"
 #include "platform/core/Error.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
+
+namespace {
+
+// The busy cursor while a file opens, put back however the open ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
@@ -15,7 +29,12 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 
 void ImageControl::loadFromFile(const QString& path)
 {
-    setPicture(Picture::fromFile(path));
+    Picture picture;
+    {
+        const BusyCursor busy;
+        picture = Picture::fromFile(path);
+    }
+    setPicture(picture);
 }
 
 void ImageControl::setPicture(const Picture& picture)

@@ -17,8 +17,8 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     const Picture& picture() const { return picture_; }
-    // Loads a file; on an error (thrown as platform::Error) the control keeps
-    // the picture it had.
+    // Loads a file under the busy cursor; on an error (thrown as
+    // platform::Error) the control keeps the picture it had.
     void loadFromFile(const QString& path);
     void saveToFile(const QString& path) const { picture_.saveToFile(path); }
     void setPicture(const Picture& picture);

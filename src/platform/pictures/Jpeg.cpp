@@ -92,7 +92,21 @@ struct Codec {
     Codec& operator=(const Codec&) = delete;
 };
 
+// The library's progress monitor, called between rows of every scan: each
+// new scan is paid for from the file's budget, by the blocks it covers, as
+// libjpeg-turbo's own tools cap the scans they read. What stops the read
+// is kept here for the call that started it.
+struct Progress {
+    jpeg_progress_mgr pub;
+    limits::Budget* budget = nullptr;
+    int scan = 0;
+    int scansPaid = 0;
+    bool refused = false;
+    bool cancelled = false;
+};
+
 struct Decompressor : Codec<jpeg_decompress_struct> {
+    Progress progress;
     QImage image;
 };
 
@@ -191,6 +205,28 @@ void startSource(Decompressor& d, const QByteArray& data)
     jpeg_read_header(&d.cinfo, TRUE);
 }
 
+void monitorProgress(j_common_ptr common)
+{
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* progress = reinterpret_cast<Progress*>(cinfo->progress);
+    try {
+        if (cinfo->input_scan_number != progress->scan) {
+            progress->scan = cinfo->input_scan_number;
+            const qint64 blocks = qint64(cinfo->MCUs_per_row) * cinfo->MCU_rows_in_scan * cinfo->blocks_in_MCU;
+            progress->budget->spendWork(limits::kStepsPerScan + blocks * limits::kStepsPerScanBlock);
+            ++progress->scansPaid;
+        } else {
+            progress->budget->checkCancelled();
+        }
+        return;
+    } catch (const limits::Cancelled&) {
+        progress->cancelled = true;
+    } catch (const limits::Refusal&) {
+        progress->refused = true;
+    }
+    errorExit(common);
+}
+
 Header headerOf(const jpeg_decompress_struct& cinfo)
 {
     Header h;
@@ -241,15 +277,33 @@ Header readHeader(const QByteArray& data)
 
 QImage decode(const QByteArray& data)
 {
+    limits::Budget budget(data.size());
+    return decode(data, budget);
+}
+
+QImage decode(const QByteArray& data, limits::Budget& budget)
+{
     if (data.isEmpty())
         throw Error(noData());
     const auto d = std::make_unique<Decompressor>();
-    if (setjmp(d->err.jump))
+    if (setjmp(d->err.jump)) {
+        if (d->progress.cancelled)
+            throw limits::Cancelled();
+        if (d->progress.refused)
+            throw limits::Refusal(limits::text::tooManyScans().arg(d->progress.scansPaid));
+        // The library's own limit on a side, below the format's 65535.
+        if (d->err.pub.msg_code == JERR_IMAGE_TOO_BIG)
+            throw limits::Refusal(
+                limits::text::pictureTooLarge().arg(d->cinfo.image_width).arg(d->cinfo.image_height));
         throw Error(libraryMessage(d->err));
+    }
     startSource(*d, data);
 
     jpeg_decompress_struct& cinfo = d->cinfo;
-    limits::checkPictureSize(cinfo.image_width, cinfo.image_height, coefficientBytes(cinfo));
+    d->progress.pub.progress_monitor = monitorProgress;
+    d->progress.budget = &budget;
+    cinfo.progress = &d->progress.pub;
+    budget.takePicture(cinfo.image_width, cinfo.image_height, coefficientBytes(cinfo));
     QImage::Format format = QImage::Format_RGB32;
     bool cmyk = false;
     switch (cinfo.jpeg_color_space) {

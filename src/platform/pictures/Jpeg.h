@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/pictures/PictureLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,7 +21,9 @@ struct Header {
 Header readHeader(const QByteArray& data);
 // The whole picture: Format_RGB32 for colour, Format_Grayscale8 for grey pictures.
 // A picture beyond the picture limits is refused from its header, before
-// anything is allocated.
+// anything is allocated, and one whose scans would take more work than the
+// budget allows is refused when it gets there (limits::Refusal).
+QImage decode(const QByteArray& data, limits::Budget& budget);
 QImage decode(const QByteArray& data);
 // Reads and decodes a file; error texts name the file.
 QImage read(const QString& path);

@@ -190,27 +190,39 @@ Metafile Metafile::fromData(const QByteArray& data, Kind kind)
     return m;
 }
 
-bool Metafile::playOwnRecords(QPainter& painter, const QRectF& target) const
+bool Metafile::playOwnRecords(QPainter& painter, const QRectF& target, limits::Budget& budget) const
 {
-    MetafilePlayer player(*this, painter, target);
+    MetafilePlayer player(*this, painter, target, budget);
     player.play();
     return player.transparencyHolds();
 }
 
-bool Metafile::play(QPainter& painter, const QRectF& target) const
+bool Metafile::play(QPainter& painter, const QRectF& target, limits::Budget& budget) const
 {
     if (enhanced_) {
         try {
-            return enhanced_->playOwnRecords(painter, target);
+            return enhanced_->playOwnRecords(painter, target, budget);
+        } catch (const limits::Refusal&) {
+            throw; // what the carried drawing asked for counts for the file
+        } catch (const limits::Cancelled&) {
+            throw;
         } catch (const Error&) {
             // A record of the carried drawing is damaged: the file's own records draw it.
         }
     }
-    return playOwnRecords(painter, target);
+    return playOwnRecords(painter, target, budget);
 }
 
-QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPointF& at, bool* exact) const
+bool Metafile::play(QPainter& painter, const QRectF& target) const
 {
+    limits::Budget budget(data_.size());
+    return play(painter, target, budget);
+}
+
+QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPointF& at, bool* exact,
+                          limits::Budget& budget) const
+{
+    budget.takePicture(size.width(), size.height());
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
@@ -219,7 +231,7 @@ QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPoint
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        const bool holds = records.playOwnRecords(painter, QRectF(at, QSizeF(size_)));
+        const bool holds = records.playOwnRecords(painter, QRectF(at, QSizeF(size_)), budget);
         if (exact)
             *exact = holds;
     };
@@ -227,6 +239,10 @@ QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPoint
         try {
             attempt(*enhanced_);
             return image;
+        } catch (const limits::Refusal&) {
+            throw;
+        } catch (const limits::Cancelled&) {
+            throw;
         } catch (const Error&) {
             // Drawn again from the file's own records, from a clean image.
         }
@@ -235,9 +251,15 @@ QImage Metafile::renderOn(const QSize& size, const QColor& surface, const QPoint
     return image;
 }
 
+QImage Metafile::render(limits::Budget& budget, bool* exact) const
+{
+    return renderOn(size_, Qt::transparent, QPointF(0, 0), exact, budget);
+}
+
 QImage Metafile::render(bool* exact) const
 {
-    return renderOn(size_, Qt::transparent, QPointF(0, 0), exact);
+    limits::Budget budget(data_.size());
+    return render(budget, exact);
 }
 
 QImage Metafile::render(const QColor& surface, const QRect& part) const
@@ -245,7 +267,8 @@ QImage Metafile::render(const QColor& surface, const QRect& part) const
     const QRect shown = part & QRect(QPoint(0, 0), size_);
     if (shown.isEmpty())
         return {};
-    return renderOn(shown.size(), surface.rgb(), -QPointF(shown.topLeft()), nullptr);
+    limits::Budget budget(data_.size());
+    return renderOn(shown.size(), surface.rgb(), -QPointF(shown.topLeft()), nullptr, budget);
 }
 
 QByteArray enhancedMetafileWithBitmap(const QImage& source)

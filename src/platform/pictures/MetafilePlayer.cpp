@@ -54,6 +54,69 @@ const char* codePage(gdi::CharSet charSet)
     }
 }
 
+// The polygon cut to a rectangle, edge by edge of the rectangle
+// (Sutherland and Hodgman): what lies outside folds onto the rectangle's
+// edges, which leaves every pixel inside filled as before.
+QPolygonF clippedTo(QPolygonF polygon, const QRectF& box)
+{
+    auto cut = [&](auto inside, auto meet) {
+        QPolygonF out;
+        out.reserve(polygon.size() + 4);
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb)
+                out.append(meet(a, b));
+        }
+        polygon = out;
+    };
+    auto along = [](const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; };
+    cut([&](QPointF p) { return p.x() >= box.left(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.left() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.x() <= box.right(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.right() - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return p.y() >= box.top(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.top() - a.y()) / (b.y() - a.y())); });
+    cut([&](QPointF p) { return p.y() <= box.bottom(); },
+        [&](QPointF a, QPointF b) { return along(a, b, (box.bottom() - a.y()) / (b.y() - a.y())); });
+    return polygon;
+}
+
+// The part of the segment from a to b within the rectangle (Liang and
+// Barsky); false when none is.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
+{
+    double t0 = 0, t1 = 1;
+    const QPointF d = b - a;
+    auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = qMax(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = qMin(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-d.x(), a.x() - box.left()) || !edge(d.x(), box.right() - a.x()) || !edge(-d.y(), a.y() - box.top())
+        || !edge(d.y(), box.bottom() - a.y()))
+        return false;
+    const QPointF start = a;
+    a = start + d * t0;
+    b = start + d * t1;
+    return true;
+}
+
+// A path of no more parts than this is weighed from its parts alone.
+constexpr int kFewElements = 16;
+
 // Text that shaping joins or reorders is drawn as one run rather than
 // glyph by glyph at the recorded advances.
 bool needsShaping(const QString& text)
@@ -66,8 +129,8 @@ bool needsShaping(const QString& text)
 
 } // namespace
 
-MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target)
-    : metafile_(metafile), data_(metafile.data_), painter_(painter), base_(painter.transform())
+MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget)
+    : metafile_(metafile), data_(metafile.data_), painter_(painter), budget_(budget), base_(painter.transform())
 {
     windowsKind_ = metafile.kind() == Metafile::Kind::Windows;
     const QRectF frame = metafile.frame_;
@@ -89,6 +152,11 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
         const qint32 mmW = le::i32(data_, 80), mmH = le::i32(data_, 84);
         if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
             devicePixelsPerMm_ = QSizeF(double(devW) / mmW, double(devH) / mmH);
+    }
+    if (const QPaintDevice* device = painter.device()) {
+        const QRectF all = refToTarget_.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        const double limit = 1 << 24; // the reach of a region's rectangles
+        visible_ = all.adjusted(-2, -2, 2, 2).intersected(QRectF(-limit, -limit, 2 * limit, 2 * limit));
     }
     state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
     state_.brush = std::get<BrushObject>(stockObject(StockObject::WhiteBrush));
@@ -192,26 +260,78 @@ QImage MetafilePlayer::dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 c
         h.palette.append(index < state_.palette.entries.size() ? state_.palette.entries[index].rgb() : qRgb(0, 0, 0));
     if (scans > 0 && scans < h.height)
         h.height = scans;
-    return bitmap::decodeDibPixels(h, bits);
+    return bitmap::decodeDibPixels(h, bits, budget_);
 }
 
-QPainterPath MetafilePlayer::regionData(qint64 offset, qint64 size) const
+QRegion MetafilePlayer::regionData(qint64 offset, qint64 size) const
 {
-    // The rectangles are united as a region (fast for many small ones), then
-    // drawn or clipped with as a path.
-    QRegion region;
     if (size < 32)
         return {};
     const quint32 count = u32(offset + 8);
     if (32 + qint64(count) * 16 > size)
         malformed("a region holds more rectangles than its record");
+    QVector<QRect> rects;
+    rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         const qint64 at = offset + 32 + qint64(i) * 16;
-        region += regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12));
+        rects.append(regionRect(i32(at), i32(at + 4), i32(at + 8), i32(at + 12)));
     }
-    QPainterPath path;
-    path.addRegion(region);
-    return path;
+    return regionOf(std::move(rects));
+}
+
+namespace {
+
+// Whether a rectangle may follow another in a region as a region keeps them:
+// bands from the top that do not overlap, all the rectangles of a band as
+// tall as it, from the left, apart.
+bool follows(const QRect& a, const QRect& b)
+{
+    return b.top() == a.top() ? b.bottom() == a.bottom() && b.left() > a.right() + 1 : b.top() > a.bottom();
+}
+
+QRegion regionOfBanded(const QRect* rects, qsizetype count)
+{
+    QRegion region;
+    region.setRects(rects, int(count));
+    return region;
+}
+
+} // namespace
+
+// A region from rectangles in one pass when they come as regions store them
+// (as the files' writers store them). Otherwise they are sorted, each run of
+// them that follows that order made a region at once, and the runs united
+// in halves, so that the work grows with the rectangles and what they make
+// rather than with its square, as uniting them one by one did.
+QRegion MetafilePlayer::regionOf(QVector<QRect> rects) const
+{
+    rects.removeIf([](const QRect& r) { return r.isEmpty(); });
+    budget_.spendWork(rects.size() * limits::kStepsPerRegionRect);
+    auto inOrder = [&] {
+        for (qsizetype i = 1; i < rects.size(); ++i)
+            if (!follows(rects[i - 1], rects[i]))
+                return false;
+        return true;
+    };
+    if (inOrder())
+        return regionOfBanded(rects.constData(), rects.size());
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    QVector<qsizetype> runs{0};
+    for (qsizetype i = 1; i < rects.size(); ++i)
+        if (!follows(rects[i - 1], rects[i]))
+            runs.append(i);
+    runs.append(rects.size());
+    const std::function<QRegion(qsizetype, qsizetype)> unite = [&](qsizetype from, qsizetype to) -> QRegion {
+        if (to - from == 1)
+            return regionOfBanded(rects.constData() + runs[from], runs[from + 1] - runs[from]);
+        const qsizetype middle = from + (to - from) / 2;
+        const QRegion a = unite(from, middle), b = unite(middle, to);
+        budget_.spendWork((a.rectCount() + b.rectCount()) * limits::kStepsPerRegionRect);
+        return a.united(b);
+    };
+    return unite(0, runs.size() - 1);
 }
 
 // ---------------------------------------------------------------- state
@@ -359,13 +479,25 @@ void MetafilePlayer::prepare(bool pen, bool brush)
     prepareOn(painter_, QTransform(), pen, brush);
 }
 
-void MetafilePlayer::prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush) const
+void MetafilePlayer::prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush)
 {
-    painter.setTransform(refToTarget_ * shift);
-    if (state_.clip)
-        painter.setClipPath(*state_.clip);
-    else
-        painter.setClipping(false);
+    budget_.spendWork(limits::kStepsPerDrawing);
+    const bool own = &painter == &painter_;
+    if (!own || !painterClipKnown_ || painterClip_ != state_.clip) {
+        // The painter turns a clip into the pixels it lets through, which
+        // takes time with each part of the clip: the player's own painter
+        // lays a clip again only when it changed.
+        budget_.spendWork((state_.clip ? state_.clip->rectCount() : 0) * limits::kStepsPerClipRect);
+        painter.setTransform(refToTarget_ * shift);
+        if (state_.clip)
+            painter.setClipRegion(*state_.clip);
+        else
+            painter.setClipping(false);
+        if (own) {
+            painterClip_ = state_.clip;
+            painterClipKnown_ = true;
+        }
+    }
     painter.setTransform(logicalToTarget() * shift);
     QPen qPen = pen ? qtPen() : QPen(Qt::NoPen);
     const bool thin = pen && thinPen();
@@ -384,13 +516,234 @@ void MetafilePlayer::prepareOn(QPainter& painter, const QTransform& shift, bool 
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// A saved state is held whole, its clip and palette as if they were its own:
+// a later change of the current ones would make them so.
+void MetafilePlayer::saveState()
+{
+    budget_.holdMemory(stateBytes(state_));
+    saved_.push_back(state_);
+}
+
 void MetafilePlayer::restoreState(int relative)
 {
-    int index = relative < 0 ? saved_.size() + relative : relative - 1;
-    if (index < 0 || index >= saved_.size())
+    const qint64 count = qint64(saved_.size());
+    const qint64 index = relative < 0 ? count + relative : qint64(relative) - 1;
+    if (index < 0 || index >= count)
         return; // a restore beyond the saved states is ignored, as the device context does
-    state_ = saved_[index];
-    saved_.resize(index);
+    for (qint64 i = index; i < count; ++i)
+        budget_.releaseMemory(stateBytes(saved_[size_t(i)]));
+    state_ = saved_[size_t(index)];
+    saved_.resize(size_t(index));
+}
+
+// ---------------------------------------------------------------- the budget
+
+qint64 MetafilePlayer::pathBytes(const std::optional<QPainterPath>& path)
+{
+    return path ? qint64(path->elementCount()) * qint64(sizeof(QPainterPath::Element)) : 0;
+}
+
+qint64 MetafilePlayer::regionBytes(const QRegion& region)
+{
+    return region.rectCount() * qint64(sizeof(QRect));
+}
+
+qint64 MetafilePlayer::stateBytes(const State& state)
+{
+    return qint64(sizeof(State)) + (state.clip ? regionBytes(*state.clip) : 0)
+           + state.palette.entries.size() * qint64(sizeof(QColor));
+}
+
+// What an object holds beyond its slot of the table; a pattern's pixels
+// were taken from the picture budget when it was decoded.
+qint64 MetafilePlayer::objectBytes(const Object& object)
+{
+    if (auto* palette = std::get_if<PaletteObject>(&object))
+        return palette->entries.size() * qint64(sizeof(QColor));
+    if (auto* region = std::get_if<RegionObject>(&object))
+        return regionBytes(region->region);
+    if (auto* font = std::get_if<LogFont>(&object))
+        return font->face.size() * qint64(sizeof(QChar));
+    return 0;
+}
+
+void MetafilePlayer::store(Object& slot, Object object)
+{
+    const qint64 bytes = objectBytes(object);
+    budget_.holdMemory(bytes);
+    budget_.releaseMemory(objectBytes(slot));
+    slot = std::move(object);
+}
+
+// The path begun and the clip change with many records: what they hold is
+// brought up to date after each.
+void MetafilePlayer::afterRecord()
+{
+    budget_.rehold(pathHeld_, pathBytes(path_));
+    budget_.rehold(clipHeld_, state_.clip ? regionBytes(*state_.clip) : 0);
+}
+
+void MetafilePlayer::spendPainting(const QPainter& painter, const QRectF& logical, qreal penWidth)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    const qreal grow = penWidth / 2 + 1;
+    const QRectF covered = painter.transform().mapRect(logical.normalized().adjusted(-grow, -grow, grow, grow))
+                               .intersected(QRectF(0, 0, device->width(), device->height()));
+    if (!covered.isEmpty())
+        budget_.spendWork(qint64(covered.width() * covered.height()) * limits::kStepsPerPaintedPixel);
+}
+
+// Qt's rasterizer takes time along the whole length of a path's edges, on
+// the device or far off it: a polygon of 5000 points whose coordinates ran
+// to ±32767 took 15 s on a picture of 100 × 206. A path reaching well past
+// the device is cut to a margin around it before it is drawn (a figure's
+// polygons by Sutherland and Hodgman, a line's segments by Liang and
+// Barsky), which leaves what can be seen as it was.
+QPainterPath MetafilePlayer::nearDevice(const QPainterPath& logical, bool fill) const
+{
+    const QPaintDevice* device = painter_.device();
+    if (!device || logical.isEmpty())
+        return logical;
+    const QTransform t = logicalToTarget();
+    const QRectF bounds = t.mapRect(logical.controlPointRect());
+    const QRectF shown(0, 0, device->width(), device->height());
+    if (shown.adjusted(-shown.width() / 4, -shown.height() / 4, shown.width() / 4, shown.height() / 4).contains(bounds))
+        return logical; // as nearly every figure
+    const QPen pen = qtPen();
+    const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
+    const qreal margin = qMin<qreal>(penPixels, 1 << 24) + 2;
+    const QRectF box = shown.adjusted(-margin, -margin, margin, margin);
+    const QRectF roomy = box.adjusted(-box.width() / 4, -box.height() / 4, box.width() / 4, box.height() / 4);
+    bool invertible = false;
+    const QTransform back = t.inverted(&invertible);
+    if (roomy.contains(bounds) || !invertible || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
+        return logical;
+    QPainterPath out;
+    out.setFillRule(logical.fillRule());
+    for (const QPolygonF& polygon : logical.toSubpathPolygons(t)) {
+        if (fill) {
+            const QPolygonF cut = clippedTo(polygon, box);
+            if (cut.size() > 2) {
+                out.addPolygon(back.map(cut));
+                out.closeSubpath();
+            }
+            continue;
+        }
+        bool joined = false;
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            QPointF a = polygon[i - 1], b = polygon[i];
+            if (!clipSegment(a, b, box)) {
+                joined = false;
+                continue;
+            }
+            if (!joined || back.map(a) != out.currentPosition())
+                out.moveTo(back.map(a));
+            out.lineTo(back.map(b));
+            joined = b == polygon[i];
+        }
+    }
+    return out;
+}
+
+void MetafilePlayer::spendPath(const QPainterPath& path) const
+{
+    budget_.spendWork(path.elementCount() * limits::kStepsPerPathElement);
+}
+
+// Drawing a path costs its parts, the pixels it paints and the rows its
+// edges cross. Qt's antialiased rasterizer keeps the cells each pixel row's
+// edges pass through and looks each new cell up among those of its row, so
+// a row crossed by many edges costs about the square of their number (no
+// more cells than the row has pixels): one polygon of ten thousand random
+// points took 16 s. A thin pen's stroke is drawn line by line instead.
+void MetafilePlayer::spendDrawing(const QPainter& painter, const QPainterPath& path, bool fill, bool stroke)
+{
+    spendPath(path);
+    const QPaintDevice* device = painter.device();
+    if (!device || path.isEmpty())
+        return;
+    const QPen pen = painter.pen();
+    stroke = stroke && pen.style() != Qt::NoPen;
+    const QTransform t = painter.transform();
+    const qreal penPixels = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : pen.widthF() * std::sqrt(qAbs(t.determinant()));
+    const bool thin = penPixels <= 1;
+    const qint64 width = device->width(), height = device->height();
+    if (fill)
+        spendPainting(painter, path.controlPointRect());
+    const int count = path.elementCount();
+    if (count <= kFewElements) {
+        // A few lines or curves, as most figures are: measured on their
+        // control points, without turning them into polygons first.
+        qreal length = 0;
+        for (int i = 1; i < count; ++i)
+            if (!path.elementAt(i).isMoveTo())
+                length += qMin<qreal>(QLineF(t.map(QPointF(path.elementAt(i - 1))), t.map(QPointF(path.elementAt(i)))).length(),
+                                      qreal(width + height));
+        if (stroke)
+            budget_.spendWork(qint64(qMin(length * qMax<qreal>(1, penPixels), qreal(width) * qreal(height)))
+                              * limits::kStepsPerStrokedPixel);
+        // Each edge makes at most a cell for each pixel it runs, and each
+        // row holds no more cells than the figure has edges.
+        if (fill || (stroke && !thin))
+            budget_.spendWork(qint64(qMin(length, qreal(width + height) * count)) * count * limits::kStepsPerRowCell);
+        return;
+    }
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(t);
+    if (stroke) {
+        // A stroke paints along its length, as wide as the pen.
+        qreal length = 0;
+        for (const QPolygonF& polygon : polygons)
+            for (qsizetype i = 1; i < polygon.size(); ++i)
+                length += qMin<qreal>(QLineF(polygon[i - 1], polygon[i]).length(), qreal(width + height));
+        const qreal painted = qMin(length * qMax<qreal>(1, penPixels), qreal(width) * qreal(height));
+        budget_.spendWork(qint64(painted) * limits::kStepsPerStrokedPixel);
+    }
+    const int sides = (fill ? 1 : 0) + (stroke && !thin ? 2 : 0); // a wide pen's outline has two
+    if (sides == 0)
+        return;
+    // The cells each edge makes in each pixel row it crosses: one, and one
+    // more for each pixel it runs sideways in the row, off the device too
+    // (the rasterizer walks every one). Counted in one pass over the places
+    // in row order where an edge starts and stops crossing rows.
+    // An edge wholly beside the device makes one cell a row, the same one
+    // for all such edges of the row.
+    std::vector<std::pair<qint64, double>> changes;
+    double beside = 0;
+    auto edge = [&](const QPointF& a, const QPointF& b) {
+        const double low = qMin(a.y(), b.y()), high = qMax(a.y(), b.y());
+        const qint64 top = qBound<qint64>(0, qint64(std::floor(low)), height);
+        const qint64 bottom = qBound<qint64>(0, qint64(std::ceil(high)) + 1, height);
+        if (bottom <= top)
+            return;
+        if (qMax(a.x(), b.x()) < 0 || qMin(a.x(), b.x()) >= double(width)) {
+            beside += double(bottom - top);
+            return;
+        }
+        const double across = qMin(qAbs(b.x() - a.x()), 1e12);
+        const double perRow = (1 + across / qMax(high - low, 1.0)) * sides;
+        changes.emplace_back(top, perRow);
+        changes.emplace_back(bottom, -perRow);
+    };
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            edge(polygon[i - 1], polygon[i]);
+        if (fill && polygon.size() > 1)
+            edge(polygon.last(), polygon.first());
+    }
+    // Each new cell is looked up among those its row already holds, no more
+    // than the row has pixels (and two for what lies off each side).
+    std::sort(changes.begin(), changes.end());
+    const double most = double(budget_.workStepsLeft()) / limits::kStepsPerRowCell + 1;
+    double cells = 0, work = beside;
+    for (size_t i = 0; i < changes.size() && work <= most; ++i) {
+        cells += changes[i].second;
+        const qint64 rows = (i + 1 < changes.size() ? changes[i + 1].first : height) - changes[i].first;
+        const double inRow = qMax(0.0, cells);
+        work += inRow * qMin(inRow, double(width + 2)) * double(rows);
+    }
+    budget_.spendWork(qint64(qMin(work, most)) * limits::kStepsPerRowCell);
 }
 
 MetafilePlayer::Object MetafilePlayer::stockObject(StockObject index) const
@@ -451,19 +804,36 @@ void MetafilePlayer::select(const Object& object)
         state_.palette = *pal;
     else if (auto* r = std::get_if<RegionObject>(&object)) {
         // Selecting a region makes it the clip; its coordinates are logical.
-        combineClip((state_.world * pageToDevice()).map(r->path), RegionMode::Copy);
+        combineClip(deviceRegion(r->region, state_.world * pageToDevice()), RegionMode::Copy);
     }
 }
 
 int MetafilePlayer::freeWindowsSlot()
 {
-    for (int i = 0; i < objects_.size(); ++i)
-        if (std::holds_alternative<std::monostate>(objects_[i]))
-            return i;
+    if (!freeSlots_.empty()) {
+        const int slot = freeSlots_.top();
+        freeSlots_.pop();
+        return slot;
+    }
     if (objects_.size() >= 65535)
         malformed("the object table is full");
+    budget_.holdMemory(sizeof(Object));
     objects_.append(std::monostate{});
     return objects_.size() - 1;
+}
+
+void MetafilePlayer::deleteWindowsObject(int index)
+{
+    Object& slot = windowsObjectAt(index);
+    if (std::holds_alternative<std::monostate>(slot))
+        return;
+    store(slot, std::monostate{});
+    freeSlots_.push(index);
+}
+
+void MetafilePlayer::setEnhancedObject(quint32 index, Object object)
+{
+    store(enhancedObjectAt(index), std::move(object));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -476,7 +846,8 @@ void MetafilePlayer::drawPath(const QPainterPath& path, bool fill, bool stroke)
     }
     QPainterPath p = path;
     p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    paintFigure(p.controlPointRect(), stroke, fill, [&](QPainter& painter) { painter.drawPath(p); });
+    p = nearDevice(p, fill);
+    paintFigure(p.controlPointRect(), stroke, fill, [&](QPainter& painter) { painter.drawPath(p); }, &p);
 }
 
 void MetafilePlayer::polyline(const QVector<QPointF>& points)
@@ -489,8 +860,10 @@ void MetafilePlayer::polyline(const QVector<QPointF>& points)
             path_->lineTo(points[i]);
         return;
     }
-    paintFigure(QPolygonF(points).boundingRect(), true, false,
-                [&](QPainter& painter) { painter.drawPolyline(points.constData(), int(points.size())); });
+    QPainterPath line;
+    line.addPolygon(QPolygonF(points));
+    line = nearDevice(line, false);
+    paintFigure(line.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(line); }, &line);
 }
 
 void MetafilePlayer::polygon(const QVector<QPointF>& points)
@@ -548,7 +921,8 @@ void MetafilePlayer::bezier(const QVector<QPointF>& points, bool fromPosition)
         state_.position = last;
     if (recording_)
         return;
-    paintFigure(own.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(own); });
+    own = nearDevice(own, false);
+    paintFigure(own.controlPointRect(), true, false, [&](QPainter& painter) { painter.drawPath(own); }, &own);
 }
 
 // A record drawing on from the current position, inside a path, carries on
@@ -575,7 +949,16 @@ void MetafilePlayer::lineTo(const QPointF& pt)
         path_->lineTo(pt);
     } else {
         const QPointF from = state_.position;
-        paintFigure(QRectF(from, pt).normalized(), true, false, [&](QPainter& painter) { painter.drawLine(from, pt); });
+        QPainterPath line(from);
+        line.lineTo(pt);
+        const QPainterPath near = nearDevice(line, false);
+        const bool whole = near.elementCount() == 2 && near.elementAt(0) == from && near.elementAt(1) == pt;
+        paintFigure(near.controlPointRect(), true, false, [&](QPainter& painter) {
+            if (whole)
+                painter.drawLine(from, pt);
+            else
+                painter.drawPath(near);
+        }, &near);
     }
     state_.position = pt;
 }
@@ -651,12 +1034,14 @@ void MetafilePlayer::arc(const QRectF& logicalBox, const QPointF& start, const Q
     const bool filled = kind == ArcKind::Chord || kind == ArcKind::Pie;
     QPainterPath q = logical;
     q.setFillRule(Qt::WindingFill);
-    paintFigure(q.controlPointRect(), true, filled, [&](QPainter& painter) { painter.drawPath(q); });
+    q = nearDevice(q, filled);
+    paintFigure(q.controlPointRect(), true, filled, [&](QPainter& painter) { painter.drawPath(q); }, &q);
 }
 
 void MetafilePlayer::setPixel(const QPointF& p, const QColor& colour)
 {
     prepare(false, false);
+    spendPainting(painter_, QRectF(p, QSizeF(1, 1)));
     painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
 }
 
@@ -692,12 +1077,15 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     // From here on the painter works in the target's pixels; the clip set by
     // prepare() stays where it was.
     painter_.setTransform(QTransform());
-    if (options & gdi::kEtoOpaque && !rect.isEmpty())
+    if (options & gdi::kEtoOpaque && !rect.isEmpty()) {
+        spendPainting(painter_, t.mapRect(rect));
         painter_.fillPath([&] { QPainterPath p; p.addPolygon(t.map(QPolygonF(rect))); return p; }(), state_.backColour);
+    }
     if (options & gdi::kEtoClipped && !rect.isEmpty()) {
         QPainterPath p;
         p.addPolygon(t.map(QPolygonF(rect)));
         painter_.setClipPath(p, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painterClipKnown_ = false;
     }
     painter_.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
     if (state_.font.escapement != 0)
@@ -735,6 +1123,9 @@ void MetafilePlayer::text(const QPointF& logicalReference, const QString& string
     else
         y = metrics.ascent();
 
+    // Each glyph is drawn, a tall one from its outline, and the run covers its box.
+    budget_.spendWork(string.size() * (limits::kStepsPerDrawing + qint64(font.pixelSize()) * limits::kStepsPerGlyphRow));
+    spendPainting(painter_, QRectF(x, y - metrics.ascent(), advance, metrics.height()));
     if (state_.backMode == gdi::BackgroundMode::Opaque && !(options & gdi::kEtoOpaque))
         painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.height()), state_.backColour);
     painter_.setFont(font);
@@ -761,32 +1152,42 @@ void MetafilePlayer::bitmap(const QRectF& dest, const QImage& image, const QRect
     if (image.isNull())
         return;
     QRectF d = dest;
-    QImage img = image;
     const bool mirrorX = d.width() < 0, mirrorY = d.height() < 0;
-    QRectF s = source.isEmpty() ? QRectF(img.rect()) : source.normalized().intersected(QRectF(img.rect()));
+    const QRectF s = source.isEmpty() ? QRectF(image.rect()) : source.normalized().intersected(QRectF(image.rect()));
     if (s.isEmpty())
         return;
-    if (mirrorX || mirrorY) {
-        img = img.copy(s.toAlignedRect()).mirrored(mirrorX, mirrorY);
-        s = QRectF(img.rect());
-        d = d.normalized();
-    }
+    // A destination turned over is drawn through a mapping that turns it
+    // over, not from a turned-over copy of the picture.
+    d = d.normalized();
+    const QTransform flip = QTransform::fromScale(mirrorX ? -1 : 1, mirrorY ? -1 : 1)
+                            * QTransform::fromTranslate(mirrorX ? d.left() + d.right() : 0, mirrorY ? d.top() + d.bottom() : 0);
+    auto turned = [&](QPainter& painter) { painter.setTransform(flip * painter.transform()); };
     const quint8 table = gdi::ropTable(quint32(rop));
     if ((table == gdi::ropTable(quint32(RasterOp::SrcCopy)) && mask.isNull()) || !canvas_) {
         prepare(false, false);
+        turned(painter_);
+        spendPainting(painter_, d);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter_.drawImage(d, img, s);
+        painter_.drawImage(d, image, s);
         return;
     }
     // The platform combines bits pixel by pixel, each source pixel opaque
     // and stretched without smoothing: a mask stays a mask.
-    const QImage opaque = img.hasAlphaChannel() ? img.convertToFormat(QImage::Format_RGB32) : img;
+    if (image.hasAlphaChannel())
+        budget_.takePicture(image.width(), image.height());
+    const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
     RasterJob job;
     job.table = table;
     job.masked = gdi::ropBackgroundTable(quint32(rop));
-    job.draw = [&](QPainter& painter) { painter.drawImage(d, opaque, s); };
+    job.draw = [&](QPainter& painter) {
+        turned(painter);
+        painter.drawImage(d, opaque, s);
+    };
     if (!mask.isNull())
-        job.mask = [&](QPainter& painter) { painter.drawImage(d, mask, QRectF(maskAt, s.size())); };
+        job.mask = [&](QPainter& painter) {
+            turned(painter);
+            painter.drawImage(d, mask, QRectF(maskAt, s.size()));
+        };
     throughRaster(d, 1, job);
 }
 
@@ -797,6 +1198,7 @@ void MetafilePlayer::patBlt(const QRectF& dest, RasterOp rop)
     if (!canvas_ || table == gdi::ropTable(quint32(RasterOp::PatCopy)) || table == gdi::ropTable(quint32(RasterOp::Blackness))
         || table == gdi::ropTable(quint32(RasterOp::Whiteness))) {
         prepare(false, false);
+        spendPainting(painter_, d);
         if (table == gdi::ropTable(quint32(RasterOp::Blackness)))
             painter_.fillRect(d, Qt::black);
         else if (table == gdi::ropTable(quint32(RasterOp::Whiteness)))
@@ -861,7 +1263,8 @@ int channel(quint32 rgb, int shift) { return int(rgb >> shift & 0xff); }
 
 } // namespace
 
-void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw)
+void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw,
+                                 const QPainterPath* figure)
 {
     const auto rop2 = quint32(state_.rop2);
     if (state_.rop2 == Rop2::Nop)
@@ -872,6 +1275,10 @@ void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, con
     auto once = [&](bool withPen, bool withBrush) {
         if (copy) {
             prepareOn(painter_, QTransform(), withPen, withBrush);
+            if (figure)
+                spendDrawing(painter_, *figure, withBrush, withPen);
+            else
+                spendPainting(painter_, bounds);
             draw(painter_);
             return;
         }
@@ -881,6 +1288,7 @@ void MetafilePlayer::paintFigure(const QRectF& bounds, bool pen, bool brush, con
         job.pen = withPen;
         job.brush = withBrush;
         job.draw = draw;
+        job.figure = figure;
         const QPen q = withPen ? qtPen() : QPen(Qt::NoPen);
         const qreal width = q.isCosmetic() ? 1 : q.widthF() * std::sqrt(qAbs(logicalToTarget().determinant()));
         throughRaster(bounds, width / 2 + 2, job);
@@ -921,13 +1329,16 @@ void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const Ras
 {
     QRectF area = logicalToTarget().mapRect(bounds).adjusted(-margin, -margin, margin, margin) & QRectF(canvas_->rect());
     if (state_.clip)
-        area &= refToTarget_.map(*state_.clip).boundingRect().adjusted(-1, -1, 1, 1);
+        area &= refToTarget_.mapRect(QRectF(state_.clip->boundingRect())).adjusted(-1, -1, 1, 1);
     if (!(area.width() > 0 && area.height() > 0 && std::isfinite(area.left()) && std::isfinite(area.top())))
         return; // nothing of the canvas, or a mapping gone to infinity
     const QRect pixels = area.toAlignedRect() & canvas_->rect();
     if (pixels.isEmpty())
         return;
-    auto layerOf = [&](const QRect& band, const std::function<void(QPainter&)>& draw, bool pen, bool brush) {
+    // Every pixel of the area is drawn on a layer and combined with the one under it.
+    budget_.spendWork(qint64(pixels.width()) * pixels.height() * limits::kStepsPerCombinedPixel);
+    auto layerOf = [&](const QRect& band, const std::function<void(QPainter&)>& draw, bool pen, bool brush,
+                       const QPainterPath* figure) {
         QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
         if (layer.isNull())
             throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
@@ -936,14 +1347,16 @@ void MetafilePlayer::throughRaster(const QRectF& bounds, qreal margin, const Ras
         prepareOn(painter, QTransform::fromTranslate(-band.left(), -band.top()), pen, brush);
         if (job.layer == Layer::Source)
             painter.setRenderHint(QPainter::Antialiasing, false);
+        if (figure) // each band draws the whole figure
+            spendDrawing(painter, *figure, brush, pen);
         draw(painter);
         return layer;
     };
     const int rows = qMax(1, kLayerPixels / pixels.width());
     for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
         const QRect band(pixels.left(), top, pixels.width(), qMin(rows, pixels.bottom() + 1 - top));
-        const QImage layer = layerOf(band, job.draw, job.pen, job.brush);
-        const QImage mask = job.mask ? layerOf(band, job.mask, false, false) : QImage();
+        const QImage layer = layerOf(band, job.draw, job.pen, job.brush, job.figure);
+        const QImage mask = job.mask ? layerOf(band, job.mask, false, false, nullptr) : QImage();
         combineBand(band, layer, mask, job);
     }
 }
@@ -1009,51 +1422,124 @@ void MetafilePlayer::combineBand(const QRect& band, const QImage& layer, const Q
     }
 }
 
-void MetafilePlayer::combineClip(const QPainterPath& path, RegionMode mode)
+void MetafilePlayer::combineClip(const QRegion& region, RegionMode mode)
 {
+    // Regions combine band by band, in time with their rectangles.
+    budget_.spendWork(((state_.clip ? state_.clip->rectCount() : 0) + region.rectCount()) * limits::kStepsPerRegionRect);
     switch (mode) {
     case RegionMode::And:
-        state_.clip = state_.clip ? state_.clip->intersected(path) : path;
+        state_.clip = state_.clip ? state_.clip->intersected(region) : region;
         break;
     case RegionMode::Or:
         if (state_.clip)
-            state_.clip = state_.clip->united(path);
+            state_.clip = state_.clip->united(region);
         break;
     case RegionMode::Xor:
         if (state_.clip)
-            state_.clip = state_.clip->united(path).subtracted(state_.clip->intersected(path));
+            state_.clip = state_.clip->xored(region);
         break;
-    case RegionMode::Diff: {
-        if (!state_.clip) {
-            // Everything but the region: the whole reference surface minus it.
-            QPainterPath all;
-            all.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
-            state_.clip = all.subtracted(path);
-        } else {
-            state_.clip = state_.clip->subtracted(path);
-        }
+    case RegionMode::Diff:
+        // Without a clip, everything but the region: what the device shows minus it.
+        state_.clip = (state_.clip ? *state_.clip : QRegion(visible_.toAlignedRect())).subtracted(region);
         break;
-    }
     default: // RegionMode::Copy
-        state_.clip = path;
+        state_.clip = region;
         break;
     }
+}
+
+void MetafilePlayer::offsetClip(const QTransform& logicalToDevice, const QPointF& logical)
+{
+    if (state_.clip)
+        state_.clip->translate((logicalToDevice.map(logical) - logicalToDevice.map(QPointF(0, 0))).toPoint());
+}
+
+namespace {
+
+// A device rectangle as the pixels whose centres it holds, its right and
+// bottom edges outside it, within the reach of a region's rectangles.
+QRect pixelsOf(const QRectF& r)
+{
+    auto pixel = [](double v) {
+        constexpr double kReach = 1 << 24;
+        return std::isfinite(v) ? int(std::round(qBound(-kReach, v, kReach))) : 0;
+    };
+    const QRectF n = r.normalized();
+    return QRect(QPoint(pixel(n.left()), pixel(n.top())), QPoint(pixel(n.right()) - 1, pixel(n.bottom()) - 1));
+}
+
+
+} // namespace
+
+QRegion MetafilePlayer::deviceRegion(const QRegion& logical, const QTransform& toDevice) const
+{
+    if (toDevice.type() <= QTransform::TxScale) {
+        // Rectangles stay rectangles; a mapping that turns them over turns
+        // their order too, which regionOf puts right.
+        QVector<QRect> rects;
+        rects.reserve(logical.rectCount());
+        for (const QRect& r : logical)
+            rects.append(pixelsOf(toDevice.mapRect(QRectF(r.topLeft(), QSizeF(r.width(), r.height())))));
+        return regionOf(std::move(rects));
+    }
+    QPainterPath path;
+    path.addRegion(logical);
+    return pathRegion(toDevice.map(path));
+}
+
+// Turning a path into pixels takes a step for each row each of its edges
+// crosses; only the rows the device shows are turned.
+QRegion MetafilePlayer::pathRegion(const QPainterPath& device) const
+{
+    spendPath(device);
+    const QPolygonF polygon = clippedTo(device.toFillPolygon(), visible_);
+    qint64 rows = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i)
+        rows += qint64(std::ceil(qAbs(polygon[(i + 1) % polygon.size()].y() - polygon[i].y()))) + 1;
+    budget_.spendWork(rows * limits::kStepsPerRegionRect);
+    return QRegion(polygon.toPolygon(), device.fillRule());
 }
 
 void MetafilePlayer::intersectClipRect(const QRectF& logical)
 {
+    const QTransform t = state_.world * pageToDevice();
+    if (t.type() <= QTransform::TxScale) {
+        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::And);
+        return;
+    }
     QPainterPath p;
-    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
-    p.closeSubpath();
-    combineClip(p, RegionMode::And);
+    p.addPolygon(t.map(QPolygonF(logical.normalized())));
+    combineClip(pathRegion(p), RegionMode::And);
 }
 
 void MetafilePlayer::excludeClipRect(const QRectF& logical)
 {
+    const QTransform t = state_.world * pageToDevice();
+    if (t.type() <= QTransform::TxScale) {
+        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::Diff);
+        return;
+    }
     QPainterPath p;
-    p.addPolygon((state_.world * pageToDevice()).map(QPolygonF(logical.normalized())));
-    p.closeSubpath();
-    combineClip(p, RegionMode::Diff);
+    p.addPolygon(t.map(QPolygonF(logical.normalized())));
+    combineClip(pathRegion(p), RegionMode::Diff);
+}
+
+void MetafilePlayer::fillRegion(const QRegion& logical, const QBrush& brush)
+{
+    const QRegion device = deviceRegion(logical, state_.world * pageToDevice());
+    if (device.isEmpty())
+        return;
+    // The region is laid as the clip of a fill of its bounds, which is what
+    // the painter fills fastest with many rectangles; the next drawing lays
+    // the state's clip again.
+    paintFigure(QRectF(logical.boundingRect()), false, false, [&](QPainter& painter) {
+        const QTransform shift = logicalToTarget().inverted() * painter.transform(); // where the painter's device lies
+        budget_.spendWork(device.rectCount() * limits::kStepsPerClipRect);
+        painter.setTransform(refToTarget_ * shift);
+        painter.setClipRegion(device, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.fillRect(device.boundingRect(), brush);
+    });
+    painterClipKnown_ = false;
 }
 
 } // namespace platform

@@ -2,16 +2,21 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/MetafileFormat.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <queue>
 #include <variant>
+#include <vector>
 
 class QPainter;
 
@@ -20,11 +25,14 @@ namespace platform {
 // Draws the records of a metafile through QPainter, keeping the state of the
 // device context they were recorded from: the object table, the saved
 // states, the mapping of logical coordinates onto the reference device, the
-// current position, the clip and the path under construction.
+// current position, the clip and the path under construction. What it
+// keeps and does is paid for from the file's budget: records, points,
+// painted pixels, saved states, objects, paths and clipping.
 class MetafilePlayer {
 public:
-    MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target);
-    // Throws platform::Error at the first malformed record.
+    MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget);
+    // Throws platform::Error at the first malformed record, limits::Refusal
+    // at the first that goes past the budget.
     void play();
     // Whether every raster operation that read what lay under it left
     // pixels that transparency holds exactly: the same picture laid on any
@@ -59,7 +67,7 @@ public:
         QVector<QColor> entries;
     };
     struct RegionObject {
-        QPainterPath path;
+        QRegion region; // logical units
     };
     using Object = std::variant<std::monostate, PenObject, BrushObject, LogFont, PaletteObject, RegionObject>;
 
@@ -81,7 +89,9 @@ private:
         gdi::ArcDirection arcDirection = gdi::ArcDirection::CounterClockwise;
         gdi::Rop2 rop2 = gdi::Rop2::CopyPen;
         QPointF position;
-        std::optional<QPainterPath> clip; // in reference device units
+        // The clipping region, in pixels of the reference device, as the
+        // device context keeps it.
+        std::optional<QRegion> clip;
     };
 
     // Records of the enhanced kind, by family. Each family's function plays
@@ -135,7 +145,7 @@ private:
     // prepareOn does it for a painter whose device lies at `shift` from
     // the target's.
     void prepare(bool pen = true, bool brush = true);
-    void prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush) const;
+    void prepareOn(QPainter& painter, const QTransform& shift, bool pen, bool brush);
     QPen qtPen() const;
     bool thinPen() const;
     qreal widestPen() const;
@@ -146,7 +156,9 @@ private:
     // Drawing with the pen and brush of the state through its binary raster
     // operation: `draw` paints on a prepared painter in logical coordinates,
     // within `bounds`.
-    void paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw);
+    // `figure`, when given, is the path `draw` draws, for the work of drawing it.
+    void paintFigure(const QRectF& bounds, bool pen, bool brush, const std::function<void(QPainter&)>& draw,
+                     const QPainterPath* figure = nullptr);
     // Raster operations that read the destination, done on the pixels of
     // the image being drawn on: what `draw` paints on a layer of its own
     // (the source of a bit block, or the pattern of a pen or brush) is
@@ -161,6 +173,7 @@ private:
         bool pen = false, brush = false;
         std::function<void(QPainter&)> draw;
         std::function<void(QPainter&)> mask;
+        const QPainterPath* figure = nullptr; // what `draw` draws, when it is a path
     };
     void throughRaster(const QRectF& bounds, qreal margin, const RasterJob& job);
     void combineBand(const QRect& band, const QImage& layer, const QImage& mask, const RasterJob& job);
@@ -186,16 +199,45 @@ private:
                 const QImage& mask = {}, const QPointF& maskAt = {});
     void patBlt(const QRectF& dest, gdi::RasterOp rop);
     void setPixel(const QPointF& p, const QColor& colour);
-    // Clipping: `path` in reference device units.
-    void combineClip(const QPainterPath& path, gdi::RegionMode mode);
+    // Clipping: `region` in pixels of the reference device.
+    void combineClip(const QRegion& region, gdi::RegionMode mode);
     void intersectClipRect(const QRectF& logical);
     void excludeClipRect(const QRectF& logical);
+    void offsetClip(const QTransform& logicalToDevice, const QPointF& logical);
+    // Regions in pixels of the reference device: a region mapped from
+    // logical units, and the pixels a path covers (its fill rule kept).
+    QRegion deviceRegion(const QRegion& logical, const QTransform& toDevice) const;
+    QRegion pathRegion(const QPainterPath& device) const;
+    // Fills a region of logical units with a brush, through the clip.
+    void fillRegion(const QRegion& logical, const QBrush& brush);
 
     // Objects.
     void select(const Object& object);
     Object stockObject(gdi::StockObject index) const;
     int freeWindowsSlot();
+    void deleteWindowsObject(int index);
+    void setEnhancedObject(quint32 index, Object object);
+    void saveState();
     void restoreState(int relative);
+
+    // The budget: what the state, the objects, the path and the clip hold
+    // beside the pixels, and the work of painting.
+    static qint64 pathBytes(const std::optional<QPainterPath>& path);
+    static qint64 regionBytes(const QRegion& region);
+    static qint64 stateBytes(const State& state);
+    static qint64 objectBytes(const Object& object);
+    void store(Object& slot, Object object);
+    void afterRecord();
+    // The pixels a drawing covers on the painter's device: `logical` in the
+    // painter's coordinates as prepareOn() leaves them, widened by the pen;
+    // a path's parts, and what drawing it with the painter's pen costs.
+    void spendPainting(const QPainter& painter, const QRectF& logical, qreal penWidth = 0);
+    void spendPath(const QPainterPath& path) const;
+    void spendDrawing(const QPainter& painter, const QPainterPath& path, bool fill, bool stroke);
+    // A region of rectangles, in one pass where they come in a region's order.
+    QRegion regionOf(QVector<QRect> rects) const;
+    // A figure (`fill`) or line cut to a margin around the device, when it reaches well past it.
+    QPainterPath nearDevice(const QPainterPath& logical, bool fill) const;
 
     [[noreturn]] void malformed(const char* what) const;
     // Reading the record being played; each read checks the record's bounds.
@@ -211,6 +253,7 @@ private:
     const Metafile& metafile_;
     const QByteArray& data_;
     QPainter& painter_;
+    limits::Budget& budget_;
     QImage* canvas_ = nullptr; // the painter's device, when it is an image of 32-bit pixels
     bool antialiased_ = false; // the painter's smoothing when playing began, kept for all but thin pens
     // The pixels whose transparency no longer holds the picture (one bit
@@ -225,12 +268,18 @@ private:
     qint64 recordStart_ = 0;
     qint64 recordEnd_ = 0;
     State state_;
-    QVector<State> saved_;
+    std::deque<State> saved_; // grows without moving what it holds, so never twice its size
     QVector<Object> objects_;
+    // The free slots of the older kind's object table below its end, the lowest first.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> freeSlots_;
+    qint64 pathHeld_ = 0, clipHeld_ = 0; // the bytes of path_ and state_.clip held from the budget
+    std::optional<QRegion> painterClip_;      // the clip prepare() last laid on the painter,
+    bool painterClipKnown_ = false;           // while nothing else has changed the painter's
     std::optional<QPainterPath> path_; // the path begun, until it is used
     bool recording_ = false;           // between the path's begin and end
     QImage dib(qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits, gdi::DibColours usage, int scans = 0);
-    QPainterPath regionData(qint64 offset, qint64 size) const;
+    QRegion regionData(qint64 offset, qint64 size) const;
+    QRectF visible_; // what the painter's device shows, in reference device units
     static QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
     static bitmap::ColourTable colourTable(gdi::DibColours usage);
     QSizeF devicePixelsPerMm_{96 / 25.4, 96 / 25.4};

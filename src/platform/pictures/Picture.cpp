@@ -77,6 +77,11 @@ Picture::Format Picture::formatOfExtension(const QString& path)
 
 Picture Picture::fromFile(const QString& path)
 {
+    return fromFile(path, [](qint64 fileBytes) { return limits::Budget(fileBytes); });
+}
+
+Picture Picture::fromFile(const QString& path, const std::function<limits::Budget(qint64 fileBytes)>& budgetFor)
+{
     const Format format = formatOfExtension(path);
     if (format == Format::None) {
         const QString ext = QFileInfo(path).suffix();
@@ -85,31 +90,34 @@ Picture Picture::fromFile(const QString& path)
     }
     Picture picture;
     picture.source_ = readWhole(path);
+    limits::Budget budget = budgetFor(picture.source_.size());
     try {
         switch (format) {
         case Format::Jpeg:
-            picture.image_ = jpeg::decode(picture.source_);
+            picture.image_ = jpeg::decode(picture.source_, budget);
             break;
         case Format::Bitmap:
-            picture.image_ = bitmap::decodeFile(picture.source_);
+            picture.image_ = bitmap::decodeFile(picture.source_, budget);
             break;
-        case Format::Icon: {
-            const QList<QImage> icons = icon::decode(picture.source_);
-            picture.image_ = icons[icon::shownIndex(icons)];
+        case Format::Icon:
+            picture.image_ = icon::decodeShown(picture.source_, budget);
             break;
-        }
         case Format::EnhancedMetafile:
         case Format::WindowsMetafile: {
             picture.metafile_ = Metafile::fromData(
                 picture.source_, format == Format::EnhancedMetafile ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
             bool exact = true;
-            picture.image_ = picture.metafile_->render(&exact);
+            picture.image_ = picture.metafile_->render(budget, &exact);
             picture.dependsOnSurface_ = !exact;
             break;
         }
         case Format::None:
             break;
         }
+    } catch (const limits::Cancelled&) {
+        throw;
+    } catch (const limits::Refusal& e) {
+        throw limits::Refusal(PictureTexts::tr("Cannot open “%1”: %2").arg(path, e.text()));
     } catch (const Error& e) {
         throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, continuing(e.text())));
     }

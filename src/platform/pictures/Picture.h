@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/pictures/Metafile.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -39,7 +41,9 @@ public:
     // Reads the file in the format its extension names. Throws platform::Error
     // (this picture unchanged) when the extension names no picture format, the
     // file cannot be read, its content is not of that format, is damaged,
-    // truncated, empty or would need more than 1 GiB once decoded.
+    // truncated or empty, and limits::Refusal (naming the file and the limit)
+    // when it asks for more than the limits allow: more than 1 GiB of
+    // pixels, too much memory or work to draw.
     void loadFromFile(const QString& path);
     // Writes the picture in the format the extension names; a name without a
     // picture extension gets the picture's own format. An empty picture
@@ -52,6 +56,8 @@ public:
     static Format formatOfExtension(const QString& path);
     // Reads a picture file; the static form of loadFromFile.
     static Picture fromFile(const QString& path);
+    // The same within a budget of the caller's, made for the file's size.
+    static Picture fromFile(const QString& path, const std::function<limits::Budget(qint64 fileBytes)>& budgetFor);
     // The bytes of the picture in a format.
     QByteArray encode(Format format) const;
 

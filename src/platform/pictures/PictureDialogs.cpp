@@ -6,22 +6,75 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureTexts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPromise>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace platform {
 
 namespace {
 
 constexpr int kPreviewSide = 160;
-// Larger files are not decoded just to preview them.
-constexpr qint64 kMaxPreviewFileBytes = qint64(64) << 20;
+
+// What a preview shows: the picture scaled into its square and its size,
+// or a word in place of both.
+struct Shown {
+    QImage picture;
+    QString size;
+};
+
+// Reads a file for the preview, within the preview's smaller limits; gives
+// up at its next step once `cancelled` is set.
+Shown previewOf(const QString& path, qint64 fileBytes, const std::shared_ptr<std::atomic<bool>>& cancelled)
+{
+    if (fileBytes > limits::kMaxPreviewFileBytes)
+        return {{}, limits::text::noPreview()};
+    try {
+        const Picture picture = Picture::fromFile(path, [&](qint64 bytes) {
+            limits::Budget budget(bytes, limits::kMaxPreviewPictureBytes);
+            budget.setCancelFlag(cancelled);
+            return budget;
+        });
+        QImage shown = picture.image();
+        if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
+            shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return {shown, QStringLiteral("%1 × %2").arg(picture.size().width()).arg(picture.size().height())};
+    } catch (const limits::Cancelled&) {
+        return {};
+    } catch (const limits::Refusal&) {
+        return {{}, limits::text::noPreview()};
+    } catch (const Error&) {
+        return {{}, PictureTexts::tr("(not a picture)")};
+    } catch (const std::bad_alloc&) {
+        return {{}, limits::text::noPreview()};
+    }
+}
+
+// The pool the previews are read in: one at a time, so that files passed
+// over quickly never hold memory together.
+QThreadPool* previewPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return pool;
+}
 
 // The preview pane beside the file list: the picture scaled into a square
-// and its size in pixels underneath.
+// and its size in pixels underneath. The file is read away from the
+// dialog's thread, so the dialog answers while it is read; moving the
+// selection gives up the reading of the file it leaves.
 class Preview : public QWidget {
 public:
     explicit Preview(QWidget* parent) : QWidget(parent)
@@ -40,30 +93,55 @@ public:
         layout->addWidget(picture_);
         layout->addWidget(size_);
         layout->addStretch();
+        watcher_ = new QFutureWatcher<Shown>(this);
+        watcher_->setObjectName(QStringLiteral("previewReading"));
+        connect(watcher_, &QFutureWatcherBase::finished, this, [this] {
+            if (watcher_->future().resultCount() > 0)
+                showResult(watcher_->result());
+        });
     }
+    ~Preview() override { giveUp(); }
 
     void show(const QString& path)
     {
+        giveUp();
         picture_->clear();
         size_->clear();
         const QFileInfo info(path);
-        if (!info.isFile() || info.size() > kMaxPreviewFileBytes || Picture::formatOfExtension(path) == Picture::Format::None)
+        if (!info.isFile() || Picture::formatOfExtension(path) == Picture::Format::None)
             return;
-        try {
-            const Picture picture = Picture::fromFile(path);
-            QImage shown = picture.image();
-            if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
-                shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            picture_->setPixmap(QPixmap::fromImage(shown));
-            size_->setText(QStringLiteral("%1 × %2").arg(picture.size().width()).arg(picture.size().height()));
-        } catch (const Error&) {
-            size_->setText(PictureTexts::tr("(not a picture)"));
-        }
+        auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        cancelled_ = cancelled;
+        auto promise = std::make_shared<QPromise<Shown>>();
+        watcher_->setFuture(promise->future());
+        promise->start();
+        const qint64 bytes = info.size();
+        previewPool()->start([promise, path, bytes, cancelled] {
+            if (!cancelled->load())
+                promise->addResult(previewOf(path, bytes, cancelled));
+            promise->finish();
+        });
     }
 
 private:
+    void giveUp()
+    {
+        if (cancelled_)
+            cancelled_->store(true);
+        cancelled_.reset();
+    }
+
+    void showResult(const Shown& shown)
+    {
+        if (!shown.picture.isNull())
+            picture_->setPixmap(QPixmap::fromImage(shown.picture));
+        size_->setText(shown.size);
+    }
+
     QLabel* picture_;
     QLabel* size_;
+    QFutureWatcher<Shown>* watcher_;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
 } // namespace

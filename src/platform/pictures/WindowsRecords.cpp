@@ -20,9 +20,7 @@ void MetafilePlayer::playWindows()
     const bool placeable = data_.size() >= 4 && le::u32(data_, 0) == wmf::kPlaceableKey;
     qint64 at = placeable ? wmf::kPlaceableHeaderBytes : 0;
     const int headerWords = le::u16(data_, at + 2);
-    const int objectCount = le::u16(data_, at + 10);
     objects_.clear();
-    objects_.reserve(objectCount);
     at += qint64(headerWords) * 2;
     while (at + 6 <= data_.size()) {
         const quint32 words = le::u32(data_, at);
@@ -33,7 +31,9 @@ void MetafilePlayer::playWindows()
             malformed("a record runs past the end");
         if (wmf::Record(function) == wmf::Record::Eof)
             return;
+        budget_.spendWork(limits::kStepsPerRecord);
         windowsRecord(wmf::Record(function));
+        afterRecord();
         at = recordEnd_;
     }
 }
@@ -69,6 +69,7 @@ QVector<QPointF> MetafilePlayer::windowsPoints(qint64 offset, int count) const
 {
     if (offset + qint64(count) * 4 > recordSize())
         malformed("a record holds fewer points than it says");
+    budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (int i = 0; i < count; ++i)
         points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));
@@ -79,7 +80,7 @@ QVector<QPointF> MetafilePlayer::windowsPoints(qint64 offset, int count) const
 void MetafilePlayer::createWindowsObject(Object object)
 {
     const int slot = freeWindowsSlot();
-    objects_[slot] = std::move(object);
+    store(objects_[slot], std::move(object));
 }
 
 MetafilePlayer::Object& MetafilePlayer::windowsObjectAt(int index)
@@ -159,7 +160,7 @@ bool MetafilePlayer::windowsState(wmf::Record function)
     case R::SetTextColor: state_.textColour = colourRef(u32(6)); break;
     case R::SetTextAlign: state_.textAlign = u16(6); break;
     case R::MoveTo: state_.position = QPointF(param(1), param(0)); break;
-    case R::SaveDc: saved_.append(state_); break;
+    case R::SaveDc: saveState(); break;
     case R::RestoreDc: restoreState(int(param(0))); break;
     default: return false;
     }
@@ -173,7 +174,7 @@ bool MetafilePlayer::windowsObject(wmf::Record function)
     switch (function) {
     case R::SelectObject:
     case R::SelectPalette: select(windowsObjectAt(u16(6))); break;
-    case R::DeleteObject: windowsObjectAt(u16(6)) = std::monostate{}; break;
+    case R::DeleteObject: deleteWindowsObject(u16(6)); break;
     case R::CreatePenIndirect: {
         PenObject pen;
         pen.style = u16(6);
@@ -242,17 +243,17 @@ void MetafilePlayer::windowsFont()
 void MetafilePlayer::windowsRegion()
 {
     RegionObject region;
-    QRegion rects;
+    QVector<QRect> rects;
     const int scans = u16(16);
     qint64 o = 28;
     for (int s = 0; s < scans; ++s) {
         const int count = u16(o);
-        const double top = i16(o + 2), bottom = i16(o + 4);
+        const int top = i16(o + 2), bottom = i16(o + 4);
         for (int i = 0; i + 1 < count; i += 2)
-            rects += regionRect(i16(o + 6 + i * 2), int(top), i16(o + 8 + i * 2), int(bottom));
+            rects.append(regionRect(i16(o + 6 + i * 2), top, i16(o + 8 + i * 2), bottom));
         o += 6 + qint64(count) * 2 + 2;
     }
-    region.path.addRegion(rects);
+    region.region = regionOf(std::move(rects));
     createWindowsObject(region);
 }
 
@@ -264,15 +265,12 @@ bool MetafilePlayer::windowsClip(wmf::Record function)
     case R::ExcludeClipRect: excludeClipRect(paramBox(0)); break;
     case R::IntersectClipRect: intersectClipRect(paramBox(0)); break;
     case R::OffsetClipRgn:
-        if (state_.clip) {
-            const QTransform t = pageToDevice();
-            state_.clip->translate(t.map(QPointF(param(1), param(0))) - t.map(QPointF(0, 0)));
-        }
+        offsetClip(pageToDevice(), QPointF(param(1), param(0)));
         break;
     case R::SelectClipRegion: {
         const Object& o = windowsObjectAt(u16(6));
         if (auto* r = std::get_if<RegionObject>(&o))
-            combineClip(pageToDevice().map(r->path), gdi::RegionMode::Copy);
+            combineClip(deviceRegion(r->region, pageToDevice()), gdi::RegionMode::Copy);
         else
             state_.clip.reset();
         break;
@@ -281,10 +279,8 @@ bool MetafilePlayer::windowsClip(wmf::Record function)
         const Object& r = windowsObjectAt(u16(6));
         const Object& b = windowsObjectAt(u16(8));
         if (auto* region = std::get_if<RegionObject>(&r))
-            if (auto* brush = std::get_if<BrushObject>(&b)) {
-                const QBrush fill = qtBrush(*brush);
-                paintFigure(region->path.boundingRect(), false, false, [&](QPainter& p) { p.fillPath(region->path, fill); });
-            }
+            if (auto* brush = std::get_if<BrushObject>(&b))
+                fillRegion(region->region, qtBrush(*brush));
         break;
     }
     default: return false;
