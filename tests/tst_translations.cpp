@@ -10,6 +10,7 @@
 #include "shell/Translations.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -58,6 +61,16 @@ QStringList buttonTexts(QWidget* dialog)
             if (b->isVisible())
                 texts << b->text();
     return texts;
+}
+
+// The width a combo box has for the text of its current item: its own less
+// the frame and arrow the style draws around the text.
+int shownTextWidth(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
 }
 
 // Run as a child process: no translation at all, then the program's own with
@@ -118,6 +131,7 @@ void TranslationsTest::qtDialogsAreArabicAndReadRightToLeft_data()
     QTest::newRow("font dialog") << "Form21" << "Button4" << "platform::FontDialog";
     QTest::newRow("message box") << "Form4" << "Button2" << "QMessageBox";
     QTest::newRow("error box") << "Form33" << "Button4" << "QMessageBox";
+    QTest::newRow("open dialog of the text example") << "Form33" << "Button1" << "QFileDialog";
 }
 
 void TranslationsTest::qtDialogsAreArabicAndReadRightToLeft()
@@ -132,16 +146,23 @@ void TranslationsTest::qtDialogsAreArabicAndReadRightToLeft()
     Qt::LayoutDirection direction = Qt::LeftToRight;
     QStringList buttons;
     QString title;
+    QStringList cutFilters;
     const QList<testsupport::Modal> seen =
         testsupport::withModals([&] { w->findChild<QPushButton*>(button)->click(); }, [&](QWidget* m) {
             direction = m->layoutDirection();
             buttons = buttonTexts(m);
             title = m->windowTitle();
+            // A file dialog's box of file types is wide enough for its longest filter.
+            if (auto* types = m->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < types->count(); ++i)
+                    if (types->fontMetrics().horizontalAdvance(types->itemText(i)) > shownTextWidth(types))
+                        cutFilters << types->itemText(i);
             testsupport::reject(m);
         });
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].className, dialog);
     QCOMPARE(direction, Qt::RightToLeft);
+    QCOMPARE(cutFilters, QStringList());
     QVERIFY(!buttons.isEmpty());
     for (const QString& text : buttons)
         QVERIFY2(hasArabic(text) && !hasLatin(text), qPrintable(text));

@@ -6,6 +6,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureTexts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -180,6 +181,12 @@ bool PictureDialog::execute()
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) { preview->show(path); });
+    // The box of file types takes the width of its longest filter ("All
+    // pictures" names six extensions), and the dialog grows to hold it
+    // beside the preview.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
