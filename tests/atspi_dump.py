@@ -16,7 +16,8 @@ signal.signal(signal.SIGALRM, lambda *_: (app_process.kill(), sys.exit('no answe
 signal.alarm(120)
 
 def application():
-    for _ in range(100):
+    # A minute: on a loaded machine the program may take long to register.
+    for _ in range(600):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             a = desktop.getChildAtIndex(i)

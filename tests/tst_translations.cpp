@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -115,6 +117,8 @@ class TranslationsTest : public QObject {
 private slots:
     void qtDialogsAreArabicAndReadRightToLeft_data();
     void qtDialogsAreArabicAndReadRightToLeft();
+    void arabicShortcutLettersKeepTheirWordsJoined_data();
+    void arabicShortcutLettersKeepTheirWordsJoined();
     void designedWindowsKeepLeftToRight();
     void commonFileErrorsHaveArabicTexts();
     void otherErrorsQuoteTheSystem();
@@ -183,6 +187,70 @@ void TranslationsTest::designedWindowsKeepLeftToRight()
                          qPrintable(w->objectName() + QLatin1Char('/') + child->objectName()));
     }
     QVERIFY(!testsupport::window(QStringLiteral("Form14"))->findChildren<QMenu*>().isEmpty());
+}
+
+void TranslationsTest::arabicShortcutLettersKeepTheirWordsJoined_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("colour dialog") << "Form12" << "Button1";
+    QTest::newRow("font dialog") << "Form21" << "Button4";
+    QTest::newRow("open picture dialog") << "Form4" << "Button1";
+}
+
+// Qt's Arabic labels mark their shortcut letter inside a word ("ال&قيمة"):
+// each is drawn as the same word without the mark, joined, with only a line
+// added beneath the letter.
+void TranslationsTest::arabicShortcutLettersKeepTheirWordsJoined()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, button);
+    QWidget* w = testsupport::window(form);
+    testsupport::showOnly(w);
+    QStringList checked, faults;
+    testsupport::withModals([&] { w->findChild<QPushButton*>(button)->click(); }, [&](QWidget* m) {
+        for (QLabel* label : m->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            const qsizetype mark = text.indexOf(QLatin1Char('&'));
+            if (!label->isVisible() || mark < 0 || !hasArabic(text))
+                continue;
+            QString shown = text;
+            shown.remove(mark, 1);
+            QLabel twin(shown, label->parentWidget());
+            twin.setGeometry(label->geometry());
+            twin.setAlignment(label->alignment());
+            twin.setFont(label->font());
+            twin.setLayoutDirection(label->layoutDirection());
+            twin.setIndent(label->indent());
+            twin.setMargin(label->margin());
+            twin.setContentsMargins(label->contentsMargins());
+            const QImage marked = label->grab().toImage(), plain = twin.grab().toImage();
+            // The rows from the baseline down, where the underline goes (the
+            // baseline's row itself, as the font's ascent is rounded); the
+            // letters above them are the same as in the word drawn whole.
+            const QFontMetrics metrics(label->font());
+            const QRect box = metrics.boundingRect(label->contentsRect(), int(label->alignment()), shown);
+            const int underlineFrom = box.top() + metrics.ascent() - 1, underlineTo = marked.height();
+            bool underlined = false;
+            for (int y = 0; y < marked.height(); ++y) {
+                const bool same = std::equal(marked.constScanLine(y), marked.constScanLine(y) + marked.bytesPerLine(),
+                                             plain.constScanLine(y));
+                if (same)
+                    continue;
+                if (y < underlineFrom || y > underlineTo) {
+                    faults << QStringLiteral("%1: row %2 differs from the word drawn whole").arg(text).arg(y);
+                    break;
+                }
+                underlined = true;
+            }
+            if (!underlined)
+                faults << text + QStringLiteral(": no line beneath the shortcut letter");
+            checked << text;
+        }
+        testsupport::reject(m);
+    });
+    QVERIFY(!checked.isEmpty());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 void TranslationsTest::commonFileErrorsHaveArabicTexts()

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "platform/core/Guard.h"
+#include "platform/core/MnemonicStyle.h"
 #include "shell/FontList.h"
 #include "shell/Registry.h"
 #include "shell/StandInFaces.h"
@@ -53,6 +54,7 @@ Application::Application(int& argc, char** argv) : QApplication(listStandInFaces
     setQuitOnLastWindowClosed(false);
     shell::loadTranslations(this);
     substituteDesignFaces();
+    setStyle(new platform::MnemonicStyle(style()->name()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.
     setDesktopFileName(QStringLiteral("io.github.qorvanto.tutor"));

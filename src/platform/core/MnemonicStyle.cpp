@@ -1,0 +1,91 @@
+#include "platform/core/MnemonicStyle.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The text as shown, without its shortcut markers ("&&" stands for "&"), and
+// the index in it of the shortcut letter, -1 when there is none.
+int shortcutLetter(const QString& text, QString* shown)
+{
+    int letter = -1;
+    shown->clear();
+    shown->reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != u'&' && letter < 0)
+                letter = int(shown->size());
+        }
+        shown->append(text[i]);
+    }
+    return letter;
+}
+
+bool hasArabic(const QString& text)
+{
+    for (QChar c : text)
+        if (c.script() == QChar::Script_Arabic)
+            return true;
+    return false;
+}
+
+} // namespace
+
+MnemonicStyle::MnemonicStyle(const QString& key) : QProxyStyle(key) {}
+
+void MnemonicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                 const QString& text, QPalette::ColorRole textRole) const
+{
+    QString shown;
+    const int letter = (flags & Qt::TextShowMnemonic) && text.contains(u'&') ? shortcutLetter(text, &shown) : -1;
+    if (letter < 0 || letter >= shown.size() || !hasArabic(shown) || shown.contains(u'\n')) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    // The whole text in one piece, its "&" kept as such.
+    QString escaped = shown;
+    escaped.replace(u'&', QLatin1String("&&"));
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, escaped, textRole);
+
+    // The underline beneath the letter, where the shaped text puts it.
+    const QFontMetrics metrics(painter->font());
+    const QRect box = metrics.boundingRect(rect, flags, escaped);
+    QTextLayout layout(shown, painter->font());
+    QTextOption option;
+    option.setTextDirection(painter->layoutDirection());
+    layout.setTextOption(option);
+    // Laid out once to learn its width, then in exactly that width, so that
+    // the letter's place is counted from the text's own left edge.
+    qreal width = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(pass == 0 ? qreal(1 << 24) : width);
+        layout.endLayout();
+        if (!line.isValid())
+            return;
+        width = line.naturalTextWidth();
+    }
+    const QTextLine line = layout.lineAt(0);
+    const qreal from = line.cursorToX(letter), to = line.cursorToX(letter + 1);
+    const qreal left = box.left() + (box.width() - line.naturalTextWidth()) / 2 + qMin(from, to);
+    // Below the baseline as Qt draws an underline: the font's offset rounded
+    // up, so that the line keeps clear of the letters.
+    const qreal y = box.top() + line.ascent() + std::ceil(QFontMetricsF(painter->font()).underlinePos()) + 0.5;
+    QColor colour = palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                                  textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+    painter->save();
+    painter->setPen(QPen(colour, metrics.lineWidth()));
+    painter->drawLine(QPointF(left, y), QPointF(left + qAbs(to - from), y));
+    painter->restore();
+}
+
+} // namespace platform

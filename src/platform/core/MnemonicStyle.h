@@ -1,0 +1,21 @@
+#pragma once
+#include <QProxyStyle>
+
+namespace platform {
+
+// The program's style: the desktop's own, except that a text whose shortcut
+// letter is Arabic is drawn as one piece with the letter underlined beneath
+// it. Qt draws a shortcut's underline by cutting the text in pieces around
+// its letter, and an Arabic word cut there loses its joins ("ال&قيمة" shows
+// as "ال" apart from "قيمة"), which Qt's Arabic translation does in nearly
+// every label and button of its dialogs.
+class MnemonicStyle : public QProxyStyle {
+public:
+    // The style named `key`, as QStyleFactory makes it.
+    explicit MnemonicStyle(const QString& key);
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
+
+} // namespace platform
