@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -119,6 +120,7 @@ private slots:
     void qtDialogsAreArabicAndReadRightToLeft();
     void arabicShortcutLettersKeepTheirWordsJoined_data();
     void arabicShortcutLettersKeepTheirWordsJoined();
+    void arabicShortcutLettersOfMenusKeepTheirWordsJoined();
     void designedWindowsKeepLeftToRight();
     void commonFileErrorsHaveArabicTexts();
     void otherErrorsQuoteTheSystem();
@@ -251,6 +253,33 @@ void TranslationsTest::arabicShortcutLettersKeepTheirWordsJoined()
     });
     QVERIFY(!checked.isEmpty());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// An edit's menu (cut, copy, paste, ...) in Qt's Arabic is drawn as the
+// same menu with its shortcut markers taken out, its words joined.
+void TranslationsTest::arabicShortcutLettersOfMenusKeepTheirWordsJoined()
+{
+    QLineEdit edit(QStringLiteral("نص"));
+    edit.selectAll();
+    std::unique_ptr<QMenu> marked(edit.createStandardContextMenu());
+    QMenu plain;
+    QStringList texts;
+    for (QAction* action : marked->actions()) {
+        if (action->isSeparator()) {
+            plain.addSeparator();
+            continue;
+        }
+        texts << action->text();
+        QString shown = action->text();
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        QAction* twin = plain.addAction(shown);
+        twin->setShortcut(action->shortcut());
+        twin->setEnabled(action->isEnabled());
+    }
+    QVERIFY2(texts.join(QString()).contains(QLatin1Char('&')) && hasArabic(texts.join(QString())),
+             qPrintable(texts.join(u'|')));
+    plain.setLayoutDirection(marked->layoutDirection());
+    QCOMPARE(marked->grab().toImage(), plain.grab().toImage());
 }
 
 void TranslationsTest::commonFileErrorsHaveArabicTexts()

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
 #include <QTextLayout>
 
 #include <cmath>
@@ -39,6 +40,27 @@ bool hasArabic(const QString& text)
 } // namespace
 
 MnemonicStyle::MnemonicStyle(const QString& key) : QProxyStyle(key) {}
+
+void MnemonicStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if (element == CE_MenuItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            // The text before the tab; the key's name after it has no marker.
+            const qsizetype tab = item->text.indexOf(u'\t');
+            const QString label = item->text.left(tab);
+            QString shown;
+            if (label.contains(u'&') && shortcutLetter(label, &shown) >= 0 && hasArabic(shown)) {
+                QStyleOptionMenuItem whole = *item;
+                shown.replace(u'&', QLatin1String("&&"));
+                whole.text = tab < 0 ? shown : shown + item->text.mid(tab);
+                QProxyStyle::drawControl(element, &whole, painter, widget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
 
 void MnemonicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                                  const QString& text, QPalette::ColorRole textRole) const

@@ -14,6 +14,11 @@ public:
     // The style named `key`, as QStyleFactory makes it.
     explicit MnemonicStyle(const QString& key);
 
+    // A menu item is drawn by the style itself, not through drawItemText:
+    // one whose shortcut letter is Arabic is drawn whole without the
+    // underline (its key still works, as the menu reads its action's text).
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 };
