@@ -3,6 +3,8 @@
 // pictures, and files whose records ask for far more memory or work than
 // their size suggests. Each maker writes the file whole; none needs more
 // memory than the file itself.
+#include "platform/pictures/FileFormat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,18 +12,9 @@
 
 namespace hostile {
 
-inline void put16(QByteArray& b, quint16 v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-inline void put32(QByteArray& b, quint32 v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
+using platform::le::put16;
+using platform::le::put32;
+
 inline void putBig32(QByteArray& b, quint32 v)
 {
     char c[4];
