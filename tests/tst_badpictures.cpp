@@ -9,6 +9,7 @@
 #include "platform/pictures/Jpeg.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureTexts.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -418,7 +419,13 @@ private slots:
             QCOMPARE(seen.size(), 2); // the dialog, then the error box
             QCOMPARE(seen[1].objectName, QStringLiteral("ErrorBox"));
             QVERIFY2(seen[1].text.contains(path) && seen[1].text.contains(refusal), qPrintable(seen[1].text));
-            QVERIFY2(!seen[1].text.contains(QLatin1String("damaged")), qPrintable(seen[1].text));
+            // Never the damaged file's text, in the language the program speaks.
+            // ("is damaged" in English: the words between the format's name and the detail.)
+            const QString damaged = platform::PictureTexts::tr("The %1 is damaged (%2)");
+            const qsizetype from = damaged.indexOf(QLatin1String("%1")) + 2;
+            const QString words = damaged.mid(from, damaged.indexOf(QLatin1String("(%2)")) - from).trimmed();
+            QVERIFY(!words.isEmpty());
+            QVERIFY2(!seen[1].text.contains(words), qPrintable(seen[1].text));
             QVERIFY(!busyAtTheBox);
             QCOMPARE(w->windowTitle(), caption);
             QCOMPARE(shown(), before);
