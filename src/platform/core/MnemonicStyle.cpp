@@ -67,7 +67,7 @@ void MnemonicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
 {
     QString shown;
     const int letter = (flags & Qt::TextShowMnemonic) && text.contains(u'&') ? shortcutLetter(text, &shown) : -1;
-    if (letter < 0 || letter >= shown.size() || !hasArabic(shown) || shown.contains(u'\n')) {
+    if (letter < 0 || !hasArabic(shown) || shown.contains(u'\n')) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
@@ -79,31 +79,26 @@ void MnemonicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
     // The underline beneath the letter, where the shaped text puts it.
     const QFontMetrics metrics(painter->font());
     const QRect box = metrics.boundingRect(rect, flags, escaped);
+    // Laid out from its own left edge, so that the letter's place is counted
+    // from there whichever way the text reads.
     QTextLayout layout(shown, painter->font());
-    QTextOption option;
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setTextDirection(painter->layoutDirection());
     layout.setTextOption(option);
-    // Laid out once to learn its width, then in exactly that width, so that
-    // the letter's place is counted from the text's own left edge.
-    qreal width = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid())
-            line.setLineWidth(pass == 0 ? qreal(1 << 24) : width);
-        layout.endLayout();
-        if (!line.isValid())
-            return;
-        width = line.naturalTextWidth();
-    }
-    const QTextLine line = layout.lineAt(0);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(qreal(1 << 24)); // one line, however long
+    layout.endLayout();
+    if (!line.isValid())
+        return;
     const qreal from = line.cursorToX(letter), to = line.cursorToX(letter + 1);
     const qreal left = box.left() + (box.width() - line.naturalTextWidth()) / 2 + qMin(from, to);
     // Below the baseline as Qt draws an underline: the font's offset rounded
     // up, so that the line keeps clear of the letters.
     const qreal y = box.top() + line.ascent() + std::ceil(QFontMetricsF(painter->font()).underlinePos()) + 0.5;
-    QColor colour = palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                  textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+    // In the colour the text was drawn in: its role's, or the painter's own pen.
+    const QColor colour = textRole == QPalette::NoRole ? painter->pen().color() : palette.color(textRole);
     painter->save();
     painter->setPen(QPen(colour, metrics.lineWidth()));
     painter->drawLine(QPointF(left, y), QPointF(left + qAbs(to - from), y));
