@@ -366,6 +366,7 @@ private slots:
             {"wmf-65535-objects.wmf", {}, QStringLiteral("100 × 100"), kSmall},
             {"wmf-object-churn.wmf", {}, QStringLiteral("100 × 100"), kSmall},
             {"jpeg-progressive-100-scans.jpg", reasonOf(text::tooManyScans()), noPreview, kCoefficients},
+            {"jpeg-16000-square-a-scan-for-each-colour.jpg", tooLarge, noPreview, kSmall},
             {"jpeg-65535-square.jpg", tooLarge, noPreview, kSmall},
             {"bmp-2g-square.bmp", tooLarge, noPreview, kSmall},
             {"emf-2g-square.emf", tooLarge, noPreview, kSmall},

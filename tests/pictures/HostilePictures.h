@@ -362,7 +362,7 @@ inline QByteArray jpegMarker(quint8 code, const QByteArray& body)
     return out + body;
 }
 
-inline QByteArray jpegHeaders(quint16 width, quint16 height, quint8 frame)
+inline QByteArray jpegHeaders(quint16 width, quint16 height, quint8 frame, int components = 1)
 {
     QByteArray out("\xFF\xD8", 2);
     out += jpegMarker(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
@@ -370,8 +370,10 @@ inline QByteArray jpegHeaders(quint16 width, quint16 height, quint8 frame)
     sof.append(char(8));
     sof.append(char(height >> 8)); sof.append(char(height & 0xff));
     sof.append(char(width >> 8)); sof.append(char(width & 0xff));
-    sof.append(char(1));
-    sof.append(char(1)); sof.append(char(0x11)); sof.append(char(0));
+    sof.append(char(components));
+    for (int c = 1; c <= components; ++c) {
+        sof.append(char(c)); sof.append(char(0x11)); sof.append(char(0));
+    }
     out += jpegMarker(frame, sof);
     out += jpegMarker(0xC4, QByteArray(1, '\x00') + QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0'));
     QByteArray ac = QByteArray(1, '\x10') + QByteArray(3, '\0') + QByteArray(1, char(15)) + QByteArray(12, '\0');
@@ -380,11 +382,11 @@ inline QByteArray jpegHeaders(quint16 width, quint16 height, quint8 frame)
     return out + jpegMarker(0xC4, ac);
 }
 
-inline QByteArray jpegScan(int ss, int se, int ah, int al, const QByteArray& data)
+inline QByteArray jpegScan(int ss, int se, int ah, int al, const QByteArray& data, int component = 1)
 {
     QByteArray sos;
     sos.append(char(1));
-    sos.append(char(1));
+    sos.append(char(component));
     sos.append(char(0x00)); // DC table 0, AC table 0
     sos.append(char(ss));
     sos.append(char(se));
@@ -430,6 +432,22 @@ inline QByteArray progressiveJpeg(quint16 width, quint16 height, int bands = 7)
     return out + QByteArray("\xFF\xD9", 2);
 }
 
+// A baseline colour JPEG of width × height written in three scans, one for
+// each colour, every block flat black: a DC difference of 0 and the end of
+// the block at once (the one-bit DC code and the four-bit EOB0), five bits a block.
+inline QByteArray jpegScanForEachColour(quint16 width, quint16 height)
+{
+    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
+    JpegBits bits;
+    for (qint64 b = 0; b < blocks; ++b)
+        bits.put(0, 5);
+    const QByteArray data = bits.finish();
+    QByteArray out = jpegHeaders(width, height, 0xC0, 3);
+    for (int c = 1; c <= 3; ++c)
+        out += jpegScan(0, 63, 0, 0, data, c);
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
 // A baseline JPEG declaring width × height whose one scan holds no data.
 inline QByteArray jpegWithoutPixels(quint16 width, quint16 height)
 {
@@ -468,6 +486,7 @@ inline QList<File> files()
         {"wmf-65535-objects.wmf", windowsObjects(65535)},
         {"wmf-object-churn.wmf", windowsObjectChurn(65000, 300000)},
         {"jpeg-progressive-100-scans.jpg", progressiveJpeg(13312, 13312)},
+        {"jpeg-16000-square-a-scan-for-each-colour.jpg", jpegScanForEachColour(16000, 16000)},
         {"jpeg-65535-square.jpg", jpegWithoutPixels(65535, 65535)},
         {"bmp-2g-square.bmp", bitmapFile(0x7fffffff, 0x7fffffff)},
         {"emf-2g-square.emf", enhancedMetafile(qint64(0x7fffffff) * 96 / 2540, qint64(0x7fffffff) * 96 / 2540, {})},

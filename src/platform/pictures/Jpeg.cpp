@@ -237,11 +237,12 @@ Header headerOf(const jpeg_decompress_struct& cinfo)
     return h;
 }
 
-// What the decoder holds beside the picture: for a progressive file the
-// coefficients of the whole image, two bytes a sample, until the last scan.
-qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
+// What the decoder holds beside the picture: for a file of several scans
+// (progressive, or one scan for each colour) the coefficients of the whole
+// image, two bytes a sample, until the last scan. Called once the header is read.
+qint64 coefficientBytes(jpeg_decompress_struct& cinfo)
 {
-    if (!cinfo.progressive_mode)
+    if (!jpeg_has_multiple_scans(&cinfo))
         return 0;
     return qint64(cinfo.image_width) * qint64(cinfo.image_height) * cinfo.num_components * 2;
 }
