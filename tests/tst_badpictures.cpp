@@ -210,7 +210,9 @@ class BadPicturesTest : public QObject {
     // What the open dialog's preview says (the picture's size, or why it
     // shows none) once it has read the last of the files, selected one
     // after another.
-    QString previewAfterSelecting(const QStringList& paths)
+    // With `readEach`, each file's reading ends before the next is selected,
+    // its result still waiting to be shown.
+    QString previewAfterSelecting(const QStringList& paths, bool readEach = false)
     {
         QString said;
         testsupport::withModals(
@@ -221,9 +223,13 @@ class BadPicturesTest : public QObject {
                     testsupport::reject(m);
                     return;
                 }
-                for (const QString& path : paths)
+                auto* reading = d->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading"));
+                for (const QString& path : paths) {
                     emit d->currentChanged(path);
-                if (auto* reading = d->findChild<QFutureWatcherBase*>(QStringLiteral("previewReading")))
+                    if (readEach && reading)
+                        reading->waitForFinished();
+                }
+                if (reading)
                     reading->waitForFinished();
                 QCoreApplication::processEvents();
                 if (auto* size = d->findChild<QLabel*>(QStringLiteral("previewSize")))
@@ -449,6 +455,10 @@ private slots:
         const QString slow = write(QStringLiteral("slow.wmf"), hostile::windowsRandomPolygon(5000, 32767));
         const QString quick = write(QStringLiteral("quick.bmp"), encoded(sample(), "BMP"));
         QCOMPARE(previewAfterSelecting({slow, quick}), QStringLiteral("8 × 6"));
+        // A picture read, then a file that is no picture or a folder: nothing is shown.
+        const QString words = write(QStringLiteral("words.txt"), QByteArrayLiteral("words"));
+        QCOMPARE(previewAfterSelecting({quick, words}, true), QString());
+        QCOMPARE(previewAfterSelecting({quick, dir.path()}, true), QString());
     }
 
     // After all of them the window still opens a good picture.

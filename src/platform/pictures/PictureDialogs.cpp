@@ -125,11 +125,14 @@ public:
     }
 
 private:
+    // Stops the reading of the file the selection leaves, and drops its
+    // result if it is read already and waits to be shown.
     void giveUp()
     {
         if (cancelled_)
             cancelled_->store(true);
         cancelled_.reset();
+        watcher_->setFuture(QFuture<Shown>());
     }
 
     void showResult(const Shown& shown)
