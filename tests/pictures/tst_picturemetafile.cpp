@@ -748,10 +748,12 @@ void PictureMetafileTest::windowsMetafilesPlayTheDrawingTheyCarry_data()
             d.append('\0');
         return d;
     };
-    auto withComments = [](const QList<QByteArray>& comments) {
+    auto withComments = [](const QList<QByteArray>& comments, int savedStates = 0) {
         Records r;
         for (const QByteArray& c : comments)
             r.wmf(0x0626, {15, qint16(c.size())}, c);
+        for (int i = 0; i < savedStates; ++i)
+            r.wmf(0x001E, {}); // SaveDC
         r.wmf(0x02FC, {0, qint16(kRed & 0xffff), 0, 0}) // red brush, object 0
             .wmf(0x012D, {0})
             .wmf(0x02FA, {5, 0, 0, 0, 0}) // null pen, object 1
@@ -779,6 +781,22 @@ void PictureMetafileTest::windowsMetafilesPlayTheDrawingTheyCarry_data()
     const QByteArray damaged = enhancedFile(solidBrush(kBlue).emf(43, {50, 0, 100, 100}).emf(3, {0, 0, 100, 100, 1000}));
     QTest::newRow("a damaged record in the carried drawing")
         << withComments({comment(damaged, 1, 0, quint32(damaged.size()))}) << false;
+    // The memory the carried drawing held until its damaged record is given
+    // back: its saved states and the file's own do not count together.
+    Records states;
+    for (int i = 0; i < 30000; ++i)
+        states.emf(33, {}); // EMR_SAVEDC
+    const QByteArray statesThenDamaged = enhancedFile(states.emf(3, {0, 0, 100, 100, 1000}));
+    QList<QByteArray> pieces;
+    const quint32 whole = quint32(statesThenDamaged.size());
+    constexpr qsizetype kPiece = 30000;
+    const quint32 count = quint32((statesThenDamaged.size() + kPiece - 1) / kPiece);
+    for (qsizetype at = 0; at < statesThenDamaged.size(); at += kPiece) {
+        const QByteArray piece = statesThenDamaged.mid(at, kPiece);
+        pieces << comment(piece, count, quint32(statesThenDamaged.size() - at - piece.size()), whole);
+    }
+    QTest::newRow("saved states in a damaged carried drawing, and as many in the file's own records")
+        << withComments(pieces, 30000) << false;
 }
 
 void PictureMetafileTest::windowsMetafilesPlayTheDrawingTheyCarry()

@@ -130,7 +130,8 @@ bool needsShaping(const QString& text)
 } // namespace
 
 MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget)
-    : metafile_(metafile), data_(metafile.data_), painter_(painter), budget_(budget), base_(painter.transform())
+    : metafile_(metafile), data_(metafile.data_), painter_(painter), budget_(budget),
+      heldBefore_(budget.workingHeld()), base_(painter.transform())
 {
     windowsKind_ = metafile.kind() == Metafile::Kind::Windows;
     const QRectF frame = metafile.frame_;
@@ -168,6 +169,11 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
         if (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32)
             canvas_ = image;
     }
+}
+
+MetafilePlayer::~MetafilePlayer()
+{
+    budget_.releaseMemory(budget_.workingHeld() - heldBefore_);
 }
 
 void MetafilePlayer::play()

@@ -31,6 +31,13 @@ namespace platform {
 class MetafilePlayer {
 public:
     MetafilePlayer(const Metafile& metafile, QPainter& painter, const QRectF& target, limits::Budget& budget);
+    // Gives back to the budget the working memory the play held (its saved
+    // states, objects, path and clip go with it), however the play ended, so
+    // that a file's own records played after its carried drawing failed
+    // start from what the file held before.
+    ~MetafilePlayer();
+    MetafilePlayer(const MetafilePlayer&) = delete;
+    MetafilePlayer& operator=(const MetafilePlayer&) = delete;
     // Throws platform::Error at the first malformed record, limits::Refusal
     // at the first that goes past the budget.
     void play();
@@ -254,6 +261,7 @@ private:
     const QByteArray& data_;
     QPainter& painter_;
     limits::Budget& budget_;
+    const qint64 heldBefore_; // the budget's working memory held when the play began
     QImage* canvas_ = nullptr; // the painter's device, when it is an image of 32-bit pixels
     bool antialiased_ = false; // the painter's smoothing when playing began, kept for all but thin pens
     // The pixels whose transparency no longer holds the picture (one bit

@@ -124,7 +124,7 @@ public:
     void checkCancelled() const;
 
     qint64 pictureBytesLeft() const { return pictureBytes_ - pictureBytesTaken_; }
-    qint64 workingBytesAllowed() const { return workingBytes_; }
+    qint64 workingHeld() const { return workingHeld_; }
     qint64 workStepsLeft() const { return kMaxWorkSteps - workSpent_; }
 
 private:
