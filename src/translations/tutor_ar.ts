@@ -609,6 +609,42 @@
         <source>a picture is not the size its header gives</source>
         <translation>حجم إحدى الصور غير الحجم الذي في ترويستها</translation>
     </message>
+    <message>
+        <source>a record runs past the end</source>
+        <translation>أحد سجلاته يتجاوز النهاية</translation>
+    </message>
+    <message>
+        <source>a record holds fewer points than it says</source>
+        <translation>في أحد سجلاته نقاط أقل مما يذكر</translation>
+    </message>
+    <message>
+        <source>a record holds fewer figures than it says</source>
+        <translation>في أحد سجلاته أشكال أقل مما يذكر</translation>
+    </message>
+    <message>
+        <source>a figure has more points than the record</source>
+        <translation>في أحد الأشكال نقاط أكثر مما في سجله</translation>
+    </message>
+    <message>
+        <source>an object index lies outside the object table</source>
+        <translation>رقم أحد الكائنات خارج جدول الكائنات</translation>
+    </message>
+    <message>
+        <source>the JPEG library reports: %1</source>
+        <translation>أفادت مكتبة JPEG بما يلي: %1</translation>
+    </message>
+    <message>
+        <source>a record is shorter than its contents</source>
+        <translation>أحد سجلاته أقصر من محتواه</translation>
+    </message>
+    <message>
+        <source>a region holds more rectangles than its record</source>
+        <translation>في إحدى المناطق مستطيلات أكثر مما يسع سجلها</translation>
+    </message>
+    <message>
+        <source>the object table is full</source>
+        <translation>جدول الكائنات ممتلئ</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -35,7 +35,7 @@ void MetafilePlayer::playEnhanced()
         recordStart_ = at;
         recordEnd_ = at + size;
         if (size < 8 || recordEnd_ > data_.size())
-            malformed("a record runs past the end");
+            malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
         if (emf::Record(type) == emf::Record::Eof)
             return;
         budget_.spendWork(limits::kStepsPerRecord);
@@ -76,7 +76,7 @@ QRectF MetafilePlayer::rect32(qint64 offset) const
 QVector<QPointF> MetafilePlayer::points32(qint64 offset, quint32 count) const
 {
     if (qint64(count) * 8 > recordSize())
-        malformed("a record holds fewer points than it says");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
@@ -87,7 +87,7 @@ QVector<QPointF> MetafilePlayer::points32(qint64 offset, quint32 count) const
 QVector<QPointF> MetafilePlayer::points16(qint64 offset, quint32 count) const
 {
     if (qint64(count) * 4 > recordSize())
-        malformed("a record holds fewer points than it says");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
@@ -102,7 +102,7 @@ QVector<QVector<QPointF>> MetafilePlayer::figures(bool wide) const
     const quint32 n = u32(24);
     const quint32 total = u32(28);
     if (qint64(n) * 4 > recordSize())
-        malformed("a record holds fewer figures than it says");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer figures than it says"));
     QVector<QVector<QPointF>> polys;
     qint64 p = 32 + qint64(n) * 4;
     const QVector<QPointF> pts = wide ? points32(p, total) : points16(p, total);
@@ -110,7 +110,7 @@ QVector<QVector<QPointF>> MetafilePlayer::figures(bool wide) const
     for (quint32 i = 0; i < n; ++i) {
         const quint32 c = u32(32 + i * 4);
         if (used + qint64(c) > pts.size())
-            malformed("a figure has more points than the record");
+            malformed(QT_TRANSLATE_NOOP("Picture", "a figure has more points than the record"));
         polys.append(pts.mid(used, c));
         used += int(c);
     }
@@ -121,7 +121,7 @@ QVector<QVector<QPointF>> MetafilePlayer::figures(bool wide) const
 MetafilePlayer::Object& MetafilePlayer::enhancedObjectAt(quint32 index)
 {
     if (index == 0 || index >= quint32(objects_.size()))
-        malformed("an object index lies outside the object table");
+        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
     return objects_[index];
 }
 

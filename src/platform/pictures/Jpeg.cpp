@@ -65,9 +65,10 @@ void installErrorManager(ErrorManager& err)
     err.pub.output_message = outputMessage;
 }
 
+// The library's own words, which have no translation, quoted after ours.
 QString libraryMessage(const ErrorManager& err)
 {
-    return QString::fromLocal8Bit(err.message);
+    return PictureTexts::tr("the JPEG library reports: %1").arg(QString::fromLocal8Bit(err.message));
 }
 
 // The library's state for one picture, with our error manager installed,

@@ -201,7 +201,7 @@ void MetafilePlayer::malformed(const char* what) const
 QByteArrayView MetafilePlayer::bytes(qint64 offset, qint64 length) const
 {
     if (offset < 0 || length < 0 || recordStart_ + offset + length > recordEnd_)
-        malformed("a record is shorter than its contents");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a record is shorter than its contents"));
     return QByteArrayView(data_.constData() + recordStart_ + offset, length);
 }
 
@@ -275,7 +275,7 @@ QRegion MetafilePlayer::regionData(qint64 offset, qint64 size) const
         return {};
     const quint32 count = u32(offset + 8);
     if (32 + qint64(count) * 16 > size)
-        malformed("a region holds more rectangles than its record");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a region holds more rectangles than its record"));
     QVector<QRect> rects;
     rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -822,7 +822,7 @@ int MetafilePlayer::freeWindowsSlot()
         return slot;
     }
     if (objects_.size() >= 65535)
-        malformed("the object table is full");
+        malformed(QT_TRANSLATE_NOOP("Picture", "the object table is full"));
     budget_.holdMemory(sizeof(Object));
     objects_.append(std::monostate{});
     return objects_.size() - 1;

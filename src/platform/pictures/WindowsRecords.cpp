@@ -28,7 +28,7 @@ void MetafilePlayer::playWindows()
         recordStart_ = at;
         recordEnd_ = at + qint64(words) * 2;
         if (words < 3 || recordEnd_ > data_.size())
-            malformed("a record runs past the end");
+            malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
         if (wmf::Record(function) == wmf::Record::Eof)
             return;
         budget_.spendWork(limits::kStepsPerRecord);
@@ -68,7 +68,7 @@ QRectF MetafilePlayer::paramBox(int first) const
 QVector<QPointF> MetafilePlayer::windowsPoints(qint64 offset, int count) const
 {
     if (offset + qint64(count) * 4 > recordSize())
-        malformed("a record holds fewer points than it says");
+        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
     QVector<QPointF> points(count);
     for (int i = 0; i < count; ++i)
@@ -86,7 +86,7 @@ void MetafilePlayer::createWindowsObject(Object object)
 MetafilePlayer::Object& MetafilePlayer::windowsObjectAt(int index)
 {
     if (index < 0 || index >= objects_.size())
-        malformed("an object index lies outside the object table");
+        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
     return objects_[index];
 }
 
