@@ -367,6 +367,7 @@ private slots:
             {"emf-region-200k-rects-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"emf-region-200k-rects-unsorted-painted.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
             {"emf-region-200k-rects-clip.emf", {}, QStringLiteral("1024 × 1024"), kSmall},
+            {"emf-polygon-5-million-points.emf", reasonOf(text::tooMuchMemory()), noPreview, kSmall},
             {"wmf-polygon-10000-random-points.wmf", reasonOf(text::tooMuchWork()), noPreview, kSmall},
             {"wmf-polygon-5000-points-far-off-the-picture.wmf", {}, QStringLiteral("1000 × 1000"), kSmall},
             {"wmf-65535-objects.wmf", {}, QStringLiteral("100 × 100"), kSmall},

@@ -160,6 +160,18 @@ inline QByteArray enhancedMetafile(qint64 width, qint64 height, const QByteArray
     return out;
 }
 
+// EMR_POLYGON16 of `count` points, all at the origin: four bytes a point.
+inline QByteArray enhancedPolygon16(quint32 count)
+{
+    QByteArray r;
+    put32(r, 86);
+    put32(r, 28 + count * 4);
+    put32(r, 0); put32(r, 0); put32(r, 0); put32(r, 0); // bounds
+    put32(r, count);
+    r.append(QByteArray(qsizetype(count) * 4, '\0'));
+    return r;
+}
+
 // EMR_STRETCHDIBITS drawing a run-length bitmap of width × height onto
 // 0, 0, destWidth × destHeight (negative sizes draw it mirrored).
 inline QByteArray stretchRleRecord(qint32 width, qint32 height, qint32 destWidth, qint32 destHeight)
@@ -481,6 +493,7 @@ inline QList<File> files()
         {"emf-region-200k-rects-painted.emf", enhancedRegion(200000, true, hostile::RegionUse::Paint)},
         {"emf-region-200k-rects-unsorted-painted.emf", enhancedRegion(200000, false, hostile::RegionUse::Paint)},
         {"emf-region-200k-rects-clip.emf", enhancedRegion(200000, true, hostile::RegionUse::Clip)},
+        {"emf-polygon-5-million-points.emf", enhancedMetafile(100, 100, enhancedPolygon16(5'000'000))},
         {"wmf-polygon-10000-random-points.wmf", windowsRandomPolygon(10000)},
         {"wmf-polygon-5000-points-far-off-the-picture.wmf", windowsRandomPolygon(5000, 32767)},
         {"wmf-65535-objects.wmf", windowsObjects(65535)},

@@ -78,6 +78,7 @@ QVector<QPointF> MetafilePlayer::points32(qint64 offset, quint32 count) const
     if (qint64(count) * 8 > recordSize())
         malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
+    holdPoints(count);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
         points[i] = QPointF(i32(offset + i * 8), i32(offset + i * 8 + 4));
@@ -89,6 +90,7 @@ QVector<QPointF> MetafilePlayer::points16(qint64 offset, quint32 count) const
     if (qint64(count) * 4 > recordSize())
         malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
+    holdPoints(count);
     QVector<QPointF> points(count);
     for (quint32 i = 0; i < count; ++i)
         points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));

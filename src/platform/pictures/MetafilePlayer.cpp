@@ -583,8 +583,17 @@ void MetafilePlayer::store(Object& slot, Object object)
 
 // The path begun and the clip change with many records: what they hold is
 // brought up to date after each.
+// A point read takes a QPointF, and as part of the figure drawn a path
+// element, copied once more when the figure takes its fill rule.
+void MetafilePlayer::holdPoints(qint64 count) const
+{
+    constexpr qint64 kBytesPerPoint = qint64(sizeof(QPointF)) + 2 * qint64(sizeof(QPainterPath::Element));
+    budget_.rehold(pointsHeld_, pointsHeld_ + count * kBytesPerPoint);
+}
+
 void MetafilePlayer::afterRecord()
 {
+    budget_.rehold(pointsHeld_, 0);
     budget_.rehold(pathHeld_, pathBytes(path_));
     budget_.rehold(clipHeld_, state_.clip ? regionBytes(*state_.clip) : 0);
 }

@@ -281,6 +281,10 @@ private:
     // The free slots of the older kind's object table below its end, the lowest first.
     std::priority_queue<int, std::vector<int>, std::greater<int>> freeSlots_;
     qint64 pathHeld_ = 0, clipHeld_ = 0; // the bytes of path_ and state_.clip held from the budget
+    // The bytes the points of the record being played hold (read, then made a
+    // figure to draw), held from the budget until the record ends.
+    mutable qint64 pointsHeld_ = 0;
+    void holdPoints(qint64 count) const;
     std::optional<QRegion> painterClip_;      // the clip prepare() last laid on the painter,
     bool painterClipKnown_ = false;           // while nothing else has changed the painter's
     std::optional<QPainterPath> path_; // the path begun, until it is used

@@ -25,7 +25,8 @@ inline constexpr qint64 kMaxSide = qint64(1) << 20;
 inline constexpr qint64 kMaxFileBytes = kMaxPictureBytes;
 
 // The memory a file's drawing holds beside its pixels (saved states, object
-// tables, paths, clipping regions): a few times the file, never more than
+// tables, paths, clipping regions, the points of the record being drawn): a
+// few times the file, never more than
 // the ceiling. A metafile's records are a few bytes each and what the
 // player keeps for them tens of bytes, so honest files stay well inside.
 inline constexpr qint64 kWorkingBytesPerFileByte = 4;

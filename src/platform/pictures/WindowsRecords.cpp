@@ -70,6 +70,7 @@ QVector<QPointF> MetafilePlayer::windowsPoints(qint64 offset, int count) const
     if (offset + qint64(count) * 4 > recordSize())
         malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
     budget_.spendWork(count * limits::kStepsPerPoint);
+    holdPoints(count);
     QVector<QPointF> points(count);
     for (int i = 0; i < count; ++i)
         points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));
