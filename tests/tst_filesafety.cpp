@@ -360,14 +360,14 @@ public:
         ::close(fd);
         own(name);
     }
-    void tmpfs(const QByteArray& name, const char* size)
+    void tmpfs(const QByteArray& name, const char* size, const char* type = "tmpfs")
     {
         folder(name);
         if (!runningAsRoot()) {
             missing_ = QStringLiteral("mounting a tmpfs needs root; run the tests as root to cover this");
             return;
         }
-        mounts_.push_back(std::make_unique<testsupport::TmpfsMount>(path(name), size));
+        mounts_.push_back(std::make_unique<testsupport::TmpfsMount>(path(name), size, type));
         if (!mounts_.back()->mounted()) {
             missing_ = QStringLiteral("cannot mount a tmpfs: ") + mounts_.back()->error();
             return;
@@ -792,6 +792,18 @@ QList<Case> cases()
          },
          [] { return moved("moved.txt", "other/moved.txt"); }, QStringLiteral("moved"),
          [](Tree& t, const Fixture&) { moveEntry(t, "moved.txt", "other/moved.txt"); }},
+        {"move to a file system without extended attributes leaves them behind, as mv does", AsBoth,
+         [](Fixture& f) {
+             f.tmpfs("other", "1m", "ramfs");
+             f.file("moved.txt", "moved", 0640);
+             f.xattr("moved.txt", "user.DOSATTRIB", kDosAttrib);
+             f.times("moved.txt", 1000000000);
+         },
+         [] { return moved("moved.txt", "other/moved.txt"); }, QStringLiteral("moved"),
+         [](Tree& t, const Fixture&) {
+             moveEntry(t, "moved.txt", "other/moved.txt");
+             t["other/moved.txt"].xattrs.clear();
+         }},
         {"move to another file system of a file with another name", AsBoth,
          [](Fixture& f) {
              f.tmpfs("other", "1m");

@@ -69,11 +69,13 @@ inline void removeTree(const QString& folder)
 // at the end of it, however the test ends. Mounting needs root.
 class TmpfsMount {
 public:
-    TmpfsMount(const QByteArray& folder, const char* size) : folder_(folder)
+    // `type` "ramfs" mounts a memory file system without extended attributes
+    // (it has no size limit either).
+    TmpfsMount(const QByteArray& folder, const char* size, const char* type = "tmpfs") : folder_(folder)
     {
         QDir().mkpath(QFile::decodeName(folder));
         const QByteArray options = QByteArray("size=") + size;
-        mounted_ = ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+        mounted_ = ::mount(type, folder.constData(), type, MS_NOSUID | MS_NODEV, options.constData()) == 0;
         if (!mounted_)
             error_ = QString::fromLocal8Bit(std::strerror(errno));
     }

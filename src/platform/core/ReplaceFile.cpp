@@ -200,7 +200,7 @@ Destination findDestination(const QByteArray& path)
     return d;
 }
 
-int copyExtendedAttributes(int fromFd, int to, QByteArray* failed, bool skipCapability)
+int copyExtendedAttributes(int fromFd, int to, QByteArray* failed, bool skipCapability, bool skipUnsupported)
 {
     const QByteArray from = procPath(fromFd);
     const auto wanted = attributeNames([&](char* list, std::size_t size) { return ::listxattr(from.constData(), list, size); });
@@ -222,7 +222,13 @@ int copyExtendedAttributes(int fromFd, int to, QByteArray* failed, bool skipCapa
         const std::optional<QByteArray> value = attributeValue(from, name);
         if (!value && errno == ENODATA)
             continue; // gone meanwhile
-        if (!value || ::fsetxattr(to, name.constData(), value->constData(), std::size_t(value->size()), 0) != 0) {
+        if (!value) {
+            *failed = name;
+            return errno;
+        }
+        if (::fsetxattr(to, name.constData(), value->constData(), std::size_t(value->size()), 0) != 0) {
+            if (skipUnsupported && errno == ENOTSUP)
+                continue;
             *failed = name;
             return errno;
         }

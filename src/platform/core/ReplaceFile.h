@@ -85,7 +85,9 @@ private:
 // Gives a file every extended attribute of another (ACLs included) and takes
 // away any it has that the other has not. `from` may be open as a path only.
 // Returns 0, or the error number with `failed` naming the attribute that
-// could not be set.
-int copyExtendedAttributes(int from, int to, QByteArray* failed, bool skipCapability = false);
+// could not be set. With `skipUnsupported`, an attribute the file's file
+// system cannot hold at all (ENOTSUP) is left behind, as `mv` leaves it.
+int copyExtendedAttributes(int from, int to, QByteArray* failed, bool skipCapability = false,
+                           bool skipUnsupported = false);
 
 } // namespace platform

@@ -149,9 +149,11 @@ bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
 
 // A move to another file system: the new name is created exclusively, filled,
 // given the file's owner (where we may), mode, extended attributes and times,
-// flushed, and the old name removed last; on failure the new name goes. A
-// file with other names (hard links) is not moved: only this name would
-// move, as a copy split off from the others.
+// flushed, and the old name removed last; on failure the new name goes.
+// Attributes the other file system cannot hold at all (a memory or FAT file
+// system) stay behind, as with `mv`; any other attribute that cannot be set
+// fails the move. A file with other names (hard links) is not moved: only
+// this name would move, as a copy split off from the others.
 bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat& st)
 {
     if (S_ISLNK(st.st_mode)) {
@@ -189,7 +191,7 @@ bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat&
             (void)::fchown(out.get(), uid_t(-1), st.st_gid);
         QByteArray failed;
         done = ::fchmod(out.get(), st.st_mode & 07777) == 0
-               && copyExtendedAttributes(in.get(), out.get(), &failed) == 0;
+               && copyExtendedAttributes(in.get(), out.get(), &failed, false, true) == 0;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         done = done && ::futimens(out.get(), times) == 0 && ::fsync(out.get()) == 0;
     }
