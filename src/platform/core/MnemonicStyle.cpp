@@ -66,7 +66,9 @@ void MnemonicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
                                  const QString& text, QPalette::ColorRole textRole) const
 {
     QString shown;
-    const int letter = (flags & Qt::TextShowMnemonic) && text.contains(u'&') ? shortcutLetter(text, &shown) : -1;
+    // A desktop that hides shortcuts gets Qt's own drawing, which draws the word whole.
+    const bool underlined = (flags & Qt::TextShowMnemonic) && !(flags & Qt::TextHideMnemonic);
+    const int letter = underlined && text.contains(u'&') ? shortcutLetter(text, &shown) : -1;
     if (letter < 0 || !hasArabic(shown) || shown.contains(u'\n')) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
