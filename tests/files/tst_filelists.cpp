@@ -371,25 +371,31 @@ void FileListsTest::driveListFollowsAndRemembersTheFolder()
 
 void FileListsTest::driveOfAnUndecodableMountPoint_data()
 {
+    QTest::addColumn<QByteArray>("name"); // the mount point's name, as bytes
+    QTest::addColumn<QString>("shownName");
     QTest::addColumn<bool>("lookAlike");
-    QTest::newRow("alone") << false;
+    QTest::newRow("alone") << QByteArray("m\xff") << QStringLiteral("m\\xFF") << false;
     // Qt then describes the look-alike folder as the volume.
-    QTest::newRow("beside a folder Qt shows alike") << true;
+    QTest::newRow("beside a folder Qt shows alike") << QByteArray("m\xff") << QStringLiteral("m\\xFF") << true;
+    // Qt's root holds U+FFFD, which here is the name's own.
+    QTest::newRow("a name holding U+FFFD itself") << QByteArray("m\xef\xbf\xbd") << QStringLiteral("m\uFFFD") << false;
 }
 
-// A volume mounted on a folder whose name is not UTF-8 is listed by its
-// shown name, which leads back to that mount point.
+// A volume mounted on a folder whose name is not UTF-8, or holds U+FFFD, is
+// listed by its shown name, which leads back to that mount point.
 void FileListsTest::driveOfAnUndecodableMountPoint()
 {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shownName);
     QFETCH(bool, lookAlike);
     if (::geteuid() != 0)
         QSKIP("mounting a tmpfs needs root; run the tests as root to cover this");
-    const QByteArray point = QFile::encodeName(dir_->path()) + "/m\xff";
+    const QByteArray point = QFile::encodeName(dir_->path()) + '/' + name;
     const auto removed = qScopeGuard([&] { testsupport::removeTree(dir_->path()); });
     QVERIFY(::mkdir(point.constData(), 0755) == 0);
     if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
         QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno))));
-    const QString shown = dir_->path() + QStringLiteral("/m\\xFF");
+    const QString shown = dir_->path() + QLatin1Char('/') + shownName;
     if (lookAlike)
         QVERIFY(QDir().mkdir(dir_->path() + QStringLiteral("/m\uFFFD")));
 

@@ -74,10 +74,14 @@ QList<Drive> mountedDrives()
         if (table.isEmpty())
             table = mountTable();
         for (const Mount& m : table) {
+            // Without a root from Qt, a mount point that is text is another
+            // mount of the volume, which Qt lists itself; with one, the point
+            // must be the root (its U+FFFD may be the name's own).
             const bool text = QFile::encodeName(QFile::decodeName(m.point)) == m.point;
+            const bool other = root.isEmpty() ? text : QFile::decodeName(m.point) != root;
             struct statvfs fs {};
-            if (text || m.type != volume.fileSystemType() || m.source != volume.device() || added.contains(m.point)
-                || (!root.isEmpty() && QFile::decodeName(m.point) != root) || ::statvfs(m.point.constData(), &fs) != 0)
+            if (other || m.type != volume.fileSystemType() || m.source != volume.device() || added.contains(m.point)
+                || ::statvfs(m.point.constData(), &fs) != 0)
                 continue;
             added.append(m.point);
             const QString shown = shownName(m.point);
