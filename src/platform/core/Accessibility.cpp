@@ -1,6 +1,8 @@
 #include "platform/core/Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QMenu>
 #include <QVariant>
 #include <QWidget>
 
@@ -37,12 +39,21 @@ public:
     }
 
 private:
+    // The child widgets Qt's accessibility presents (Qt 6.4 leaves out other
+    // windows, focus frames, menus, the rubber band and a spin box's edit), in
+    // their order, less ours. In one pass: Qt's own child(i) gathers the list
+    // again for each index, which made a walk of a window of a hundred
+    // controls take a second.
     QList<QAccessibleInterface*> kept() const
     {
         QList<QAccessibleInterface*> children;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
-            QAccessibleInterface* c = QAccessibleWidget::child(i);
-            if (c && !(c->object() && c->object()->property(kOutOfTree).toBool()))
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w)
+                || w->objectName() == QLatin1String("qt_rubberband")
+                || w->objectName() == QLatin1String("qt_spinbox_lineedit") || w->property(kOutOfTree).toBool())
+                continue;
+            if (QAccessibleInterface* c = QAccessible::queryAccessibleInterface(w))
                 children.append(c);
         }
         return children;
