@@ -10,9 +10,11 @@
 namespace platform {
 
 // The largest file the text viewer reads, in bytes. Its memo holds a text as
-// a document that counts its characters in an int, and needs some five bytes
-// of memory a character with the text itself; 256 MiB keeps a text within
-// both, on the computers a learner uses, with room to spare.
+// a document that counts its characters in an int, and takes about ten bytes
+// of memory a character at its peak with the text itself (measured: 666 MB
+// for 64 MiB of text, 2.6 GB at this limit, and the window held for some
+// seconds while the document takes it); 256 MiB keeps a text within the int
+// and within the memory of the computers a learner uses.
 inline constexpr qint64 kMaxTextBytes = qint64(256) << 20;
 
 // A text file opened for the viewer, checked before a byte of it is read.
