@@ -212,7 +212,7 @@
     <name>CommandLine</name>
     <message>
         <source>The most important tools explained: a tutorial that explains 33 tools of graphical user interfaces, one by one, with exercises and a level test.</source>
-        <translation>شرح أهم الأدوات: برنامج تعليمي يشرح ٣٣ أداة من أدوات واجهات المستخدم، أداةً أداة، مع تمارين واختبار مستوى.</translation>
+        <translation>شرح أهم الأدوات: برنامج تعليمي يشرح 33 أداة من أدوات واجهات المستخدم، أداةً أداة، مع تمارين واختبار مستوى.</translation>
     </message>
 </context>
 <context>
@@ -685,7 +685,7 @@
     <name>QLineEdit</name>
     <message>
         <source>Cu&amp;t</source>
-        <translation>ق&amp;صّ</translation>
+        <translation>&amp;قصّ</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
@@ -701,7 +701,7 @@
     </message>
     <message>
         <source>Select All</source>
-        <translation>اختر الكل</translation>
+        <translation>حدّد الكلّ</translation>
     </message>
 </context>
 <context>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>The main window explains 33 tools of graphical user interfaces, one tool at a time. Change the tool number with its two arrows, or with the arrow keys, from 0 to 32: the palette page the tool belongs to and its name appear, the tool&apos;s description on the right and its most important properties on the left. The “موافق” button under the word “مثال” opens the tool&apos;s exercise.</source>
-        <translation>تشرح النافذة الرئيسية ٣٣ أداة من أدوات واجهات المستخدم، أداةً واحدة في كل مرة. غيّر رقم الأداة بسهمي رقم الأداة، أو بالسهمين في لوحة المفاتيح، من 0 إلى 32: تظهر الصفحة التي تنتمي إليها الأداة في لوحة الأدوات واسمها، وعلى اليمين شرح الأداة، وعلى اليسار أهم خصائصها. والزر «موافق» تحت كلمة «مثال» يفتح تمرين الأداة.</translation>
+        <translation>تشرح النافذة الرئيسية 33 أداة من أدوات واجهات المستخدم، أداةً واحدة في كل مرة. غيّر رقم الأداة بسهمي رقم الأداة، أو بالسهمين في لوحة المفاتيح، من 0 إلى 32: تظهر الصفحة التي تنتمي إليها الأداة في لوحة الأدوات واسمها، وعلى اليمين شرح الأداة، وعلى اليسار أهم خصائصها. والزر «موافق» تحت كلمة «مثال» يفتح تمرين الأداة.</translation>
     </message>
     <message>
         <source>The exercises</source>
@@ -966,7 +966,7 @@
     </message>
     <message>
         <source>Type a word of the tool&apos;s English name, of its description or of its properties, and the tools that hold all your words appear. Diacritics, tatweel, the form of the hamza (“اداة” finds “أداة”) and the case of Latin letters make no difference. The arrow keys move between the tools; Enter or a double click closes the search and takes the browser to the tool as the tool number&apos;s arrows do, and Esc closes it without changing anything.</source>
-        <translation>اكتب كلمة من اسم الأداة بالإنجليزية أو من شرحها أو من خصائصها، فتظهر الأدوات التي فيها كل كلماتك. لا يهم التشكيل ولا التطويل ولا شكل الهمزة (اداة تجد أداة) ولا حالة الحروف اللاتينية. السهمان ينقلان بين الأدوات، وEnter أو النقر المزدوج يغلق البحث وينقل المتصفح إلى الأداة كما يفعل سهما رقم الأداة، وEsc يغلقه دون أن يغير شيئاً.</translation>
+        <translation>اكتب كلمة من اسم الأداة بالإنجليزية أو من شرحها أو من خصائصها، فتظهر الأدوات التي فيها كل كلماتك. لا يهم التشكيل ولا التطويل ولا شكل الهمزة («اداة» تجد «أداة») ولا حالة الحروف اللاتينية. السهمان ينقلان بين الأدوات، وEnter أو النقر المزدوج يغلق البحث وينقل المتصفح إلى الأداة كما يفعل سهما رقم الأداة، وEsc يغلقه دون أن يغير شيئاً.</translation>
     </message>
     <message>
         <source>The event log</source>
@@ -986,7 +986,7 @@
     </message>
     <message>
         <source>Where the code lives</source>
-        <translation>أين تعيش الشيفرة</translation>
+        <translation>أين توجد الشيفرة</translation>
     </message>
     <message>
         <source>The main window (Unit1) and the announcement window (Unit18)</source>
