@@ -101,10 +101,12 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
     platform::runGuarded([this] {
         ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
     });
-    // The labels under the picture are never seen: a screen reader leaves them out.
+    // The labels under the picture are never seen, and the bevel is
+    // decoration that says nothing: a screen reader leaves them out.
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (label != ui->Image1)
             platform::leaveAccessibleTree(label);
+    platform::leaveAccessibleTree(ui->Bevel1);
     version_ = platform::systemVersion();
     // The tool name box draws with fractional advances: fully hinted, the
     // longest name ("LISTBOX/checklistbox") is 119 px and the box holds 115;

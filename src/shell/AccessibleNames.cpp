@@ -1,6 +1,5 @@
 #include "shell/AccessibleNames.h"
 
-#include "platform/core/Accessibility.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -100,9 +99,6 @@ constexpr Name kNames[] = {
     {"Form36", "UpDown1", QT_TRANSLATE_NOOP("AccessibleNames", "Edition number")},
 };
 
-// Decoration that says nothing: a screen reader passes it by.
-constexpr Name kDecorations[] = {{"Form1", "Bevel1", nullptr}};
-
 // The words the main window's picture shows besides its title.
 const char kMainPictureWords[] =
     QT_TRANSLATE_NOOP("AccessibleNames", "Page, tool, tool number, the most important properties, the tool explained, example");
@@ -129,15 +125,16 @@ void nameControls(QWidget* window)
     for (const Name& n : kNames) {
         if (form != latin(n.window))
             continue;
+        // Qt's own parts (a tool bar's extension button) are named only
+        // where this Qt has them; the accessibility test finds one missing.
         QWidget* control = window->findChild<QWidget*>(latin(n.control));
+        if (!control)
+            continue;
         control->setAccessibleName(AccessibleNames::tr(n.name));
         // An editable list's own edit is the list to a screen reader.
         if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
             combo->lineEdit()->setAccessibleName(control->accessibleName());
     }
-    for (const Name& d : kDecorations)
-        if (form == latin(d.window))
-            platform::leaveAccessibleTree(window->findChild<QWidget*>(latin(d.control)));
     if (form == QLatin1String("Form1"))
         window->findChild<QLabel*>(QStringLiteral("Image1"))
             ->setAccessibleDescription(AccessibleNames::tr(kMainPictureWords));
