@@ -305,12 +305,6 @@ QImage decodeDibPixels(const DibHeader& h, QByteArrayView bits, limits::Budget& 
     return image;
 }
 
-QImage decodePackedDib(QByteArrayView dib, limits::Budget& budget)
-{
-    const DibHeader h = readDibHeader(dib);
-    return decodeDibPixels(h, dib.sliced(h.infoSize), budget);
-}
-
 QImage decodeFile(QByteArrayView data)
 {
     limits::Budget budget(data.size());

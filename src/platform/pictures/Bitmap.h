@@ -44,8 +44,6 @@ DibHeader readDibHeader(QByteArrayView info, ColourTable table = ColourTable::Co
 // budget before it is allocated. Throws when the bits are short, and
 // limits::Refusal when the budget has no room for the picture.
 QImage decodeDibPixels(const DibHeader& header, QByteArrayView bits, limits::Budget& budget);
-// A packed DIB: header, colour table and pixels one after the other.
-QImage decodePackedDib(QByteArrayView dib, limits::Budget& budget);
 
 // A whole .bmp file. Throws platform::Error when it is not one, is damaged,
 // truncated or too large.
