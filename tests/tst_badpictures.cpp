@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 namespace {
 
@@ -87,72 +86,6 @@ QByteArray encoded(const QImage& image, const char* format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
-}
-
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, Qt::Uninitialized);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, Qt::Uninitialized);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-// A bitmap header for a picture of the given size, with no pixels after it.
-QByteArray bitmapInfoHeader(qint32 width, qint32 height)
-{
-    return le32(40) + le32(quint32(width)) + le32(quint32(height)) + le16(1) + le16(24) + le32(0) + le32(0)
-        + le32(2835) + le32(2835) + le32(0) + le32(0);
-}
-
-QByteArray bitmapFile(qint32 width, qint32 height)
-{
-    return QByteArray("BM") + le32(14 + 40) + le32(0) + le32(14 + 40) + bitmapInfoHeader(width, height);
-}
-
-// An icon whose one image is a bitmap of the given size (height doubled for the mask).
-QByteArray iconFile(qint32 width, qint32 height)
-{
-    const QByteArray image = bitmapInfoHeader(width, 2 * height);
-    return le16(0) + le16(1) + le16(1) + QByteArray(1, char(0)) + QByteArray(1, char(0)) + QByteArray(2, char(0))
-        + le16(1) + le16(24) + le32(quint32(image.size())) + le32(6 + 16) + image;
-}
-
-// An enhanced metafile: its header record (frame and bounds in the given size)
-// and the end record.
-QByteArray enhancedMetafile(qint32 width, qint32 height)
-{
-    QByteArray header = le32(1) + le32(88);                                          // EMR_HEADER, size
-    header += le32(0) + le32(0) + le32(quint32(width - 1)) + le32(quint32(height - 1)); // bounds (pixels)
-    header += le32(0) + le32(0) + le32(quint32(width * 26)) + le32(quint32(height * 26)); // frame (0.01 mm)
-    header += le32(0x464D4520) + le32(0x10000) + le32(88 + 20) + le32(2) + le16(1) + le16(0); // " EMF", version, bytes, records, handles, reserved
-    header += le32(0) + le32(0) + le32(0);                                           // description, palette
-    header += le32(1024) + le32(768) + le32(320) + le32(240);                        // device (pixels, mm)
-    QByteArray end = le32(14) + le32(20) + le32(0) + le32(16) + le32(20);            // EMR_EOF
-    return header + end;
-}
-
-// A placeable Windows metafile: the placeable header with its box (signed
-// 16-bit corners, so the widest box runs from -32768 to 32767) and checksum,
-// the metafile header and the end record.
-QByteArray windowsMetafile(int width, int height)
-{
-    const qint16 left = qint16(width > 32767 ? -32768 : 0);
-    const qint16 top = qint16(height > 32767 ? -32768 : 0);
-    QByteArray placeable = le32(0x9AC6CDD7) + le16(0) + le16(quint16(left)) + le16(quint16(top))
-        + le16(quint16(left + width)) + le16(quint16(top + height)) + le16(96) + le32(0);
-    quint16 sum = 0;
-    for (int i = 0; i < placeable.size(); i += 2)
-        sum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
-    placeable += le16(sum);
-    const QByteArray records = le32(3) + le16(0); // META_EOF
-    const QByteArray header = le16(1) + le16(9) + le16(0x300) + le32(quint32((18 + records.size()) / 2)) + le16(0)
-        + le32(3) + le16(0);
-    return placeable + header + records;
 }
 
 // A JPEG whose frame header says 65535 × 65535.
@@ -263,8 +196,8 @@ private slots:
         const QByteArray jpeg = platform::jpeg::encode(sample());
         const QByteArray bitmap = encoded(sample(), "BMP");
         const QByteArray icon = encoded(sample(), "ICO");
-        const QByteArray emf = enhancedMetafile(40, 30);
-        const QByteArray wmf = windowsMetafile(40, 30);
+        const QByteArray emf = hostile::enhancedMetafile(40, 30, {});
+        const QByteArray wmf = hostile::windowsMetafile({}, 0, 0, 0, 40, 30);
         const QByteArray text = QByteArray("this is no picture, just words\n").repeated(8);
         const struct {
             const char* extension;
@@ -272,10 +205,11 @@ private slots:
             QByteArray huge;
         } formats[] = {
             {"jpg", jpeg, hugeJpeg()},
-            {"bmp", bitmap, bitmapFile(65535, 65535)},
-            {"ico", icon, iconFile(65535, 65535)},
-            {"emf", emf, enhancedMetafile(65535, 65535)},
-            {"wmf", wmf, windowsMetafile(65535, 65535)},
+            {"bmp", bitmap, hostile::bitmapFile(65535, 65535)},
+            // The one picture's header counts its mask's rows too.
+            {"ico", icon, hostile::iconOf(1, hostile::dibHeader(65535, 2 * 65535, 24, 0, 0))},
+            {"emf", emf, hostile::enhancedMetafile(65535, 65535, {})},
+            {"wmf", wmf, hostile::windowsMetafile({}, 0, -32768, -32768, 32767, 32767)},
         };
         for (const auto& f : formats) {
             const QString ext = QString::fromLatin1(f.extension);
