@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -403,6 +404,13 @@ void CompanionTest::logShowsAHandlerInsideAnother()
     // open, inside the exercise's handler. Ticks are left out until asked for.
     openLogFrom(QStringLiteral("Form7"));
     auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer1"));
+    // Its own second's tick stands still meanwhile: the test makes the ticks.
+    const bool ticking = timer->isActive();
+    timer->stop();
+    const auto restart = qScopeGuard([timer, ticking] {
+        if (ticking)
+            timer->start();
+    });
     QMetaObject::invokeMethod(timer, "timeout");
     QCOMPARE(loggedHandlers(), QStringList{});
     ours("EventLog")->findChild<QCheckBox*>(QStringLiteral("ticks"))->setChecked(true);
@@ -803,7 +811,7 @@ void CompanionTest::rightClickOnTheMainBackgroundOpensTheMenu()
     QVERIFY(receiver);
     if (!menu)
         QCOMPARE(receiver, target);
-    // As the window system delivers a right click: the press, then the menu event.
+    // The menu event a right click makes, as the window system delivers it to the control under the mouse.
     const QPoint local = receiver->mapFrom(main, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, receiver->mapToGlobal(local));
     QApplication::sendEvent(receiver, &event);

@@ -77,6 +77,11 @@ public:
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* main = Form1;
+            // The fade's last step done, the watch ends: a tick may come in
+            // the same pass, after the opacity reached 1 but before the
+            // fade's wait returned.
+            if (main->windowOpacity() >= 1.0)
+                return timer_.stop();
             moments_.append({main->isVisible(), main->windowOpacity(), QThread::currentThread()->loopLevel(),
                              int(QApplication::topLevelWidgets().size()),
                              main->findChild<QWidget*>(QLatin1String(kPropertyPane))->width()});

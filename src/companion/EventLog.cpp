@@ -11,10 +11,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,8 +61,13 @@ EventLog::EventLog() : lines_(new QTreeWidget(this)), ticks_(new QCheckBox(this)
     lines_->setAllColumnsShowFocus(true);
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lines_->setHeaderLabels({tr("Time"), tr("Handler"), tr("Window")});
-    lines_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns grow to the widest line as lines come (see add): the
+    // header's own fitting to the contents measured every line again for
+    // each line added, some 15 ms a handler with the log full.
+    lines_->header()->setSectionResizeMode(QHeaderView::Interactive);
     lines_->header()->setStretchLastSection(true);
+    for (int column : {Time, Handler})
+        lines_->header()->resizeSection(column, lines_->header()->sectionSizeHint(column));
     // Handler names are code: they read left to right.
     lines_->setLayoutDirection(Qt::LeftToRight);
 
@@ -139,6 +146,13 @@ void EventLog::add(const QObject* window, const platform::Handler& handler, int 
     item->setData(Handler, kClassRole, windowClass);
     item->setData(Handler, kFunctionRole, handler.function.isEmpty() ? name : QString::fromLatin1(handler.function));
     lines_->addTopLevelItem(item);
+    const QFontMetrics metrics(lines_->font());
+    const int margins = 2 * (lines_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lines_) + 1) + 8;
+    for (int column : {Time, Handler}) {
+        const int wanted = metrics.horizontalAdvance(item->text(column)) + margins;
+        if (wanted > lines_->header()->sectionSize(column))
+            lines_->header()->resizeSection(column, wanted);
+    }
     while (lines_->topLevelItemCount() > kKeptLines)
         delete lines_->takeTopLevelItem(0);
     if (atEnd)
