@@ -58,15 +58,6 @@ bool atTheEdgeByDesign(const QString& form, const QString& control)
     });
 }
 
-// Pane and memo lines that are wider than their memo in the design's own
-// face too, and wrap there as well.
-struct Wraps {
-    const char* window;
-    const char* line;
-    const char* reason;
-};
-const QList<Wraps> kWrapsByDesign = {};
-
 // The longest name the level pages take (the beginner page's edit holds 12
 // characters): the learner's full name, which the pages answer with a message.
 const QString kLongestName = QStringLiteral("يزرن طزمراني");
@@ -77,14 +68,6 @@ bool overlapsByDesign(const QString& form, const QString& a, const QString& b)
         if (form == QLatin1String(d.window)
             && ((a == QLatin1String(d.first) && b == QLatin1String(d.second))
                 || (a == QLatin1String(d.second) && b == QLatin1String(d.first))))
-            return true;
-    return false;
-}
-
-bool wrapsByDesign(const QString& form, const QString& line)
-{
-    for (const Wraps& w : kWrapsByDesign)
-        if (form == QLatin1String(w.window) && line == QLatin1String(w.line))
             return true;
     return false;
 }
@@ -121,7 +104,7 @@ QStringList faults(QWidget* w)
     for (const TextBox& box : boxes) {
         if (const int by = testsupport::overflow(box))
             out << QStringLiteral("out of its control by %1 px: %2").arg(by).arg(describe(box));
-        if (box.lines > 1 && !wrapsByDesign(form, box.name))
+        if (box.lines > 1)
             out << QStringLiteral("wraps onto %1 lines: %2").arg(box.lines).arg(describe(box));
     }
     for (int i = 0; i < boxes.size(); ++i)

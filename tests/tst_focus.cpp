@@ -52,10 +52,32 @@ class FocusTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void contrastIsTheWebsMeasure_data();
+    void contrastIsTheWebsMeasure();
     void focusStandsOutFromTheWindow_data();
     void focusStandsOutFromTheWindow();
     void ringColourStandsOutFromAnyColour();
 };
+
+// The measure the other checks rest on, against figures worked out by hand
+// from the WCAG 2 formula.
+void FocusTest::contrastIsTheWebsMeasure_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("a colour on itself") << QColor(0x30, 0x8c, 0xc6) << QColor(0x30, 0x8c, 0xc6) << 1.0;
+    QTest::newRow("#777777 on white, the lighter given first") << QColor(Qt::white) << QColor(0x77, 0x77, 0x77) << 4.48;
+}
+
+void FocusTest::contrastIsTheWebsMeasure()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(platform::contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(platform::contrastRatio(a, b))));
+}
 
 void FocusTest::focusStandsOutFromTheWindow_data()
 {
