@@ -415,8 +415,8 @@ bool MetafilePlayer::enhancedPath(emf::Record type)
 bool MetafilePlayer::enhancedClip(emf::Record type)
 {
     switch (type) {
-    case R::ExcludeClipRect: excludeClipRect(rect32(8)); break;
-    case R::IntersectClipRect: intersectClipRect(rect32(8)); break;
+    case R::ExcludeClipRect: clipToRect(rect32(8), gdi::RegionMode::Diff); break;
+    case R::IntersectClipRect: clipToRect(rect32(8), gdi::RegionMode::And); break;
     case R::OffsetClipRgn: offsetClip(state_.world * pageToDevice(), point32(8)); break; // a logical offset
     case R::ExtSelectClipRgn: { // the region in device units
         const quint32 cb = u32(8);

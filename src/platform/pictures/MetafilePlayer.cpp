@@ -20,6 +20,10 @@ namespace platform {
 
 namespace {
 
+// The reach of a region's rectangles, in device pixels: the clip and the
+// regions are held within it, so that their coordinates never overflow.
+constexpr int kRegionReach = 1 << 24;
+
 using gdi::BrushStyle;
 using gdi::MapMode;
 using gdi::PenStyle;
@@ -156,7 +160,7 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
     }
     if (const QPaintDevice* device = painter.device()) {
         const QRectF all = refToTarget_.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-        const double limit = 1 << 24; // the reach of a region's rectangles
+        const double limit = kRegionReach;
         visible_ = all.adjusted(-2, -2, 2, 2).intersected(QRectF(-limit, -limit, 2 * limit, 2 * limit));
     }
     state_.pen = std::get<PenObject>(stockObject(StockObject::BlackPen));
@@ -251,7 +255,7 @@ bitmap::ColourTable MetafilePlayer::colourTable(gdi::DibColours usage)
 // A region's rectangle from its edges, the right and bottom ones outside it.
 QRect MetafilePlayer::regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom)
 {
-    auto clamp = [](qint64 v) { return int(qBound(qint64(-(1 << 24)), v, qint64(1 << 24))); };
+    auto clamp = [](qint64 v) { return int(qBound(qint64(-kRegionReach), v, qint64(kRegionReach))); };
     return QRect(QPoint(clamp(left), clamp(top)), QPoint(clamp(right) - 1, clamp(bottom) - 1)).normalized();
 }
 
@@ -1476,7 +1480,7 @@ namespace {
 QRect pixelsOf(const QRectF& r)
 {
     auto pixel = [](double v) {
-        constexpr double kReach = 1 << 24;
+        constexpr double kReach = kRegionReach;
         return std::isfinite(v) ? int(std::round(qBound(-kReach, v, kReach))) : 0;
     };
     const QRectF n = r.normalized();
@@ -1515,28 +1519,16 @@ QRegion MetafilePlayer::pathRegion(const QPainterPath& device) const
     return QRegion(polygon.toPolygon(), device.fillRule());
 }
 
-void MetafilePlayer::intersectClipRect(const QRectF& logical)
+void MetafilePlayer::clipToRect(const QRectF& logical, gdi::RegionMode mode)
 {
     const QTransform t = state_.world * pageToDevice();
     if (t.type() <= QTransform::TxScale) {
-        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::And);
+        combineClip(QRegion(pixelsOf(t.mapRect(logical))), mode);
         return;
     }
     QPainterPath p;
     p.addPolygon(t.map(QPolygonF(logical.normalized())));
-    combineClip(pathRegion(p), RegionMode::And);
-}
-
-void MetafilePlayer::excludeClipRect(const QRectF& logical)
-{
-    const QTransform t = state_.world * pageToDevice();
-    if (t.type() <= QTransform::TxScale) {
-        combineClip(QRegion(pixelsOf(t.mapRect(logical))), RegionMode::Diff);
-        return;
-    }
-    QPainterPath p;
-    p.addPolygon(t.map(QPolygonF(logical.normalized())));
-    combineClip(pathRegion(p), RegionMode::Diff);
+    combineClip(pathRegion(p), mode);
 }
 
 void MetafilePlayer::fillRegion(const QRegion& logical, const QBrush& brush)

@@ -208,8 +208,8 @@ private:
     void setPixel(const QPointF& p, const QColor& colour);
     // Clipping: `region` in pixels of the reference device.
     void combineClip(const QRegion& region, gdi::RegionMode mode);
-    void intersectClipRect(const QRectF& logical);
-    void excludeClipRect(const QRectF& logical);
+    // The clip made its intersection with a rectangle (And) or the clip less it (Diff).
+    void clipToRect(const QRectF& logical, gdi::RegionMode mode);
     void offsetClip(const QTransform& logicalToDevice, const QPointF& logical);
     // Regions in pixels of the reference device: a region mapped from
     // logical units, and the pixels a path covers (its fill rule kept).

@@ -263,8 +263,8 @@ void MetafilePlayer::windowsRegion()
 bool MetafilePlayer::windowsClip(wmf::Record function)
 {
     switch (function) {
-    case R::ExcludeClipRect: excludeClipRect(paramBox(0)); break;
-    case R::IntersectClipRect: intersectClipRect(paramBox(0)); break;
+    case R::ExcludeClipRect: clipToRect(paramBox(0), gdi::RegionMode::Diff); break;
+    case R::IntersectClipRect: clipToRect(paramBox(0), gdi::RegionMode::And); break;
     case R::OffsetClipRgn:
         offsetClip(pageToDevice(), QPointF(param(1), param(0)));
         break;
