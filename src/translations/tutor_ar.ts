@@ -342,6 +342,10 @@
         <comment>an error the system names in its own words, which are quoted</comment>
         <translation>خطأ من النظام (%1)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was copied to &quot;%2&quot;, but it was not removed: it changed, or another file took its name, while it was being copied. Both are kept</source>
+        <translation>نُسخ &quot;%1&quot; إلى &quot;%2&quot; لكنه لم يُحذف: فقد تغيّر، أو أخذ ملف آخر اسمه، أثناء نسخه. أُبقي على كليهما</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
