@@ -748,6 +748,16 @@ QList<Case> cases()
          [](Fixture& f) { plantLink(f, "link", "victim.txt"); },
          [] { return attributes::set(QStringLiteral("sticky/link"), attributes::kHidden) ? QStringLiteral("set") : QStringLiteral("not set"); },
          QStringLiteral("not set"), unchanged},
+        {"copy into a folder through another user's link in a sticky folder", AsBoth,
+         [](Fixture& f) {
+             plantFolderLink(f, "f", "mine");
+             f.file("a.txt", kSource);
+         },
+         [] { return copied("a.txt", "sticky/d-link/f"); },
+         QStringLiteral("Cannot create file \"$PWD/victim/f\". Permission denied"), unchanged},
+        {"move out of a folder through another user's link in a sticky folder", AsBoth,
+         [](Fixture& f) { plantFolderLink(f, "f", "mine"); },
+         [] { return moved("sticky/d-link/f", "moved.txt"); }, QStringLiteral("not moved"), unchanged},
         {"copy onto one's own link in a sticky folder", AsBoth,
          [](Fixture& f) {
              f.file("a.txt", kSource);
