@@ -715,6 +715,15 @@ QList<Case> cases()
          },
          QStringLiteral("a\\xFF.txt | a\uFFFD.txt -> hidden"),
          [](Tree& t, const Fixture&) { t["a\xff.txt"].xattrs["user.DOSATTRIB"] = "*"; }},
+        {"undecodable names: a picture saved into the folder its shown name names", AsBoth,
+         [](Fixture& f) {
+             f.folder(testsupport::kByteFolder);
+             f.folder(testsupport::kLookAlikeFolder);
+         },
+         [] { return saved("d\\xFF/saved.bmp"); }, QStringLiteral("saved"),
+         [](Tree& t, const Fixture& f) {
+             t[testsupport::kByteFolder + "/saved.bmp"] = newFile(f, shownBytes(kSavedPicture), 0644);
+         }},
         {"look-alike names: rename the listed one", AsBoth,
          [](Fixture& f) {
              f.file("\xc3\xa9.txt", "composed");

@@ -2,15 +2,18 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Names.h"
+#include "platform/core/ReplaceFile.h"
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -164,8 +167,17 @@ void MediaPlayer::open()
 {
     close();
     newPlayer();
-    const QString path = QFileInfo(fileName_).absoluteFilePath();
-    if (!QFileInfo(path).isFile())
+    const QString path = fileName_.startsWith(QLatin1Char('/')) ? fileName_ : currentFolder() + QLatin1Char('/') + fileName_;
+    // The media system is given the file found here, through its descriptor:
+    // a name that is not UTF-8 reaches it as well as any, and what it reads
+    // is the file that was found to be one.
+    try {
+        Reached found = reach(nativeName(path), LastLink::Follow);
+        if (found.entry && S_ISREG(found.st.st_mode))
+            file_ = std::move(found.entry);
+    } catch (const Refusal&) {
+    }
+    if (!file_)
         throw Error(tr("The specified file could not be found: \"%1\"").arg(path));
 
     // The media system reads the file in the background; wait for its verdict.
@@ -211,7 +223,7 @@ void MediaPlayer::open()
             failure = tr("The media system did not answer in time");
         finish();
     });
-    player_->setFile(path);
+    player_->setFile(QString::fromLatin1(descriptorPath(file_.get())));
     if (!done)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(status);
@@ -222,6 +234,7 @@ void MediaPlayer::open()
         if (failure.isEmpty())
             failure = mediaSystemSays(path, player_->errorString());
         player_->setFile(QString());
+        file_.reset();
         throw Error(failure.isEmpty() ? tr("The file could not be played: \"%1\"").arg(path) : failure);
     }
     setMode(Mode::Stopped);
@@ -233,6 +246,7 @@ void MediaPlayer::close()
         return;
     player_->stop();
     player_->setFile(QString());
+    file_.reset();
     setMode(Mode::NotOpen);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fd.h"
 #include "platform/media/Sound.h"
 
 #include <QString>
@@ -72,6 +73,8 @@ private:
     void errorOccurred(const QString& text) override { emit soundErrorOccurred(text); }
 
     std::unique_ptr<sound::Player> player_;
+    // The open file, held for the media system, which reads it through /proc.
+    Fd file_;
     std::array<QToolButton*, kButtonCount> buttons_{};
     QString fileName_;
     Mode mode_ = Mode::NotOpen;
