@@ -35,6 +35,12 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    // The label shows the sound file once the player has opened it: at
+    // once, or when the media system has read a file that takes it longer.
+    connect(ui->MediaPlayer1, &platform::MediaPlayer::opened, this, [this] {
+        ui->Label1->setText(ui->MediaPlayer1->fileName());
+        platform::fitLabel(ui->Label1);
+    });
     setUpTextLoading();
     FormCreate();
 }
@@ -99,8 +105,6 @@ void TForm33::Button1Click()
     const QString path = OpenDialog1->selectedFiles().first();
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
-    ui->Label1->setText(path);
-    platform::fitLabel(ui->Label1);
 }
 
 // A file read within a moment is in the memo when the handler returns; a
