@@ -4,6 +4,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -212,6 +213,9 @@ void MediaPlayer::setMode(Mode mode)
 
 void MediaPlayer::open()
 {
+    // The moment counts from here: the first open loads the media system.
+    QElapsedTimer held;
+    held.start();
     close();
     const QString path = QFileInfo(fileName_).absoluteFilePath();
     if (!QFileInfo(path).isFile())
@@ -227,9 +231,9 @@ void MediaPlayer::open()
     inMoment_ = true;
     momentFailure_.clear();
     player_->setFile(path);
-    if (mode_ == Mode::Opening && moment_ > 0) {
+    if (mode_ == Mode::Opening && held.elapsed() < moment_) {
         QEventLoop wait;
-        QTimer::singleShot(moment_, &wait, &QEventLoop::quit);
+        QTimer::singleShot(int(moment_ - held.elapsed()), &wait, &QEventLoop::quit);
         connect(this, &MediaPlayer::modeChanged, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
