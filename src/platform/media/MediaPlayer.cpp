@@ -174,6 +174,8 @@ bool MediaPlayer::event(QEvent* event)
     // style's pictures cost start-up time in a window that may never be opened.
     if (event->type() == QEvent::Show && buttons_[0]->icon().isNull())
         drawIcons();
+    if (event->type() == QEvent::Resize && progress_)
+        progress_->setGeometry(rect());
     return QWidget::event(event);
 }
 
