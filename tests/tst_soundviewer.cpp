@@ -615,6 +615,43 @@ private slots:
         QVERIFY(!bar->isVisible());
     }
 
+    // A sound file opening while a text loads: each press of Esc stops one
+    // of the two, the next press the other.
+    void escStopsBothLongLoadsInTurn()
+    {
+        const QString text = dir.filePath("both.txt");
+        writeFile(text, "read on the worker thread\n");
+        auto* loader = w->findChild<platform::TextLoader*>();
+        const int textMoment = loader->moment(), soundMoment = player->moment();
+        loader->setMoment(0);
+        player->setMoment(0);
+        const auto restored = qScopeGuard([&] {
+            loader->setMoment(textMoment);
+            player->setMoment(soundMoment);
+        });
+        const QString path = dir.filePath("tone.wav");
+        QCOMPARE(testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+                                         [&](QWidget* m) {
+                                             auto* d = qobject_cast<QFileDialog*>(m);
+                                             d->selectNameFilter(QStringLiteral("wav (*wav)"));
+                                             testsupport::chooseFile(d, path);
+                                         })
+                     .size(),
+                 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->findChild<QLineEdit*>("Edit1")->setText(text);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QVERIFY(loader->busy());
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Opening);
+
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QCOMPARE(int(loader->busy()) + int(player->mode() == MediaPlayer::Mode::Opening), 1);
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QVERIFY(!loader->busy());
+        QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
+    }
+
     // A relative name resolves against the process's current folder.
     void relativeNameUsesTheCurrentFolder()
     {

@@ -85,6 +85,8 @@ void TForm33::setUpTextLoading()
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setEnabled(false);
     connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
+    // While a sound file opens as well, Esc stops one load, then the other.
+    connect(cancel, &QShortcut::activatedAmbiguously, textLoader_, &platform::TextLoader::cancel);
     connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
         textProgress_->setValue(0);
         textProgress_->setVisible(busy);
