@@ -83,17 +83,7 @@ QByteArray wave(int milliseconds, int rate = 8000)
         const qint16 s = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
         pcm.append(char(s & 0xff)).append(char((s >> 8) & 0xff));
     }
-    QByteArray out;
-    QDataStream ds(&out, QIODevice::WriteOnly);
-    ds.setByteOrder(QDataStream::LittleEndian);
-    ds.writeRawData("RIFF", 4);
-    ds << quint32(36 + pcm.size());
-    ds.writeRawData("WAVEfmt ", 8);
-    ds << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    ds.writeRawData("data", 4);
-    ds << quint32(pcm.size());
-    ds.writeRawData(pcm.constData(), int(pcm.size()));
-    return out;
+    return riffWave(1, 16, rate, pcm);
 }
 
 } // namespace
