@@ -111,7 +111,7 @@ void FileDialog::accept()
         path = QFile::encodeName(directory().absolutePath()) + '/' + path;
     }
     struct stat st {};
-    const bool exists = ::stat(path.constData(), &st) == 0;
+    bool exists = ::stat(path.constData(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
         // A folder is entered; one that Qt cannot list stays in the name box,
         // for the name of the file in it to be typed after it.
@@ -122,6 +122,11 @@ void FileDialog::accept()
             typeName(typed + QLatin1Char('/'));
         }
         return;
+    }
+    // A file's name typed without an extension gets the default one, as in Qt's dialog.
+    if (!defaultSuffix().isEmpty() && !path.endsWith('/') && !lastPart(path).contains('.')) {
+        path += '.' + nativeName(defaultSuffix());
+        exists = ::stat(path.constData(), &st) == 0;
     }
     const QString name = shownName(lastPart(path));
     if (purpose_ == Purpose::Open && !exists) {

@@ -83,6 +83,8 @@ protected:
 
 private:
     void newPlayer();
+    // Ends the player and closes its file.
+    void letGo();
     void drawIcons();
     void setMode(Mode mode);
     void seek(qint64 ms);
