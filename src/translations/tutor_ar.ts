@@ -1018,6 +1018,24 @@
     </message>
 </context>
 <context>
+    <name>platform::FileDialog</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>ولا شيء غيرها</numerusform>
+            <numerusform>واسم آخر</numerusform>
+            <numerusform>واسمان آخران</numerusform>
+            <numerusform>و%n أسماء أخرى</numerusform>
+            <numerusform>و%n اسمًا آخر</numerusform>
+            <numerusform>و%n اسم آخر</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not in the list, as their names are not UTF-8 (choose one to type it): %1</source>
+        <translation>ليست في القائمة لأن أسماءها ليست بترميز UTF-8 (اختر أحدها لكتابته): %1</translation>
+    </message>
+</context>
+<context>
     <name>platform::FontDialog</name>
     <message>
         <source>There is no font with that name.

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +40,7 @@ private slots:
     void chosenByTheBytes_data();
     void chosenByTheBytes();
     void listsANameWithABackslashAsShown();
+    void namesWhatTheListLeavesOut();
 
 private:
     // Accepts the dialog with `typed` in its name box, answering a message
@@ -161,6 +163,24 @@ void FileDialogTest::listsANameWithABackslashAsShown()
     QCOMPARE(box->text(), shown);
     dialog.accept();
     QCOMPARE(platform::nativeName(dialog.chosenPath()), folder_ + '/' + kBackslashName);
+}
+
+// Qt's list leaves out the folder whose name is not UTF-8; the line under
+// it names that folder, and choosing it types it into the name box.
+void FileDialogTest::namesWhatTheListLeavesOut()
+{
+    FileDialog dialog(nullptr, FileDialog::Purpose::Save);
+    dialog.setDirectory(QFile::decodeName(folder_));
+    dialog.open();
+    auto* line = dialog.findChild<QLabel*>(QStringLiteral("unlistedNames"));
+    QVERIFY(line && line->isVisible());
+    QVERIFY2(line->text().contains(QLatin1String("<a href=\"d\\xFF/\">d\\xFF</a>")), qPrintable(line->text()));
+    QVERIFY(!line->text().contains(QStringLiteral("\uFFFD")));
+    emit line->linkActivated(QStringLiteral("d\\xFF/"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("d\\xFF/"));
+
+    dialog.setDirectory(QFile::decodeName(folder_ + '/' + kLookAlike));
+    QTRY_VERIFY(!line->isVisible());
 }
 
 QTEST_MAIN(FileDialogTest)

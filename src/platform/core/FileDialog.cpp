@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
 #include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -21,6 +24,8 @@ namespace {
 const char kQtContext[] = "QFileDialog";
 const char kNotFound[] = "%1\nFile not found.\nPlease verify the correct file name was given.";
 const char kReplace[] = "%1 already exists.\nDo you want to replace it?";
+// How many of the names the list leaves out are named under it.
+constexpr qsizetype kMostUnlisted = 12;
 
 QString qtText(const char* text)
 {
@@ -66,6 +71,54 @@ FileDialog::FileDialog(QWidget* parent, Purpose purpose) : QFileDialog(parent), 
     // a file whose name it cannot spell; accept() checks by the bytes.
     setFileMode(AnyFile);
     setProxyModel(new ShownNames(this));
+
+    unlisted_ = new QLabel(this);
+    unlisted_->setObjectName(QStringLiteral("unlistedNames"));
+    unlisted_->setWordWrap(true);
+    unlisted_->setTextFormat(Qt::RichText);
+    unlisted_->hide();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(unlisted_, grid->rowCount(), 0, 1, grid->columnCount());
+    connect(unlisted_, &QLabel::linkActivated, this, [this](const QString& link) { typeName(link); });
+    // Every move to another folder sets the root of Qt's list, however it is made.
+    if (auto* model = findChild<QFileSystemModel*>())
+        connect(model, &QFileSystemModel::rootPathChanged, this, [this] { nameUnlisted(); });
+}
+
+void FileDialog::showEvent(QShowEvent* event)
+{
+    nameUnlisted();
+    QFileDialog::showEvent(event);
+}
+
+void FileDialog::nameUnlisted()
+{
+    const QByteArray folder = QFile::encodeName(directory().absolutePath());
+    QStringList links;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (qtCanName(name))
+                continue;
+            struct stat st {};
+            const bool isFolder = ::stat((folder + '/' + name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+            const QString shown = shownName(name);
+            // A folder's link types it with its slash, for the file's name to follow.
+            const QString typed = isFolder ? shown + QLatin1Char('/') : shown;
+            links << QStringLiteral("<a href=\"%1\">%2</a>").arg(typed.toHtmlEscaped(), shown.toHtmlEscaped());
+        }
+        ::closedir(dir);
+    }
+    links.sort();
+    unlisted_->setVisible(!links.isEmpty());
+    if (links.isEmpty())
+        return;
+    // A folder of many such names gets a line, not a page.
+    const qsizetype more = links.size() - kMostUnlisted;
+    if (more > 0)
+        links = links.mid(0, kMostUnlisted) << tr("and %n more", nullptr, int(more));
+    unlisted_->setText(tr("Not in the list, as their names are not UTF-8 (choose one to type it): %1")
+                           .arg(links.join(QStringLiteral(" \u00b7 "))));
 }
 
 QString FileDialog::typedName() const

@@ -1,6 +1,9 @@
 #pragma once
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QString>
+
+class QLabel;
 
 // Qt's file dialog, with the file chosen in it kept as the system's bytes.
 // Qt's list shows only the names that are UTF-8 (its folder reading skips
@@ -10,10 +13,12 @@
 // program's own rule (Names.h), takes the name typed in its name box by the
 // same rule, so that "d\xFF/song.wav" reaches that file, and gives the
 // chosen file back as its shown name, for nativeName() to turn into exactly
-// its bytes.
+// its bytes. The names its list cannot show are named under it, each a link
+// that types it into the name box.
 namespace platform {
 
 class FileDialog : public QFileDialog {
+    Q_DECLARE_TR_FUNCTIONS(platform::FileDialog)
 public:
     enum class Purpose {
         Open, // the file must exist
@@ -29,12 +34,18 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Names the entries of the folder shown that Qt's list leaves out.
+    void nameUnlisted();
     QString typedName() const;
     void typeName(const QString& text);
 
     Purpose purpose_;
     QString chosen_;
+    QLabel* unlisted_ = nullptr;
 };
 
 } // namespace platform
