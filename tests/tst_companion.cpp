@@ -482,6 +482,22 @@ void CompanionTest::logClearsCopiesAndSaves()
     QCOMPARE(refused[1].objectName, QStringLiteral("ErrorBox"));
     QVERIFY2(refused[1].text.contains(missing), qPrintable(refused[1].text));
 
+    // Into a folder whose name is not UTF-8, beside its look-alike: the log
+    // lands in the folder its shown name names, and nowhere else.
+    const QByteArray root = QFile::encodeName(dir.path());
+    testsupport::makeLookAlikeFolders(root);
+    const auto removed = qScopeGuard([&] { testsupport::removeTree(dir.path()); });
+    testsupport::withModals([&] { log->findChild<QPushButton*>(QStringLiteral("save"))->click(); },
+                            [&](QWidget* dialog) {
+                                if (auto* fileDialog = qobject_cast<QFileDialog*>(dialog))
+                                    fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                        ->setText(dir.path() + QStringLiteral("/d\\xFF/events.txt"));
+                                static_cast<QDialog*>(dialog)->accept();
+                            });
+    QCOMPARE(QString::fromUtf8(testsupport::readNativeFile(root + '/' + testsupport::kByteFolder + "/events.txt")),
+             copied.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(testsupport::nativeNames(root + '/' + testsupport::kLookAlikeFolder), QList<QByteArray>{});
+
     log->findChild<QPushButton*>(QStringLiteral("clear"))->click();
     QCOMPARE(loggedHandlers(), QStringList{});
 }

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -152,6 +153,8 @@ private slots:
     void badFilesLeaveThePictureAndCaption_data();
     void badFilesLeaveThePictureAndCaption();
     void bitmapSavedAsJpgReadsBackAsJpeg();
+    void savedAndOpenedInTheFolderItsNameNames_data();
+    void savedAndOpenedInTheFolderItsNameNames();
     void openDialogKeepsItsFileAndListsThePictureFormats();
     void toolButtonAndSaveShareOneDialog();
     void windowsShareNothing();
@@ -350,6 +353,43 @@ void PictureExercisesTest::bitmapSavedAsJpgReadsBackAsJpeg()
     const platform::Picture& back = image("Form4")->picture();
     QCOMPARE(back.format(), platform::Picture::Format::Jpeg);
     QCOMPARE(back.size(), QSize(32, 16));
+}
+
+void PictureExercisesTest::savedAndOpenedInTheFolderItsNameNames_data()
+{
+    QTest::addColumn<QString>("shownFolder");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("the folder named by a byte") << "d\\xFF" << testsupport::kByteFolder << testsupport::kLookAlikeFolder;
+    QTest::newRow("its look-alike") << "d\uFFFD" << testsupport::kLookAlikeFolder << testsupport::kByteFolder;
+}
+
+// A folder whose name is not UTF-8 beside its look-alike: the picture saved
+// into the one named as the lists show it lands there alone, and is opened
+// back from there.
+void PictureExercisesTest::savedAndOpenedInTheFolderItsNameNames()
+{
+    QFETCH(QString, shownFolder);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, other);
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const auto removed = qScopeGuard([&] { testsupport::removeTree(dir.path()); });
+    testsupport::makeLookAlikeFolders(root);
+    const QString source = dir_.filePath("to-save.bmp");
+    writeFile(source, bmpOf(qRgb(200, 30, 30)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({source}));
+
+    const QString shown = dir.path() + QLatin1Char('/') + shownFolder + QStringLiteral("/saved.bmp");
+    testsupport::withModals([&] { trigger({"Form4", "Button4"}); }, answerFiles({shown}));
+    QCOMPARE(testsupport::nativeNames(root + '/' + folder), QList<QByteArray>{"saved.bmp"});
+    QCOMPARE(testsupport::nativeNames(root + '/' + other), QList<QByteArray>{});
+    QVERIFY(testsupport::readNativeFile(root + '/' + folder + "/saved.bmp").startsWith("BM"));
+
+    reset("Form4");
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({shown}));
+    QCOMPARE(window("Form4")->windowTitle(), shown);
+    QCOMPARE(image("Form4")->picture().size(), QSize(9, 7));
 }
 
 void PictureExercisesTest::openDialogKeepsItsFileAndListsThePictureFormats()

@@ -342,6 +342,10 @@
         <comment>an error the system names in its own words, which are quoted</comment>
         <translation>خطأ من النظام (%1)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was copied to &quot;%2&quot;, but it was not removed: it changed, or another file took its name, while it was being copied. Both are kept</source>
+        <translation>نُسخ &quot;%1&quot; إلى &quot;%2&quot; لكنه لم يُحذف: فقد تغيّر، أو أخذ ملف آخر اسمه، أثناء نسخه. أُبقي على كليهما</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -1011,6 +1015,24 @@
     <message>
         <source>The search for a tool, the event log, the code and this page</source>
         <translation>البحث عن أداة وسجل الأحداث والشيفرة وهذه الصفحة</translation>
+    </message>
+</context>
+<context>
+    <name>platform::FileDialog</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>ولا شيء غيرها</numerusform>
+            <numerusform>واسم آخر</numerusform>
+            <numerusform>واسمان آخران</numerusform>
+            <numerusform>و%n أسماء أخرى</numerusform>
+            <numerusform>و%n اسمًا آخر</numerusform>
+            <numerusform>و%n اسم آخر</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not in the list, as their names are not UTF-8 (choose one to type it): %1</source>
+        <translation>ليست في القائمة لأن أسماءها ليست بترميز UTF-8 (اختر أحدها لكتابته): %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "platform/pictures/PictureDialogs.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileDialog.h"
+#include "platform/core/Names.h"
 #include "platform/core/Window.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Picture.h"
@@ -19,6 +21,8 @@
 
 #include <atomic>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -108,15 +112,16 @@ public:
         giveUp();
         picture_->clear();
         size_->clear();
-        const QFileInfo info(path);
-        if (!info.isFile() || Picture::formatOfExtension(path) == Picture::Format::None)
+        struct stat st {};
+        if (::stat(nativeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || Picture::formatOfExtension(path) == Picture::Format::None)
             return;
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
         cancelled_ = cancelled;
         auto promise = std::make_shared<QPromise<Shown>>();
         watcher_->setFuture(promise->future());
         promise->start();
-        const qint64 bytes = info.size();
+        const qint64 bytes = qint64(st.st_size);
         previewPool()->start([promise, path, bytes, cancelled] {
             if (!cancelled->load())
                 promise->addResult(previewOf(path, bytes, cancelled));
@@ -170,15 +175,12 @@ QStringList PictureDialog::nameFilters()
 
 bool PictureDialog::execute()
 {
-    QFileDialog dialog(window_);
+    FileDialog dialog(window_, save_ ? FileDialog::Purpose::Save : FileDialog::Purpose::Open);
     readInLanguageDirection(&dialog);
     dialog.setObjectName(objectName());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(nameFilters());
     if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
+        dialog.selectPath(fileName_);
 
     auto* preview = new Preview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
@@ -191,9 +193,9 @@ bool PictureDialog::execute()
         types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return false;
-    fileName_ = dialog.selectedFiles().first();
+    fileName_ = dialog.chosenPath();
     return true;
 }
 
