@@ -1,382 +1,232 @@
-// The records of the older metafile kind, family by family, each turned into
-// the player's drawing and state calls. Their parameters are 16-bit words,
-// stored last first: a rectangle is bottom, right, top, left.
-#include "platform/pictures/Bitmap.h"
-#include "platform/core/Error.h"
+// The reader of the older metafile kind: each record's bytes turned into its type.
+#include "platform/pictures/WindowsRecords.h"
+
 #include "platform/pictures/FileFormat.h"
-#include "platform/pictures/MetafileFormat.h"
-#include "platform/pictures/MetafilePlayer.h"
 
-#include <QPainter>
-#include <QRegion>
+namespace platform::wmf {
 
-namespace platform {
+using metafile::RecordBytes;
+using R = Record;
 
-using R = wmf::Record;
-using gdi::RasterOp;
-
-void MetafilePlayer::playWindows()
+Reader::Reader(QByteArrayView file, limits::Budget& budget) : file_(file), budget_(budget), points_(budget)
 {
-    const bool placeable = data_.size() >= 4 && le::u32(data_, 0) == wmf::kPlaceableKey;
-    qint64 at = placeable ? wmf::kPlaceableHeaderBytes : 0;
-    const int headerWords = le::u16(data_, at + 2);
-    objects_.clear();
-    at += qint64(headerWords) * 2;
-    while (at + 6 <= data_.size()) {
-        const quint32 words = le::u32(data_, at);
-        const quint16 function = le::u16(data_, at + 4);
-        recordStart_ = at;
-        recordEnd_ = at + qint64(words) * 2;
-        if (words < 3 || recordEnd_ > data_.size())
-            malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
-        if (wmf::Record(function) == wmf::Record::Eof)
-            return;
-        budget_.spendWork(limits::kStepsPerRecord);
-        windowsRecord(wmf::Record(function));
-        afterRecord();
-        at = recordEnd_;
-    }
+    const bool placeable = file.size() >= 4 && le::u32(file, 0) == kPlaceableKey;
+    const qint64 header = placeable ? kPlaceableHeaderBytes : 0;
+    at_ = header + qint64(le::u16(file, header + 2)) * 2;
 }
 
-void MetafilePlayer::windowsRecord(wmf::Record function)
+bool Reader::next(rec::Any& record)
 {
-    // Each family plays its own records and leaves the others alone; escapes,
-    // old device bitmaps and the other records of no family here change
-    // nothing we draw.
-    using Family = bool (MetafilePlayer::*)(wmf::Record);
-    static constexpr Family families[] = {
-        &MetafilePlayer::windowsFigure, &MetafilePlayer::windowsState,  &MetafilePlayer::windowsObject,
-        &MetafilePlayer::windowsClip,   &MetafilePlayer::windowsBitmap, &MetafilePlayer::windowsText,
-    };
-    for (Family family : families)
-        if ((this->*family)(function))
-            return;
+    if (at_ + 6 > file_.size())
+        return false;
+    const quint32 words = le::u32(file_, at_);
+    const quint16 function = le::u16(file_, at_ + 4);
+    start_ = at_;
+    const qint64 end = at_ + qint64(words) * 2;
+    const RecordBytes r(file_, at_, end);
+    if (words < 3 || end > file_.size())
+        r.malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
+    if (Record(function) == Record::Eof)
+        return false;
+    at_ = end;
+    budget_.spendWork(limits::kStepsPerRecord);
+    record = read(Record(function), r);
+    return true;
 }
 
-// ---------------------------------------------------------------- reading records
-
-double MetafilePlayer::param(int index) const
+rec::Points Reader::points(const RecordBytes& r, qint64 offset, int count)
 {
-    return double(i16(6 + index * 2));
-}
-
-QRectF MetafilePlayer::paramBox(int first) const
-{
-    return QRectF(QPointF(param(first + 3), param(first + 2)), QPointF(param(first + 1), param(first)));
-}
-
-QVector<QPointF> MetafilePlayer::windowsPoints(qint64 offset, int count) const
-{
-    if (offset + qint64(count) * 4 > recordSize())
-        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
-    budget_.spendWork(count * limits::kStepsPerPoint);
-    holdPoints(count);
-    QVector<QPointF> points(count);
+    if (offset + qint64(count) * 4 > r.size())
+        r.malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
+    points_.take(count);
+    const QByteArrayView all = r.bytes(offset, qint64(count) * 4);
+    rec::Points out(count);
     for (int i = 0; i < count; ++i)
-        points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));
-    return points;
+        out[i] = QPointF(le::i16(all, i * 4), le::i16(all, i * 4 + 2));
+    return out;
 }
 
-// A created object takes the lowest free slot of the table.
-void MetafilePlayer::createWindowsObject(Object object)
+rec::Any Reader::read(Record function, const RecordBytes& r)
 {
-    const int slot = freeWindowsSlot();
-    store(objects_[slot], std::move(object));
-}
-
-MetafilePlayer::Object& MetafilePlayer::windowsObjectAt(int index)
-{
-    if (index < 0 || index >= objects_.size())
-        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
-    return objects_[index];
-}
-
-// The packed DIB that fills the record from `offset` to its end.
-QImage MetafilePlayer::windowsDib(qint64 offset, gdi::DibColours usage)
-{
-    const qint64 size = recordSize();
-    if (offset >= size)
-        return {};
-    const QByteArrayView all = bytes(offset, size - offset);
-    const bitmap::DibHeader h = bitmap::readDibHeader(all, colourTable(usage));
-    return dib(offset, h.infoSize, offset + h.infoSize, size - offset - h.infoSize, usage);
-}
-
-bool MetafilePlayer::windowsDibIsBottomUp(qint64 offset, gdi::DibColours usage) const
-{
-    const qint64 size = recordSize();
-    return offset < size && !bitmap::readDibHeader(bytes(offset, size - offset), colourTable(usage)).topDown;
-}
-
-// ---------------------------------------------------------------- figures
-
-bool MetafilePlayer::windowsFigure(wmf::Record function)
-{
-    switch (function) {
-    case R::LineTo: lineTo(QPointF(param(1), param(0))); break;
-    case R::Arc: arc(paramBox(4), QPointF(param(3), param(2)), QPointF(param(1), param(0)), ArcKind::Arc); break;
-    case R::Pie: arc(paramBox(4), QPointF(param(3), param(2)), QPointF(param(1), param(0)), ArcKind::Pie); break;
-    case R::Chord: arc(paramBox(4), QPointF(param(3), param(2)), QPointF(param(1), param(0)), ArcKind::Chord); break;
-    case R::Ellipse: ellipse(paramBox(0)); break;
-    case R::Rectangle: rectangle(paramBox(0)); break;
-    case R::RoundRect: roundRect(paramBox(2), QSizeF(param(1), param(0))); break;
-    case R::SetPixel: setPixel(QPointF(param(3), param(2)), colourRef(u32(6))); break;
-    case R::Polygon: polygon(windowsPoints(8, int(u16(6)))); break;
-    case R::Polyline: polyline(windowsPoints(8, int(u16(6)))); break;
-    case R::PolyPolygon: {
-        const int n = u16(6);
-        QVector<QVector<QPointF>> polys;
-        qint64 o = 8 + qint64(n) * 2;
-        for (int i = 0; i < n; ++i) {
-            const int c = u16(8 + i * 2);
-            polys.append(windowsPoints(o, c));
-            o += qint64(c) * 4;
-        }
-        polyPolygon(polys);
-        break;
-    }
-    default: return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- the device context's state
-
-bool MetafilePlayer::windowsState(wmf::Record function)
-{
-    switch (function) {
-    case R::SetMapMode: break; // the mapping is the playing program's
-    case R::SetWindowOrg: state_.windowOrg = QPointF(param(1), param(0)); break;
-    case R::SetWindowExt: state_.windowExt = QSizeF(param(1), param(0)); break;
-    case R::OffsetWindowOrg: state_.windowOrg += QPointF(param(1), param(0)); break;
-    case R::ScaleWindowExt:
-        if (param(0) != 0 && param(2) != 0)
-            state_.windowExt = QSizeF(state_.windowExt.width() * param(3) / param(2),
-                                      state_.windowExt.height() * param(1) / param(0));
-        break;
-    case R::SetBkColor: state_.backColour = colourRef(u32(6)); break;
-    case R::SetBkMode: state_.backMode = gdi::BackgroundMode(u16(6)); break;
-    case R::SetRop2: state_.rop2 = gdi::Rop2(u16(6)); break;
-    case R::SetPolyFillMode: state_.fillMode = gdi::PolyFillMode(u16(6)); break;
-    case R::SetTextColor: state_.textColour = colourRef(u32(6)); break;
-    case R::SetTextAlign: state_.textAlign = u16(6); break;
-    case R::MoveTo: state_.position = QPointF(param(1), param(0)); break;
-    case R::SaveDc: saveState(); break;
-    case R::RestoreDc: restoreState(int(param(0))); break;
-    default: return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- objects
-
-bool MetafilePlayer::windowsObject(wmf::Record function)
-{
-    switch (function) {
-    case R::SelectObject:
-    case R::SelectPalette: select(windowsObjectAt(u16(6))); break;
-    case R::DeleteObject: deleteWindowsObject(u16(6)); break;
-    case R::CreatePenIndirect: {
-        PenObject pen;
-        pen.style = u16(6);
-        pen.width = i16(8);
-        pen.colour = colourRef(u32(12));
-        createWindowsObject(pen);
-        break;
-    }
-    case R::CreateBrushIndirect: {
-        BrushObject brush;
-        brush.style = gdi::BrushStyle(u16(6));
-        brush.colour = colourRef(u32(8));
-        brush.hatch = u16(12);
-        createWindowsObject(brush);
-        break;
-    }
-    case R::DibCreatePatternBrush: {
-        BrushObject brush;
-        brush.style = gdi::BrushStyle::DibPatternPt;
-        brush.pattern = windowsDib(10, gdi::DibColours(u16(8)));
-        createWindowsObject(brush);
-        break;
-    }
-    case R::CreatePatternBrush: { // a device bitmap; drawn as grey
-        BrushObject brush;
-        brush.colour = Qt::gray;
-        createWindowsObject(brush);
-        break;
-    }
-    case R::CreateFontIndirect: windowsFont(); break;
-    case R::CreatePalette: {
-        PaletteObject pal;
-        const int n = u16(8);
-        const QByteArrayView e = bytes(10, qint64(n) * 4);
-        for (int i = 0; i < n; ++i)
-            pal.entries.append(QColor(quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])));
-        createWindowsObject(pal);
-        break;
-    }
-    case R::CreateRegion: windowsRegion(); break;
-    default: return false;
-    }
-    return true;
-}
-
-void MetafilePlayer::windowsFont()
-{
-    const qint64 size = recordSize();
-    LogFont f;
-    f.height = i16(6);
-    f.width = i16(8);
-    f.escapement = i16(10);
-    f.weight = i16(14);
-    const QByteArrayView flags = bytes(16, 4);
-    f.italic = flags[0];
-    f.underline = flags[1];
-    f.strikeOut = flags[2];
-    f.charSet = gdi::CharSet(quint8(flags[3]));
-    const QByteArrayView face = size > 24 ? bytes(24, qMin<qint64>(32, size - 24)) : QByteArrayView();
-    const qsizetype nul = face.indexOf('\0');
-    f.face = decode8Bit(nul >= 0 ? face.first(nul) : face, f.charSet);
-    createWindowsObject(f);
-}
-
-// A region as scans: a top and a bottom edge, then pairs of left and right edges.
-void MetafilePlayer::windowsRegion()
-{
-    RegionObject region;
-    QVector<QRect> rects;
-    const int scans = u16(16);
-    qint64 o = 28;
-    for (int s = 0; s < scans; ++s) {
-        const int count = u16(o);
-        const int top = i16(o + 2), bottom = i16(o + 4);
-        for (int i = 0; i + 1 < count; i += 2)
-            rects.append(regionRect(i16(o + 6 + i * 2), top, i16(o + 8 + i * 2), bottom));
-        o += 6 + qint64(count) * 2 + 2;
-    }
-    region.region = regionOf(std::move(rects));
-    createWindowsObject(region);
-}
-
-// ---------------------------------------------------------------- clipping and regions
-
-bool MetafilePlayer::windowsClip(wmf::Record function)
-{
-    switch (function) {
-    case R::ExcludeClipRect: clipToRect(paramBox(0), gdi::RegionMode::Diff); break;
-    case R::IntersectClipRect: clipToRect(paramBox(0), gdi::RegionMode::And); break;
-    case R::OffsetClipRgn:
-        offsetClip(pageToDevice(), QPointF(param(1), param(0)));
-        break;
-    case R::SelectClipRegion: {
-        const Object& o = windowsObjectAt(u16(6));
-        if (auto* r = std::get_if<RegionObject>(&o))
-            combineClip(deviceRegion(r->region, pageToDevice()), gdi::RegionMode::Copy);
-        else
-            state_.clip.reset();
-        break;
-    }
-    case R::FillRegion: {
-        const Object& r = windowsObjectAt(u16(6));
-        const Object& b = windowsObjectAt(u16(8));
-        if (auto* region = std::get_if<RegionObject>(&r))
-            if (auto* brush = std::get_if<BrushObject>(&b))
-                fillRegion(region->region, qtBrush(*brush));
-        break;
-    }
-    default: return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- bitmaps
-
-bool MetafilePlayer::windowsBitmap(wmf::Record function)
-{
+    using namespace rec;
+    auto param = [&](int index) { return double(r.i16(6 + index * 2)); };
+    auto point = [&](int y) { return QPointF(param(y + 1), param(y)); };
+    auto box = [&](int first) {
+        return QRectF(QPointF(param(first + 3), param(first + 2)), QPointF(param(first + 1), param(first)));
+    };
+    auto arc = [&] { return ArcFields{box(4), point(2), point(0)}; };
+    auto rop = [&] { return gdi::RasterOp(r.u32(6)); };
     // The bit-block records without a bitmap are as long as these.
     constexpr qint64 kDibBitBltWithoutBitmap = 24, kDibStretchBltWithoutBitmap = 28;
     switch (function) {
-    case R::PatBlt: patBlt(QRectF(param(5), param(4), param(3), param(2)), RasterOp(u32(6))); break;
-    case R::DibBitBlt: {
-        const auto rop = RasterOp(u32(6));
-        if (recordSize() == kDibBitBltWithoutBitmap) {
-            patBlt(QRectF(param(7), param(6), param(5), param(4)), rop);
-            break;
+    case R::LineTo: return LineTo{point(0)};
+    case R::Arc: return Arc{arc()};
+    case R::Pie: return Pie{arc()};
+    case R::Chord: return Chord{arc()};
+    case R::Ellipse: return Ellipse{box(0)};
+    case R::Rectangle: return Rectangle{box(0)};
+    case R::RoundRect: return RoundRect{box(2), QSizeF(param(1), param(0))};
+    case R::SetPixel: return SetPixel{point(2), r.u32(6)};
+    case R::Polygon: return Polygon{points(r, 8, int(r.u16(6)))};
+    case R::Polyline: return Polyline{points(r, 8, int(r.u16(6)))};
+    case R::PolyPolygon: {
+        const int n = r.u16(6);
+        PolyPolygon p;
+        qint64 o = 8 + qint64(n) * 2;
+        for (int i = 0; i < n; ++i) {
+            const int c = r.u16(8 + i * 2);
+            p.polygons.append(points(r, o, c));
+            o += qint64(c) * 4;
         }
-        const QRectF dest(param(7), param(6), param(5), param(4));
-        bitmap(dest, windowsDib(22, gdi::DibColours::Rgb), QRectF(param(3), param(2), dest.width(), dest.height()), rop);
-        break;
+        return p;
+    }
+
+    case R::SetMapMode: return SetMapMode{};
+    case R::SetWindowOrg: return SetWindowOrg{point(0)};
+    case R::SetWindowExt: return SetWindowExt{QSizeF(param(1), param(0))};
+    case R::OffsetWindowOrg: return OffsetWindowOrg{point(0)};
+    case R::ScaleWindowExt: {
+        // A zero denominator leaves the extent as it was, the rest unread.
+        ScaleWindowExt s{0, 0, 0, 0};
+        s.yDenom = param(0);
+        if (s.yDenom != 0)
+            s.xDenom = param(2);
+        if (s.yDenom != 0 && s.xDenom != 0) {
+            s.xNum = param(3);
+            s.yNum = param(1);
+        }
+        return s;
+    }
+    case R::SetBkColor: return SetBkColor{r.u32(6)};
+    case R::SetBkMode: return SetBkMode{gdi::BackgroundMode(r.u16(6))};
+    case R::SetRop2: return SetRop2{gdi::Rop2(r.u16(6))};
+    case R::SetPolyFillMode: return SetPolyFillMode{gdi::PolyFillMode(r.u16(6))};
+    case R::SetTextColor: return SetTextColor{r.u32(6)};
+    case R::SetTextAlign: return SetTextAlign{r.u16(6)};
+    case R::MoveTo: return MoveTo{point(0)};
+    case R::SaveDc: return SaveDc{};
+    case R::RestoreDc: return RestoreDc{int(param(0))};
+
+    case R::SelectObject: return SelectObject{r.u16(6)};
+    case R::SelectPalette: return SelectPalette{r.u16(6)};
+    case R::DeleteObject: return DeleteObject{r.u16(6)};
+    case R::CreatePenIndirect: return CreatePenIndirect{r.u16(6), r.i16(8), r.u32(12)};
+    case R::CreateBrushIndirect: return CreateBrushIndirect{gdi::BrushStyle(r.u16(6)), r.u32(8), r.u16(12)};
+    case R::DibCreatePatternBrush: {
+        const auto usage = gdi::DibColours(r.u16(8));
+        return DibCreatePatternBrush{usage, metafile::packedDib(r, 10, usage)};
+    }
+    case R::CreatePatternBrush: return CreatePatternBrush{};
+    case R::CreateFontIndirect: {
+        CreateFontIndirect f;
+        f.height = r.i16(6);
+        f.width = r.i16(8);
+        f.escapement = r.i16(10);
+        f.weight = r.i16(14);
+        const QByteArrayView flags = r.bytes(16, 4);
+        f.italic = flags[0];
+        f.underline = flags[1];
+        f.strikeOut = flags[2];
+        f.charSet = gdi::CharSet(quint8(flags[3]));
+        const QByteArrayView face = r.size() > 24 ? r.bytes(24, qMin<qint64>(32, r.size() - 24)) : QByteArrayView();
+        const qsizetype nul = face.indexOf('\0');
+        f.face = nul >= 0 ? face.first(nul) : face;
+        return f;
+    }
+    case R::CreatePalette: {
+        const int n = r.u16(8);
+        const QByteArrayView e = r.bytes(10, qint64(n) * 4);
+        CreatePalette p;
+        p.entries.resize(n);
+        for (int i = 0; i < n; ++i)
+            p.entries[i] = {quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])};
+        return p;
+    }
+    case R::CreateRegion: {
+        CreateRegion region;
+        const int scans = r.u16(16);
+        qint64 o = 28;
+        for (int s = 0; s < scans; ++s) {
+            const int count = r.u16(o);
+            const int top = r.i16(o + 2), bottom = r.i16(o + 4);
+            for (int i = 0; i + 1 < count; i += 2)
+                region.rects.append(metafile::regionRect(r.i16(o + 6 + i * 2), top, r.i16(o + 8 + i * 2), bottom));
+            o += 6 + qint64(count) * 2 + 2;
+        }
+        return region;
+    }
+
+    case R::ExcludeClipRect: return ExcludeClipRect{box(0)};
+    case R::IntersectClipRect: return IntersectClipRect{box(0)};
+    case R::OffsetClipRgn: return OffsetClipRgn{point(0)};
+    case R::SelectClipRegion: return SelectClipRegion{r.u16(6)};
+    case R::FillRegion: return FillRegion{r.u16(6), r.u16(8)};
+
+    case R::PatBlt: return PatBlt{QRectF(param(5), param(4), param(3), param(2)), rop()};
+    case R::DibBitBlt: {
+        DibBitBlt b{QRectF(param(7), param(6), param(5), param(4)), rop(), {}, {}, r.size() != kDibBitBltWithoutBitmap};
+        if (b.withBitmap) {
+            b.bitmap = metafile::packedDib(r, 22, gdi::DibColours::Rgb);
+            b.sourceOrigin = QPointF(param(3), param(2));
+        }
+        return b;
     }
     case R::DibStretchBlt: {
-        const auto rop = RasterOp(u32(6));
-        if (recordSize() == kDibStretchBltWithoutBitmap) {
-            patBlt(QRectF(param(10), param(9), param(8), param(7)), rop);
-            break;
+        DibStretchBlt b{{}, rop(), {}, {}, r.size() != kDibStretchBltWithoutBitmap};
+        if (!b.withBitmap) {
+            b.dest = QRectF(param(10), param(9), param(8), param(7));
+            return b;
         }
-        const QImage image = windowsDib(26, gdi::DibColours::Rgb);
-        const double sh = param(2), sw = param(3);
-        const double top = windowsDibIsBottomUp(26, gdi::DibColours::Rgb) ? image.height() - param(4) - sh : param(4);
-        bitmap(QRectF(param(9), param(8), param(7), param(6)), image, QRectF(param(5), top, sw, sh), rop);
-        break;
+        b.bitmap = metafile::packedDib(r, 26, gdi::DibColours::Rgb);
+        b.source = QRectF(param(5), param(4), param(3), param(2));
+        b.dest = QRectF(param(9), param(8), param(7), param(6));
+        return b;
     }
     case R::StretchDib: {
-        const auto rop = RasterOp(u32(6));
-        const auto usage = gdi::DibColours(u16(10));
-        const QImage image = windowsDib(28, usage);
-        const double sh = param(3), sw = param(4);
-        const double top = windowsDibIsBottomUp(28, usage) ? image.height() - param(5) - sh : param(5);
-        bitmap(QRectF(param(10), param(9), param(8), param(7)), image, QRectF(param(6), top, sw, sh), rop);
-        break;
+        StretchDib s;
+        s.rop = rop();
+        const auto usage = gdi::DibColours(r.u16(10));
+        s.bitmap = metafile::packedDib(r, 28, usage);
+        s.source = QRectF(param(6), param(5), param(4), param(3));
+        s.dest = QRectF(param(10), param(9), param(8), param(7));
+        return s;
     }
     case R::SetDibToDev: {
-        const QImage image = windowsDib(24, gdi::DibColours(u16(6)));
-        const QSizeF s(param(6), param(5));
-        const double top = image.height() - param(3) - s.height();
-        bitmap(QRectF(QPointF(param(8), param(7)), s), image, QRectF(QPointF(param(4), qMax(0.0, top)), s),
-               RasterOp::SrcCopy);
-        break;
+        SetDibToDev s;
+        s.bitmap = metafile::packedDib(r, 24, gdi::DibColours(r.u16(6)));
+        s.size = QSizeF(param(6), param(5));
+        s.sourceOrigin = QPointF(param(4), param(3));
+        s.dest = QPointF(param(8), param(7));
+        return s;
     }
-    default: return false;
-    }
-    return true;
-}
 
-// ---------------------------------------------------------------- text
-
-bool MetafilePlayer::windowsText(wmf::Record function)
-{
-    switch (function) {
     case R::TextOut: {
         const int n = int(param(0));
         const qint64 padded = (n + 1) & ~1;
-        const QString string = decode8Bit(bytes(8, n), state_.font.charSet);
-        text(QPointF(i16(8 + padded + 2), i16(8 + padded)), string, 0, QRectF(), {});
-        break;
+        TextOut t;
+        t.bytes = r.bytes(8, n);
+        t.reference = QPointF(r.i16(8 + padded + 2), r.i16(8 + padded));
+        return t;
     }
     case R::ExtTextOut: {
-        const QPointF reference(param(1), param(0));
+        ExtTextOut t;
+        t.reference = point(0);
         const int n = int(param(2));
-        const quint32 options = u16(12);
+        t.options = r.u16(12);
         qint64 o = 14;
-        QRectF clip;
-        if (options & (gdi::kEtoOpaque | gdi::kEtoClipped)) {
-            clip = QRectF(QPointF(i16(14), i16(16)), QPointF(i16(18), i16(20)));
+        if (t.options & (gdi::kEtoOpaque | gdi::kEtoClipped)) {
+            t.rect = QRectF(QPointF(r.i16(14), r.i16(16)), QPointF(r.i16(18), r.i16(20)));
             o = 22;
         }
-        const QString string = decode8Bit(bytes(o, n), state_.font.charSet);
+        t.bytes = r.bytes(o, n);
         o += (n + 1) & ~1;
-        QVector<double> dx;
-        if (o + qint64(n) * 2 <= recordSize())
+        if (o + qint64(n) * 2 <= r.size())
             for (int i = 0; i < n; ++i)
-                dx.append(i16(o + i * 2));
-        if (dx.size() != string.size())
-            dx.clear();
-        text(reference, string, options & (gdi::kEtoOpaque | gdi::kEtoClipped), clip, dx);
-        break;
+                t.dx.append(r.i16(o + i * 2));
+        return t;
     }
-    default: return false;
+    default: return Other{function};
     }
-    return true;
 }
 
-} // namespace platform
+} // namespace platform::wmf

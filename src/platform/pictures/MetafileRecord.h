@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/MetafileFormat.h"
+#include "platform/pictures/PictureLimits.h"
+
+#include <QByteArrayView>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QVector>
+
+// What the readers of both metafile kinds share: the record being read, its
+// bounds checked as each field is taken from it, the bitmaps and regions
+// records carry, and the memory the points of the record being read hold.
+namespace platform::metafile {
+
+// The reach of a region's rectangles, in device pixels: the clip and the
+// regions are held within it, so that their coordinates never overflow.
+inline constexpr int kRegionReach = 1 << 24;
+
+// A region's rectangle from its edges, the right and bottom ones outside it.
+QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
+
+// A bitmap a record carries: its header read, its pixels not yet decoded
+// (a colour table of palette indices is resolved where it is drawn).
+// `present` is false for a record that carries none.
+struct Dib {
+    bool present = false;
+    bitmap::DibHeader header;
+    QByteArrayView bits;
+};
+
+// One record of a file, `start` its first byte in the file: every read is
+// checked against the record's end, and a record too short for a field is
+// damage at its start.
+class RecordBytes {
+public:
+    RecordBytes(QByteArrayView file, qint64 start, qint64 end) : file_(file), start_(start), end_(end) {}
+    qint64 start() const { return start_; }
+    qint64 size() const { return end_ - start_; }
+
+    [[noreturn]] void malformed(const char* what) const;
+    QByteArrayView bytes(qint64 offset, qint64 length) const;
+    quint16 u16(qint64 offset) const;
+    qint16 i16(qint64 offset) const;
+    quint32 u32(qint64 offset) const;
+    qint32 i32(qint64 offset) const;
+    // A float that is not a number or infinite reads as 0.
+    float f32(qint64 offset) const;
+    QPointF point32(qint64 offset) const { return QPointF(i32(offset), i32(offset + 4)); }
+    QRectF rect32(qint64 offset) const { return QRectF(point32(offset), point32(offset + 8)); }
+
+private:
+    QByteArrayView file_;
+    qint64 start_, end_;
+};
+
+// The memory the points of the record being read hold, and the work of
+// reading them, from the file's budget: a point read takes a QPointF, and
+// as part of the figure drawn a path element, copied once more when the
+// figure takes its fill rule. What is held is given back when the record ends.
+class PointsHeld {
+public:
+    explicit PointsHeld(limits::Budget& budget) : budget_(budget) {}
+    void take(qint64 count);
+    void release() { budget_.rehold(held_, 0); }
+
+private:
+    limits::Budget& budget_;
+    qint64 held_ = 0;
+};
+
+// The rectangles of a region's data (a header of 32 bytes, then the
+// rectangles) of `size` bytes at `offset`; data shorter than a header holds none.
+QVector<QRect> regionRects(const RecordBytes& r, qint64 offset, qint64 size);
+
+// A packed bitmap (header, colour table, pixels) from `offset` to the record's end.
+Dib packedDib(const RecordBytes& r, qint64 offset, gdi::DibColours usage);
+
+bitmap::ColourTable colourTable(gdi::DibColours usage);
+
+} // namespace platform::metafile
