@@ -1,12 +1,76 @@
 // The reader of enhanced metafiles: each record's bytes turned into its type.
 #include "platform/pictures/EnhancedRecords.h"
 
+#include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
+#include <QCoreApplication>
 
 namespace platform::emf {
 
 using metafile::RecordBytes;
 using R = Record;
+using le::i16;
+using le::i32;
+using le::u16;
+using le::u32;
+
+namespace {
+
+constexpr const char* kMetafile = QT_TRANSLATE_NOOP("Picture", "metafile");
+
+} // namespace
+
+// The header and the framing of the records: every record's size keeps it
+// within the file, up to the end record.
+metafile::Frame readFrame(QByteArrayView d)
+{
+    metafile::Frame f;
+    QSize& size = f.size;
+    QRectF& frame = f.frame;
+    if (d.size() < 88 || emf::Record(u32(d, 0)) != emf::Record::Header || u32(d, 40) != emf::kSignature)
+        throw Error(QCoreApplication::translate("Picture", "The file is not an enhanced metafile"));
+    const quint32 headerSize = u32(d, 4);
+    if (headerSize < 88 || headerSize > quint32(d.size()))
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the header is cut short"));
+    if (u32(d, 48) > quint32(d.size()))
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+    // Every record's size keeps it within the file, up to the end record.
+    qint64 at = 0;
+    bool ended = false;
+    while (at + 8 <= d.size()) {
+        const quint32 type = u32(d, at);
+        const quint32 recordSize = u32(d, at + 4);
+        if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
+        at += recordSize;
+        if (emf::Record(type) == emf::Record::Eof) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+
+    const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
+    if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the reference device has no size"));
+    const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
+    if (frameMm.width() > 0 && frameMm.height() > 0) {
+        size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
+        frame = QRectF(frameMm.left() * devW / (mmW * 100.0), frameMm.top() * devH / (mmH * 100.0),
+                       frameMm.width() * devW / (mmW * 100.0), frameMm.height() * devH / (mmH * 100.0));
+    } else {
+        // No frame: the bounds of what it draws, in device pixels.
+        const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
+        const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
+        if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no sensible size"));
+        size = QSize(qRound(w), qRound(h));
+        frame = bounds;
+    }
+    return f;
+}
+
 
 Header readHeader(QByteArrayView file)
 {

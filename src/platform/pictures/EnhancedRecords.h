@@ -157,6 +157,10 @@ using Any = std::variant<
 
 } // namespace rec
 
+// Reads the header and checks the framing of the records. Throws
+// platform::Error when the data is not an enhanced metafile or is damaged.
+metafile::Frame readFrame(QByteArrayView file);
+
 // What the header record says about the device the file was recorded on.
 struct Header {
     int handles = 1;           // the object table's size, its reserved slot 0 included

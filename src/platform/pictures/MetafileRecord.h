@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QVector>
 
@@ -21,6 +22,13 @@ inline constexpr int kRegionReach = 1 << 24;
 
 // A region's rectangle from its edges, the right and bottom ones outside it.
 QRect regionRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
+
+// What a file's headers say: the picture's own size in pixels at 96 dots
+// per inch, and its frame in the player's reference units.
+struct Frame {
+    QSize size;
+    QRectF frame;
+};
 
 // A bitmap a record carries: its header read, its pixels not yet decoded
 // (a colour table of palette indices is resolved where it is drawn).

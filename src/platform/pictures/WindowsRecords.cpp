@@ -1,12 +1,125 @@
 // The reader of the older metafile kind: each record's bytes turned into its type.
 #include "platform/pictures/WindowsRecords.h"
 
+#include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
+#include <QCoreApplication>
 
 namespace platform::wmf {
 
 using metafile::RecordBytes;
 using R = Record;
+using le::i16;
+using le::i32;
+using le::u16;
+using le::u32;
+
+namespace {
+
+constexpr const char* kMetafile = QT_TRANSLATE_NOOP("Picture", "metafile");
+
+// The enhanced metafile whose pieces the comments at `pieces` carry (each
+// the offset and length of a comment's data), when they carry all of it:
+// the pieces in order, each as long as it says and where the bytes still to
+// come say it lies, every comment saying the same count and total, and
+// together that total. Anything else (a piece missing, out of order, cut
+// short or too long) carries none, and the file's own records are played.
+QByteArray embeddedEnhanced(QByteArrayView d, const QVector<QPair<qint64, qint64>>& pieces)
+{
+    QByteArray whole;
+    quint32 count = 0, total = 0, seen = 0;
+    for (const auto& [at, length] : pieces) {
+        if (u32(d, at + 8) != wmf::kEmbeddedVersion)
+            return {};
+        const quint32 n = u32(d, at + 18), piece = u32(d, at + 22), after = u32(d, at + 26), size = u32(d, at + 30);
+        if (seen == 0) {
+            // The whole lies within the file that carries it: never more to hold than the file.
+            if (n == 0 || size == 0 || size > quint32(d.size()))
+                return {};
+            count = n;
+            total = size;
+        } else if (n != count || size != total) {
+            return {};
+        }
+        if (piece > quint64(length) - wmf::kEmbeddedHeaderBytes || quint64(whole.size()) + piece + after != total)
+            return {};
+        whole.append(d.constData() + at + wmf::kEmbeddedHeaderBytes, piece);
+        if (++seen > count)
+            return {};
+        if (after == 0)
+            return seen == count ? whole : QByteArray();
+    }
+    return {};
+}
+
+} // namespace
+
+// The headers and the framing of the records, and the enhanced metafile
+// the comments carry whole, when they do.
+metafile::Frame readFrame(QByteArrayView d, QByteArray& enhanced)
+{
+    metafile::Frame f;
+    QSize& size = f.size;
+    QRectF& frame = f.frame;
+    qint64 at = 0;
+    bool placeable = false;
+    QRectF box;
+    int inch = 0;
+    if (d.size() >= wmf::kPlaceableHeaderBytes && u32(d, 0) == wmf::kPlaceableKey) {
+        placeable = true;
+        box = QRectF(QPointF(i16(d, 6), i16(d, 8)), QPointF(i16(d, 10), i16(d, 12)));
+        inch = u16(d, 14);
+        at = wmf::kPlaceableHeaderBytes;
+    }
+    if (d.size() < at + 18)
+        throw Error(QCoreApplication::translate("Picture", "The file is not a Windows metafile"));
+    const quint16 type = u16(d, at), headerWords = u16(d, at + 2), version = u16(d, at + 4);
+    if ((type != wmf::kInMemory && type != wmf::kOnDisk) || headerWords != wmf::kHeaderWords
+        || (version != wmf::kVersion1 && version != wmf::kVersion3))
+        throw Error(QCoreApplication::translate("Picture", "The file is not a Windows metafile"));
+    at += 18;
+    bool ended = false;
+    QPointF windowOrg;
+    QSizeF windowExt;
+    QVector<QPair<qint64, qint64>> pieces; // the comments that carry an enhanced metafile
+    while (at + 6 <= d.size()) {
+        const quint32 words = u32(d, at);
+        const auto function = wmf::Record(u16(d, at + 4));
+        if (words < 3 || at + qint64(words) * 2 > d.size())
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
+        if (function == wmf::Record::Escape && words >= 5 && u16(d, at + 6) == wmf::kEscapeComment) {
+            const qint64 length = u16(d, at + 8);
+            if (length >= wmf::kEmbeddedHeaderBytes && 10 + length <= qint64(words) * 2
+                && u32(d, at + 10) == wmf::kEmbeddedComment && u32(d, at + 14) == wmf::kEmbeddedEnhanced)
+                pieces.append({at + 10, length});
+        }
+        if (function == wmf::Record::SetWindowOrg && words >= 5)
+            windowOrg = QPointF(i16(d, at + 8), i16(d, at + 6));
+        if (function == wmf::Record::SetWindowExt && words >= 5 && windowExt.isEmpty())
+            windowExt = QSizeF(i16(d, at + 8), i16(d, at + 6));
+        at += qint64(words) * 2;
+        if (function == wmf::Record::Eof) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+    enhanced = embeddedEnhanced(d, pieces);
+    if (placeable) {
+        if (box.width() == 0 || box.height() == 0 || inch == 0)
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no size"));
+        size = QSize(qRound(qAbs(box.width()) * 96.0 / inch), qRound(qAbs(box.height()) * 96.0 / inch));
+        frame = box;
+    } else {
+        // Without the placeable header the picture's window says its size.
+        if (windowExt.isEmpty())
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no size"));
+        size = QSize(qRound(qAbs(windowExt.width())), qRound(qAbs(windowExt.height())));
+        frame = QRectF(windowOrg, windowExt);
+    }
+    return f;
+}
 
 Reader::Reader(QByteArrayView file, limits::Budget& budget) : file_(file), budget_(budget), points_(budget)
 {

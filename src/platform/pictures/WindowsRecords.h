@@ -100,6 +100,11 @@ using Any = std::variant<
 
 } // namespace rec
 
+// Reads the headers and checks the framing of the records; `enhanced` is
+// what the comments carry when they carry a whole enhanced metafile. Throws
+// platform::Error when the data is not a Windows metafile or is damaged.
+metafile::Frame readFrame(QByteArrayView file, QByteArray& enhanced);
+
 // The records of a file whose framing the metafile checked when it was
 // opened, one at a time, from after the header to the end record, as the
 // enhanced kind's reader hands them over.
