@@ -151,7 +151,7 @@ metafile::Dib Reader::dib(const RecordBytes& r, qint64 offBmi, qint64 cbBmi, qin
     return dib;
 }
 
-rec::ExtTextOut Reader::text(const RecordBytes& r, bool wide)
+rec::ExtTextOut Reader::extTextOut(const RecordBytes& r, bool wide)
 {
     rec::ExtTextOut t;
     t.wide = wide;
@@ -176,19 +176,11 @@ rec::ExtTextOut Reader::text(const RecordBytes& r, bool wide)
     return t;
 }
 
-rec::Any Reader::read(Record type, const RecordBytes& r)
+// Figures, with 32-bit points and with 16-bit ones.
+std::optional<rec::Any> Reader::figure(Record type, const RecordBytes& r)
 {
     using namespace rec;
     auto arc = [&] { return ArcFields{r.rect32(8), r.point32(24), r.point32(32)}; };
-    auto scale = [&] { return ScaleFields{r.i32(8), r.i32(12), r.i32(16), r.i32(20)}; };
-    auto transform = [&] { return QTransform(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28)); };
-    auto palette = [&](qint64 offset, quint32 count) {
-        const QByteArrayView e = r.bytes(offset, qint64(count) * 4);
-        QVector<PaletteEntry> entries(count);
-        for (quint32 i = 0; i < count; ++i)
-            entries[i] = {quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])};
-        return entries;
-    };
     switch (type) {
     case R::PolyBezier: return PolyBezier{points(r, 28, r.u32(24), true)};
     case R::Polygon: return Polygon{points(r, 28, r.u32(24), true)};
@@ -223,7 +215,17 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
     case R::Chord: return Chord{arc()};
     case R::Pie: return Pie{arc()};
     case R::ArcTo: return ArcTo{arc()};
+    default: return std::nullopt;
+    }
+}
 
+// The device context's state.
+std::optional<rec::Any> Reader::state(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    auto scale = [&] { return ScaleFields{r.i32(8), r.i32(12), r.i32(16), r.i32(20)}; };
+    auto transform = [&] { return QTransform(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28)); };
+    switch (type) {
     case R::SetWindowExtEx: return SetWindowExtEx{QSizeF(r.i32(8), r.i32(12))};
     case R::SetWindowOrgEx: return SetWindowOrgEx{r.point32(8)};
     case R::SetViewportExtEx: return SetViewportExtEx{QSizeF(r.i32(8), r.i32(12))};
@@ -243,7 +245,23 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
     case R::RestoreDc: return RestoreDc{r.i32(8)};
     case R::SetWorldTransform: return SetWorldTransform{transform()};
     case R::ModifyWorldTransform: return ModifyWorldTransform{transform(), WorldTransformMode(r.u32(32))};
+    default: return std::nullopt;
+    }
+}
 
+// Objects.
+std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    auto palette = [&](qint64 offset, quint32 count) {
+        const QByteArrayView e = r.bytes(offset, qint64(count) * 4);
+        QVector<PaletteEntry> entries(count);
+        for (quint32 i = 0; i < count; ++i)
+            entries[i] = {quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])};
+        return entries;
+    };
+
+    switch (type) {
     case R::SelectObject: return SelectObject{r.u32(8)};
     case R::DeleteObject: return DeleteObject{r.u32(8)};
     case R::CreatePen: return CreatePen{r.u32(8), r.u32(12), r.i32(16), r.u32(24)};
@@ -290,7 +308,15 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
             s.entries = palette(20, s.count);
         return s;
     }
+    default: return std::nullopt;
+    }
+}
 
+// Paths.
+std::optional<rec::Any> Reader::path(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (type) {
     case R::BeginPath: return BeginPath{};
     case R::EndPath: return EndPath{};
     case R::CloseFigure: return CloseFigure{};
@@ -300,7 +326,15 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
     case R::WidenPath: return WidenPath{};
     case R::SelectClipPath: return SelectClipPath{gdi::RegionMode(r.u32(8))};
     case R::AbortPath: return AbortPath{};
+    default: return std::nullopt;
+    }
+}
 
+// Clipping and regions.
+std::optional<rec::Any> Reader::clip(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (type) {
     case R::ExcludeClipRect: return ExcludeClipRect{r.rect32(8)};
     case R::IntersectClipRect: return IntersectClipRect{r.rect32(8)};
     case R::OffsetClipRgn: return OffsetClipRgn{r.point32(8)};
@@ -314,7 +348,15 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
     case R::FillRgn: return FillRgn{r.u32(28), metafile::regionRects(r, 32, r.u32(24))};
     case R::FrameRgn: return FrameRgn{r.u32(28), r.i32(32), metafile::regionRects(r, 40, r.u32(24))};
     case R::PaintRgn: return PaintRgn{metafile::regionRects(r, 28, r.u32(24))};
+    default: return std::nullopt;
+    }
+}
 
+// Bitmaps.
+std::optional<rec::Any> Reader::bitmap(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (type) {
     case R::BitBlt:
     case R::StretchBlt: {
         const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
@@ -358,11 +400,27 @@ rec::Any Reader::read(Record type, const RecordBytes& r)
         s.source = QRectF(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
         return s;
     }
-
-    case R::ExtTextOutA: return text(r, false);
-    case R::ExtTextOutW: return text(r, true);
-    default: return Other{type};
+    default: return std::nullopt;
     }
+}
+
+// Text.
+std::optional<rec::Any> Reader::text(Record type, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (type) {
+    case R::ExtTextOutA: return extTextOut(r, false);
+    case R::ExtTextOutW: return extTextOut(r, true);
+    default: return std::nullopt;
+    }
+}
+
+rec::Any Reader::read(Record type, const RecordBytes& r)
+{
+    for (auto family : {&Reader::figure, &Reader::state, &Reader::object, &Reader::path, &Reader::clip, &Reader::bitmap, &Reader::text})
+        if (std::optional<rec::Any> record = (this->*family)(type, r))
+            return std::move(*record);
+    return rec::Other{type};
 }
 
 } // namespace platform::emf

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QTransform>
+#include <optional>
 #include <variant>
 
 // The records of an enhanced metafile as the reader hands them over: one
@@ -183,12 +184,20 @@ public:
     qint64 recordStart() const { return start_; }
 
 private:
+    // The record of its type; each family reads its own and leaves the others.
     rec::Any read(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> figure(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> state(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> object(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> path(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> clip(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> bitmap(Record type, const metafile::RecordBytes& r);
+    std::optional<rec::Any> text(Record type, const metafile::RecordBytes& r);
     rec::Points points(const metafile::RecordBytes& r, qint64 offset, quint32 count, bool wide);
     QVector<rec::Points> figures(const metafile::RecordBytes& r, bool wide);
     metafile::Dib dib(const metafile::RecordBytes& r, qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits,
                       gdi::DibColours usage);
-    rec::ExtTextOut text(const metafile::RecordBytes& r, bool wide);
+    rec::ExtTextOut extTextOut(const metafile::RecordBytes& r, bool wide);
 
     QByteArrayView file_;
     limits::Budget& budget_;

@@ -579,6 +579,47 @@ void MetafileCanvas::setPixel(const QPointF& p, const QColor& colour)
     painter_.fillRect(QRectF(p, QSizeF(1, 1)), colour);
 }
 
+// The font of the state at its height on the device (`scaleY` device
+// pixels a logical unit); none for text too small to see, or taller than
+// any screen.
+std::optional<QFont> MetafileCanvas::textFont(double scaleY) const
+{
+    double height = qAbs(double(dc_.font.height)) * scaleY;
+    if (dc_.font.height == 0)
+        height = 16 * scaleY;
+    if (!(height >= 0.5 && height <= kMaxTextPixels))
+        return std::nullopt;
+    QFont font = qtFont(height);
+    if (dc_.font.height > 0) {
+        // A positive height is the whole cell, leading included.
+        const QFontMetricsF m(font);
+        if (m.height() > 0)
+            font.setPixelSize(qBound(1, qRound(qMin(height * height / m.height(), kMaxTextPixels)), int(kMaxTextPixels)));
+    }
+    return font;
+}
+
+// The run's length on the device: the recorded advances (`scaleX` device
+// pixels a logical unit), or the font's own for text without them. A run
+// drawn glyph by glyph gets each glyph's place in `offsets`.
+double MetafileCanvas::textAdvance(const QString& string, const QVector<double>& dx, bool shaped, double scaleX,
+                                   const QFontMetricsF& metrics, QVector<double>& offsets)
+{
+    double advance = 0;
+    if (!shaped) {
+        offsets.reserve(string.size());
+        for (int i = 0; i < string.size(); ++i) {
+            offsets.append(advance);
+            advance += (i < dx.size() ? dx[i] : 0) * scaleX;
+        }
+        return advance;
+    }
+    double total = 0;
+    for (double d : dx)
+        total += d;
+    return dx.isEmpty() ? metrics.horizontalAdvance(string) : total * scaleX;
+}
+
 void MetafileCanvas::text(const QPointF& logicalReference, const QString& string, quint32 options, const QRectF& rect,
                           const QVector<double>& dx)
 {
@@ -589,19 +630,12 @@ void MetafileCanvas::text(const QPointF& logicalReference, const QString& string
     // they are scaled by the mapping's vertical and horizontal factors.
     const double scaleY = QLineF(t.map(QPointF(0, 0)), t.map(QPointF(0, 1))).length();
     const double scaleX = QLineF(t.map(QPointF(0, 0)), t.map(QPointF(1, 0))).length();
-    double height = qAbs(double(dc_.font.height)) * scaleY;
-    if (dc_.font.height == 0)
-        height = 16 * scaleY;
-    // Text too small to see, or taller than any screen, is not drawn.
-    if (!(height >= 0.5 && height <= kMaxTextPixels) || !std::isfinite(scaleX))
+    if (!std::isfinite(scaleX))
         return;
-    QFont font = qtFont(height);
-    if (dc_.font.height > 0) {
-        // A positive height is the whole cell, leading included.
-        const QFontMetricsF m(font);
-        if (m.height() > 0)
-            font.setPixelSize(qBound(1, qRound(qMin(height * height / m.height(), kMaxTextPixels)), int(kMaxTextPixels)));
-    }
+    const std::optional<QFont> shown = textFont(scaleY);
+    if (!shown)
+        return;
+    const QFont& font = *shown;
     const QFontMetricsF metrics(font);
 
     prepare(false, false);
@@ -626,20 +660,8 @@ void MetafileCanvas::text(const QPointF& logicalReference, const QString& string
         painter_.rotate(-double(dc_.font.escapement) / 10.0);
 
     const bool shaped = needsShaping(string) || dx.isEmpty();
-    double advance = 0;
     QVector<double> offsets;
-    if (!shaped) {
-        offsets.reserve(string.size());
-        for (int i = 0; i < string.size(); ++i) {
-            offsets.append(advance);
-            advance += (i < dx.size() ? dx[i] : 0) * scaleX;
-        }
-    } else {
-        double total = 0;
-        for (double d : dx)
-            total += d;
-        advance = dx.isEmpty() ? metrics.horizontalAdvance(string) : total * scaleX;
-    }
+    const double advance = textAdvance(string, dx, shaped, scaleX, metrics, offsets);
     double x = 0;
     const quint32 h = dc_.textAlign & gdi::kTaHorizontalMask;
     if (h == gdi::kTaCenter)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace platform::metafile {
@@ -118,6 +119,9 @@ private:
     bool thinPen() const;
     qreal widestPen() const;
     QFont qtFont(double pixelHeight) const;
+    std::optional<QFont> textFont(double scaleY) const;
+    static double textAdvance(const QString& string, const QVector<double>& dx, bool shaped, double scaleX,
+                              const QFontMetricsF& metrics, QVector<double>& offsets);
 
     // Drawing with the pen and brush of the state through its binary raster
     // operation: `draw` paints on a prepared painter in logical coordinates,

@@ -52,6 +52,23 @@ QByteArray embeddedEnhanced(QByteArrayView d, const QVector<QPair<qint64, qint64
     return {};
 }
 
+// The record's parameters: 16-bit words after its size and function.
+double param(const RecordBytes& r, int index)
+{
+    return double(r.i16(6 + index * 2));
+}
+
+// A point, y first; a rectangle, bottom, right, top, left.
+QPointF point(const RecordBytes& r, int y)
+{
+    return QPointF(param(r, y + 1), param(r, y));
+}
+
+QRectF box(const RecordBytes& r, int first)
+{
+    return QRectF(QPointF(param(r, first + 3), param(r, first + 2)), QPointF(param(r, first + 1), param(r, first)));
+}
+
 } // namespace
 
 // The headers and the framing of the records, and the enhanced metafile
@@ -159,27 +176,20 @@ rec::Points Reader::points(const RecordBytes& r, qint64 offset, int count)
     return out;
 }
 
-rec::Any Reader::read(Record function, const RecordBytes& r)
+// Figures.
+std::optional<rec::Any> Reader::figure(Record function, const RecordBytes& r)
 {
     using namespace rec;
-    auto param = [&](int index) { return double(r.i16(6 + index * 2)); };
-    auto point = [&](int y) { return QPointF(param(y + 1), param(y)); };
-    auto box = [&](int first) {
-        return QRectF(QPointF(param(first + 3), param(first + 2)), QPointF(param(first + 1), param(first)));
-    };
-    auto arc = [&] { return ArcFields{box(4), point(2), point(0)}; };
-    auto rop = [&] { return gdi::RasterOp(r.u32(6)); };
-    // The bit-block records without a bitmap are as long as these.
-    constexpr qint64 kDibBitBltWithoutBitmap = 24, kDibStretchBltWithoutBitmap = 28;
+    auto arc = [&] { return ArcFields{box(r, 4), point(r, 2), point(r, 0)}; };
     switch (function) {
-    case R::LineTo: return LineTo{point(0)};
+    case R::LineTo: return LineTo{point(r, 0)};
     case R::Arc: return Arc{arc()};
     case R::Pie: return Pie{arc()};
     case R::Chord: return Chord{arc()};
-    case R::Ellipse: return Ellipse{box(0)};
-    case R::Rectangle: return Rectangle{box(0)};
-    case R::RoundRect: return RoundRect{box(2), QSizeF(param(1), param(0))};
-    case R::SetPixel: return SetPixel{point(2), r.u32(6)};
+    case R::Ellipse: return Ellipse{box(r, 0)};
+    case R::Rectangle: return Rectangle{box(r, 0)};
+    case R::RoundRect: return RoundRect{box(r, 2), QSizeF(param(r, 1), param(r, 0))};
+    case R::SetPixel: return SetPixel{point(r, 2), r.u32(6)};
     case R::Polygon: return Polygon{points(r, 8, int(r.u16(6)))};
     case R::Polyline: return Polyline{points(r, 8, int(r.u16(6)))};
     case R::PolyPolygon: {
@@ -193,20 +203,28 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
         }
         return p;
     }
+    default: return std::nullopt;
+    }
+}
 
+// The device context's state.
+std::optional<rec::Any> Reader::state(Record function, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (function) {
     case R::SetMapMode: return SetMapMode{};
-    case R::SetWindowOrg: return SetWindowOrg{point(0)};
-    case R::SetWindowExt: return SetWindowExt{QSizeF(param(1), param(0))};
-    case R::OffsetWindowOrg: return OffsetWindowOrg{point(0)};
+    case R::SetWindowOrg: return SetWindowOrg{point(r, 0)};
+    case R::SetWindowExt: return SetWindowExt{QSizeF(param(r, 1), param(r, 0))};
+    case R::OffsetWindowOrg: return OffsetWindowOrg{point(r, 0)};
     case R::ScaleWindowExt: {
         // A zero denominator leaves the extent as it was, the rest unread.
         ScaleWindowExt s{0, 0, 0, 0};
-        s.yDenom = param(0);
+        s.yDenom = param(r, 0);
         if (s.yDenom != 0)
-            s.xDenom = param(2);
+            s.xDenom = param(r, 2);
         if (s.yDenom != 0 && s.xDenom != 0) {
-            s.xNum = param(3);
-            s.yNum = param(1);
+            s.xNum = param(r, 3);
+            s.yNum = param(r, 1);
         }
         return s;
     }
@@ -216,10 +234,18 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
     case R::SetPolyFillMode: return SetPolyFillMode{gdi::PolyFillMode(r.u16(6))};
     case R::SetTextColor: return SetTextColor{r.u32(6)};
     case R::SetTextAlign: return SetTextAlign{r.u16(6)};
-    case R::MoveTo: return MoveTo{point(0)};
+    case R::MoveTo: return MoveTo{point(r, 0)};
     case R::SaveDc: return SaveDc{};
-    case R::RestoreDc: return RestoreDc{int(param(0))};
+    case R::RestoreDc: return RestoreDc{int(param(r, 0))};
+    default: return std::nullopt;
+    }
+}
 
+// Objects.
+std::optional<rec::Any> Reader::object(Record function, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (function) {
     case R::SelectObject: return SelectObject{r.u16(6)};
     case R::SelectPalette: return SelectPalette{r.u16(6)};
     case R::DeleteObject: return DeleteObject{r.u16(6)};
@@ -268,31 +294,51 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
         }
         return region;
     }
+    default: return std::nullopt;
+    }
+}
 
-    case R::ExcludeClipRect: return ExcludeClipRect{box(0)};
-    case R::IntersectClipRect: return IntersectClipRect{box(0)};
-    case R::OffsetClipRgn: return OffsetClipRgn{point(0)};
+// Clipping and regions.
+std::optional<rec::Any> Reader::clip(Record function, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (function) {
+    case R::ExcludeClipRect: return ExcludeClipRect{box(r, 0)};
+    case R::IntersectClipRect: return IntersectClipRect{box(r, 0)};
+    case R::OffsetClipRgn: return OffsetClipRgn{point(r, 0)};
     case R::SelectClipRegion: return SelectClipRegion{r.u16(6)};
     case R::FillRegion: return FillRegion{r.u16(6), r.u16(8)};
+    default: return std::nullopt;
+    }
+}
 
-    case R::PatBlt: return PatBlt{QRectF(param(5), param(4), param(3), param(2)), rop()};
+// Bitmaps.
+std::optional<rec::Any> Reader::bitmap(Record function, const RecordBytes& r)
+{
+    using namespace rec;
+    auto rop = [&] { return gdi::RasterOp(r.u32(6)); };
+    // The bit-block records without a bitmap are as long as these.
+    constexpr qint64 kDibBitBltWithoutBitmap = 24, kDibStretchBltWithoutBitmap = 28;
+
+    switch (function) {
+    case R::PatBlt: return PatBlt{QRectF(param(r, 5), param(r, 4), param(r, 3), param(r, 2)), rop()};
     case R::DibBitBlt: {
-        DibBitBlt b{QRectF(param(7), param(6), param(5), param(4)), rop(), {}, {}, r.size() != kDibBitBltWithoutBitmap};
+        DibBitBlt b{QRectF(param(r, 7), param(r, 6), param(r, 5), param(r, 4)), rop(), {}, {}, r.size() != kDibBitBltWithoutBitmap};
         if (b.withBitmap) {
             b.bitmap = metafile::packedDib(r, 22, gdi::DibColours::Rgb);
-            b.sourceOrigin = QPointF(param(3), param(2));
+            b.sourceOrigin = QPointF(param(r, 3), param(r, 2));
         }
         return b;
     }
     case R::DibStretchBlt: {
         DibStretchBlt b{{}, rop(), {}, {}, r.size() != kDibStretchBltWithoutBitmap};
         if (!b.withBitmap) {
-            b.dest = QRectF(param(10), param(9), param(8), param(7));
+            b.dest = QRectF(param(r, 10), param(r, 9), param(r, 8), param(r, 7));
             return b;
         }
         b.bitmap = metafile::packedDib(r, 26, gdi::DibColours::Rgb);
-        b.source = QRectF(param(5), param(4), param(3), param(2));
-        b.dest = QRectF(param(9), param(8), param(7), param(6));
+        b.source = QRectF(param(r, 5), param(r, 4), param(r, 3), param(r, 2));
+        b.dest = QRectF(param(r, 9), param(r, 8), param(r, 7), param(r, 6));
         return b;
     }
     case R::StretchDib: {
@@ -300,21 +346,29 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
         s.rop = rop();
         const auto usage = gdi::DibColours(r.u16(10));
         s.bitmap = metafile::packedDib(r, 28, usage);
-        s.source = QRectF(param(6), param(5), param(4), param(3));
-        s.dest = QRectF(param(10), param(9), param(8), param(7));
+        s.source = QRectF(param(r, 6), param(r, 5), param(r, 4), param(r, 3));
+        s.dest = QRectF(param(r, 10), param(r, 9), param(r, 8), param(r, 7));
         return s;
     }
     case R::SetDibToDev: {
         SetDibToDev s;
         s.bitmap = metafile::packedDib(r, 24, gdi::DibColours(r.u16(6)));
-        s.size = QSizeF(param(6), param(5));
-        s.sourceOrigin = QPointF(param(4), param(3));
-        s.dest = QPointF(param(8), param(7));
+        s.size = QSizeF(param(r, 6), param(r, 5));
+        s.sourceOrigin = QPointF(param(r, 4), param(r, 3));
+        s.dest = QPointF(param(r, 8), param(r, 7));
         return s;
     }
+    default: return std::nullopt;
+    }
+}
 
+// Text.
+std::optional<rec::Any> Reader::text(Record function, const RecordBytes& r)
+{
+    using namespace rec;
+    switch (function) {
     case R::TextOut: {
-        const int n = int(param(0));
+        const int n = int(param(r, 0));
         const qint64 padded = (n + 1) & ~1;
         TextOut t;
         t.bytes = r.bytes(8, n);
@@ -323,8 +377,8 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
     }
     case R::ExtTextOut: {
         ExtTextOut t;
-        t.reference = point(0);
-        const int n = int(param(2));
+        t.reference = point(r, 0);
+        const int n = int(param(r, 2));
         t.options = r.u16(12);
         qint64 o = 14;
         if (t.options & (gdi::kEtoOpaque | gdi::kEtoClipped)) {
@@ -338,8 +392,16 @@ rec::Any Reader::read(Record function, const RecordBytes& r)
                 t.dx.append(r.i16(o + i * 2));
         return t;
     }
-    default: return Other{function};
+    default: return std::nullopt;
     }
+}
+
+rec::Any Reader::read(Record function, const RecordBytes& r)
+{
+    for (auto family : {&Reader::figure, &Reader::state, &Reader::object, &Reader::clip, &Reader::bitmap, &Reader::text})
+        if (std::optional<rec::Any> record = (this->*family)(function, r))
+            return std::move(*record);
+    return rec::Other{function};
 }
 
 } // namespace platform::wmf

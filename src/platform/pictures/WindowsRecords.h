@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <variant>
 
 // The records of the older metafile kind as the reader hands them over: one
@@ -116,7 +117,14 @@ public:
     qint64 recordStart() const { return start_; }
 
 private:
+    // The record of its function; each family reads its own and leaves the others.
     rec::Any read(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> figure(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> state(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> object(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> clip(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> bitmap(Record function, const metafile::RecordBytes& r);
+    std::optional<rec::Any> text(Record function, const metafile::RecordBytes& r);
     rec::Points points(const metafile::RecordBytes& r, qint64 offset, int count);
 
     QByteArrayView file_;
