@@ -41,6 +41,9 @@ struct BrushObject {
     QColor colour = Qt::white;
     int hatch = 0;
     QImage pattern;
+    // A monochrome pattern: `pattern` holds two indices, drawn in the text
+    // colour (0) and the background colour (1) of where it is drawn.
+    bool monochrome = false;
 };
 struct PaletteObject {
     QVector<QColor> entries;
@@ -69,6 +72,8 @@ struct DeviceContext {
     quint32 textAlign = 0;
     gdi::PolyFillMode fillMode = gdi::PolyFillMode::Alternate;
     gdi::ArcDirection arcDirection = gdi::ArcDirection::CounterClockwise;
+    // A mitred join longer than this many widths of its pen is bevelled.
+    double miterLimit = 10;
     gdi::Rop2 rop2 = gdi::Rop2::CopyPen;
     QPointF position;
     // The clipping region, in pixels of the reference device, as the

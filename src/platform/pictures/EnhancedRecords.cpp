@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
 #include <QCoreApplication>
+#include <QHash>
 
 namespace platform::emf {
 
@@ -72,6 +73,133 @@ metafile::Frame readFrame(QByteArrayView d)
 }
 
 
+QString recordName(quint32 type)
+{
+    static const QHash<quint32, const char*> names{
+        {1, "EMR_HEADER"},
+        {2, "EMR_POLYBEZIER"},
+        {3, "EMR_POLYGON"},
+        {4, "EMR_POLYLINE"},
+        {5, "EMR_POLYBEZIERTO"},
+        {6, "EMR_POLYLINETO"},
+        {7, "EMR_POLYPOLYLINE"},
+        {8, "EMR_POLYPOLYGON"},
+        {9, "EMR_SETWINDOWEXTEX"},
+        {10, "EMR_SETWINDOWORGEX"},
+        {11, "EMR_SETVIEWPORTEXTEX"},
+        {12, "EMR_SETVIEWPORTORGEX"},
+        {13, "EMR_SETBRUSHORGEX"},
+        {14, "EMR_EOF"},
+        {15, "EMR_SETPIXELV"},
+        {16, "EMR_SETMAPPERFLAGS"},
+        {17, "EMR_SETMAPMODE"},
+        {18, "EMR_SETBKMODE"},
+        {19, "EMR_SETPOLYFILLMODE"},
+        {20, "EMR_SETROP2"},
+        {21, "EMR_SETSTRETCHBLTMODE"},
+        {22, "EMR_SETTEXTALIGN"},
+        {23, "EMR_SETCOLORADJUSTMENT"},
+        {24, "EMR_SETTEXTCOLOR"},
+        {25, "EMR_SETBKCOLOR"},
+        {26, "EMR_OFFSETCLIPRGN"},
+        {27, "EMR_MOVETOEX"},
+        {28, "EMR_SETMETARGN"},
+        {29, "EMR_EXCLUDECLIPRECT"},
+        {30, "EMR_INTERSECTCLIPRECT"},
+        {31, "EMR_SCALEVIEWPORTEXTEX"},
+        {32, "EMR_SCALEWINDOWEXTEX"},
+        {33, "EMR_SAVEDC"},
+        {34, "EMR_RESTOREDC"},
+        {35, "EMR_SETWORLDTRANSFORM"},
+        {36, "EMR_MODIFYWORLDTRANSFORM"},
+        {37, "EMR_SELECTOBJECT"},
+        {38, "EMR_CREATEPEN"},
+        {39, "EMR_CREATEBRUSHINDIRECT"},
+        {40, "EMR_DELETEOBJECT"},
+        {41, "EMR_ANGLEARC"},
+        {42, "EMR_ELLIPSE"},
+        {43, "EMR_RECTANGLE"},
+        {44, "EMR_ROUNDRECT"},
+        {45, "EMR_ARC"},
+        {46, "EMR_CHORD"},
+        {47, "EMR_PIE"},
+        {48, "EMR_SELECTPALETTE"},
+        {49, "EMR_CREATEPALETTE"},
+        {50, "EMR_SETPALETTEENTRIES"},
+        {51, "EMR_RESIZEPALETTE"},
+        {52, "EMR_REALIZEPALETTE"},
+        {53, "EMR_EXTFLOODFILL"},
+        {54, "EMR_LINETO"},
+        {55, "EMR_ARCTO"},
+        {56, "EMR_POLYDRAW"},
+        {57, "EMR_SETARCDIRECTION"},
+        {58, "EMR_SETMITERLIMIT"},
+        {59, "EMR_BEGINPATH"},
+        {60, "EMR_ENDPATH"},
+        {61, "EMR_CLOSEFIGURE"},
+        {62, "EMR_FILLPATH"},
+        {63, "EMR_STROKEANDFILLPATH"},
+        {64, "EMR_STROKEPATH"},
+        {65, "EMR_FLATTENPATH"},
+        {66, "EMR_WIDENPATH"},
+        {67, "EMR_SELECTCLIPPATH"},
+        {68, "EMR_ABORTPATH"},
+        {70, "EMR_COMMENT"},
+        {71, "EMR_FILLRGN"},
+        {72, "EMR_FRAMERGN"},
+        {73, "EMR_INVERTRGN"},
+        {74, "EMR_PAINTRGN"},
+        {75, "EMR_EXTSELECTCLIPRGN"},
+        {76, "EMR_BITBLT"},
+        {77, "EMR_STRETCHBLT"},
+        {78, "EMR_MASKBLT"},
+        {79, "EMR_PLGBLT"},
+        {80, "EMR_SETDIBITSTODEVICE"},
+        {81, "EMR_STRETCHDIBITS"},
+        {82, "EMR_EXTCREATEFONTINDIRECTW"},
+        {83, "EMR_EXTTEXTOUTA"},
+        {84, "EMR_EXTTEXTOUTW"},
+        {85, "EMR_POLYBEZIER16"},
+        {86, "EMR_POLYGON16"},
+        {87, "EMR_POLYLINE16"},
+        {88, "EMR_POLYBEZIERTO16"},
+        {89, "EMR_POLYLINETO16"},
+        {90, "EMR_POLYPOLYLINE16"},
+        {91, "EMR_POLYPOLYGON16"},
+        {92, "EMR_POLYDRAW16"},
+        {93, "EMR_CREATEMONOBRUSH"},
+        {94, "EMR_CREATEDIBPATTERNBRUSHPT"},
+        {95, "EMR_EXTCREATEPEN"},
+        {96, "EMR_POLYTEXTOUTA"},
+        {97, "EMR_POLYTEXTOUTW"},
+        {98, "EMR_SETICMMODE"},
+        {99, "EMR_CREATECOLORSPACE"},
+        {100, "EMR_SETCOLORSPACE"},
+        {101, "EMR_DELETECOLORSPACE"},
+        {102, "EMR_GLSRECORD"},
+        {103, "EMR_GLSBOUNDEDRECORD"},
+        {104, "EMR_PIXELFORMAT"},
+        {105, "EMR_DRAWESCAPE"},
+        {106, "EMR_EXTESCAPE"},
+        {108, "EMR_SMALLTEXTOUT"},
+        {109, "EMR_FORCEUFIMAPPING"},
+        {110, "EMR_NAMEDESCAPE"},
+        {111, "EMR_COLORCORRECTPALETTE"},
+        {112, "EMR_SETICMPROFILEA"},
+        {113, "EMR_SETICMPROFILEW"},
+        {114, "EMR_ALPHABLEND"},
+        {115, "EMR_SETLAYOUT"},
+        {116, "EMR_TRANSPARENTBLT"},
+        {118, "EMR_GRADIENTFILL"},
+        {119, "EMR_SETLINKEDUFIS"},
+        {120, "EMR_SETTEXTJUSTIFICATION"},
+        {121, "EMR_COLORMATCHTOTARGETW"},
+        {122, "EMR_CREATECOLORSPACEW"},
+    };
+    const char* name = names.value(type);
+    return name ? QString::fromLatin1(name) : QStringLiteral("record %1").arg(type);
+}
+
 Header readHeader(QByteArrayView file)
 {
     Header h;
@@ -90,6 +218,7 @@ bool Reader::next(rec::Any& record)
     const quint32 type = le::u32(file_, at_);
     const quint32 size = le::u32(file_, at_ + 4);
     start_ = at_;
+    type_ = type;
     const RecordBytes r(file_, at_, at_ + size);
     if (size < 8 || at_ + size > file_.size())
         r.malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
@@ -147,7 +276,7 @@ metafile::Dib Reader::dib(const RecordBytes& r, qint64 offBmi, qint64 cbBmi, qin
     dib.present = true;
     const QByteArrayView info = r.bytes(offBmi, cbBmi);
     dib.bits = r.bytes(offBits, cbBits);
-    dib.header = bitmap::readDibHeader(info, metafile::colourTable(usage));
+    dib.header = metafile::dibHeader(info, usage);
     return dib;
 }
 
@@ -240,6 +369,13 @@ std::optional<rec::Any> Reader::state(Record type, const RecordBytes& r)
     case R::SetTextColor: return SetTextColor{r.u32(8)};
     case R::SetBkColor: return SetBkColor{r.u32(8)};
     case R::SetArcDirection: return SetArcDirection{gdi::ArcDirection(r.u32(8))};
+    case R::SetMiterLimit: {
+        // A float as the platform writes it; a writer that stores the limit
+        // as an integer gives a float below one, read as that integer.
+        const quint32 bits = r.u32(8);
+        const double asFloat = r.f32(8);
+        return SetMiterLimit{asFloat >= 1 ? asFloat : double(bits)};
+    }
     case R::MoveToEx: return MoveToEx{r.point32(8)};
     case R::SaveDc: return SaveDc{};
     case R::RestoreDc: return RestoreDc{r.i32(8)};
@@ -267,12 +403,23 @@ std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
     case R::CreatePen: return CreatePen{r.u32(8), r.u32(12), r.i32(16), r.u32(24)};
     case R::ExtCreatePen: return ExtCreatePen{r.u32(8), r.u32(28), r.u32(32), gdi::BrushStyle(r.u32(36)), r.u32(40)};
     case R::CreateBrushIndirect: return CreateBrushIndirect{r.u32(8), gdi::BrushStyle(r.u32(12)), r.u32(16), r.u32(20)};
-    case R::CreateMonoBrush:
+    case R::CreateMonoBrush: {
+        // Its bitmap is of one bit a pixel, with a table of any two colours
+        // or (DIB_PAL_INDICES) none.
+        const auto usage = gdi::DibColours(r.u32(12));
+        const quint32 cbBmi = r.u32(20);
+        metafile::Dib pattern;
+        if (cbBmi != 0) {
+            pattern.present = true;
+            const QByteArrayView info = r.bytes(r.u32(16), cbBmi);
+            pattern.bits = r.bytes(r.u32(24), r.u32(28));
+            pattern.header = metafile::monochromeHeader(info);
+        }
+        return CreateMonoBrush{r.u32(8), usage, pattern};
+    }
     case R::CreateDibPatternBrushPt: {
         const auto usage = gdi::DibColours(r.u32(12));
         const metafile::Dib pattern = dib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), usage);
-        if (type == R::CreateMonoBrush)
-            return CreateMonoBrush{r.u32(8), usage, pattern};
         return CreateDibPatternBrushPt{r.u32(8), usage, pattern};
     }
     case R::ExtCreateFontIndirectW: {

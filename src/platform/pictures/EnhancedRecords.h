@@ -56,6 +56,8 @@ struct SetTextAlign { quint32 align; };
 struct SetTextColor { quint32 colour; };
 struct SetBkColor { quint32 colour; };
 struct SetArcDirection { gdi::ArcDirection direction; };
+// The longest a mitred join may reach, in widths of the pen, before it is bevelled.
+struct SetMiterLimit { double limit; };
 struct MoveToEx { QPointF point; };
 struct SaveDc {};
 struct RestoreDc { qint32 relative; };
@@ -68,7 +70,8 @@ struct DeleteObject { quint32 index; };
 struct CreatePen { quint32 index; quint32 style; qint32 width; quint32 colour; };
 struct ExtCreatePen { quint32 index; quint32 style; quint32 width; gdi::BrushStyle brushStyle; quint32 colour; };
 struct CreateBrushIndirect { quint32 index; gdi::BrushStyle style; quint32 colour; quint32 hatch; };
-// A monochrome pattern brush and a pattern brush of a bitmap.
+// A monochrome pattern brush (its bitmap's header read with a table of
+// black and white) and a pattern brush of a bitmap.
 struct CreateMonoBrush { quint32 index; gdi::DibColours usage; metafile::Dib pattern; };
 struct CreateDibPatternBrushPt { quint32 index; gdi::DibColours usage; metafile::Dib pattern; };
 struct ExtCreateFontIndirectW {
@@ -147,7 +150,7 @@ using Any = std::variant<
     PolyBezier, Polygon, Polyline, PolyBezierTo, PolylineTo, PolyPolyline, PolyPolygon, PolyDraw, SetPixelV, LineTo,
     AngleArc, Ellipse, Rectangle, RoundRect, Arc, Chord, Pie, ArcTo,
     SetWindowExtEx, SetWindowOrgEx, SetViewportExtEx, SetViewportOrgEx, ScaleViewportExtEx, ScaleWindowExtEx, SetMapMode,
-    SetBkMode, SetPolyFillMode, SetRop2, SetTextAlign, SetTextColor, SetBkColor, SetArcDirection, MoveToEx, SaveDc,
+    SetBkMode, SetPolyFillMode, SetRop2, SetTextAlign, SetTextColor, SetBkColor, SetArcDirection, SetMiterLimit, MoveToEx, SaveDc,
     RestoreDc, SetWorldTransform, ModifyWorldTransform,
     SelectObject, DeleteObject, CreatePen, ExtCreatePen, CreateBrushIndirect, CreateMonoBrush, CreateDibPatternBrushPt,
     ExtCreateFontIndirectW, SelectPalette, CreatePalette, SetPaletteEntries,
@@ -156,7 +159,11 @@ using Any = std::variant<
     BitBlt, StretchBlt, MaskBlt, SetDiBitsToDevice, StretchDiBits,
     ExtTextOut, Other>;
 
+
 } // namespace rec
+
+// The record's name as the platform's headers spell it (EMR_POLYGON16), or its number.
+QString recordName(quint32 type);
 
 // Reads the header and checks the framing of the records. Throws
 // platform::Error when the data is not an enhanced metafile or is damaged.
@@ -182,6 +189,7 @@ public:
     // The record just read is done with: what its points held is given back.
     void endRecord() { points_.release(); }
     qint64 recordStart() const { return start_; }
+    quint32 recordType() const { return type_; }
 
 private:
     // The record of its type; each family reads its own and leaves the others.
@@ -204,6 +212,7 @@ private:
     metafile::PointsHeld points_;
     qint64 at_ = 0;
     qint64 start_ = 0;
+    quint32 type_ = 0;
 };
 
 } // namespace platform::emf

@@ -84,11 +84,20 @@ void MetafileCanvas::afterRecord()
 // ---------------------------------------------------------------- objects
 
 // Index 0 of an enhanced metafile's object table is the metafile itself.
+void MetafileCanvas::unusable(const char* what) const
+{
+    try {
+        malformed(what);
+    } catch (const Error& e) {
+        throw Unusable(e.text());
+    }
+}
+
 Object& MetafileCanvas::enhancedObject(quint32 index)
 {
     Object* object = objects_.enhancedAt(index);
     if (!object)
-        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
+        unusable(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
     return *object;
 }
 
@@ -101,7 +110,7 @@ Object& MetafileCanvas::windowsObject(int index)
 {
     Object* object = objects_.windowsAt(index);
     if (!object)
-        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
+        unusable(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
     return *object;
 }
 
@@ -110,7 +119,7 @@ void MetafileCanvas::createWindowsObject(Object object)
 {
     const int slot = objects_.freeWindowsSlot();
     if (slot < 0)
-        malformed(QT_TRANSLATE_NOOP("Picture", "the object table is full"));
+        unusable(QT_TRANSLATE_NOOP("Picture", "the object table is full"));
     objects_.store(*objects_.windowsAt(slot), std::move(object));
 }
 
@@ -129,7 +138,7 @@ QImage MetafileCanvas::decode(const Dib& dib, int scans)
         h.palette.append(index < dc_.palette.entries.size() ? dc_.palette.entries[index].rgb() : qRgb(0, 0, 0));
     if (scans > 0 && scans < h.height)
         h.height = scans;
-    return bitmap::decodeDibPixels(h, dib.bits, budget_);
+    return usable([&] { return bitmap::decodeDibPixels(h, dib.bits, budget_); });
 }
 
 // ---------------------------------------------------------------- state and drawing
@@ -201,7 +210,11 @@ QPen MetafileCanvas::qtPen() const
     }
     switch (p.style & gdi::kPenJoinMask) {
     case gdi::kPenJoinBevel: pen.setJoinStyle(Qt::BevelJoin); break;
-    case gdi::kPenJoinMiter: pen.setJoinStyle(Qt::MiterJoin); break;
+    case gdi::kPenJoinMiter:
+        // The platform's miter: bevelled past the limit, as an SVG miter is.
+        pen.setJoinStyle(Qt::SvgMiterJoin);
+        pen.setMiterLimit(dc_.miterLimit);
+        break;
     default: pen.setJoinStyle(Qt::RoundJoin); break;
     }
     return pen;
@@ -221,6 +234,13 @@ QBrush MetafileCanvas::qtBrush(const BrushObject& b) const
     case BrushStyle::Pattern:
     case BrushStyle::DibPattern:
     case BrushStyle::DibPatternPt:
+        if (b.monochrome && !b.pattern.isNull()) {
+            // Coloured where it is drawn: a copy of its indices with the colours of the state.
+            budget_.spendWork(qint64(b.pattern.width()) * b.pattern.height() * limits::kStepsPerDecodedPixel);
+            QImage coloured = b.pattern;
+            coloured.setColorTable({dc_.textColour.rgb(), dc_.backColour.rgb()});
+            return QBrush(coloured);
+        }
         if (!b.pattern.isNull())
             return QBrush(b.pattern);
         return QBrush(b.colour);

@@ -42,6 +42,8 @@ public:
     // The record being played, for the damage it finds.
     void beginRecord(qint64 start) { recordStart_ = start; }
     [[noreturn]] void malformed(const char* what) const;
+    // A record the canvas cannot use, to be skipped (Unusable).
+    [[noreturn]] void unusable(const char* what) const;
     // What the path and the clip hold is brought up to date after each record.
     void afterRecord();
 
@@ -107,6 +109,7 @@ public:
     // Outlines a region of logical units with a brush `width` wide.
     void frameRegion(const QRegion& logical, const QBrush& brush, qint32 width);
 
+    // A monochrome brush takes the colours of the state, its copy paid for.
     QBrush qtBrush(const BrushObject& brush) const;
 
 private:

@@ -1,11 +1,16 @@
 #include "platform/pictures/MetafilePlayer.h"
 
+#include "platform/core/Error.h"
 #include "platform/pictures/EnhancedRecords.h"
+#include "platform/pictures/PictureTexts.h"
 #include "platform/pictures/WindowsRecords.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 
 namespace platform {
+
+Q_LOGGING_CATEGORY(lcMetafile, "qorvanto.pictures.metafile", QtWarningMsg)
 
 using namespace metafile;
 using gdi::RasterOp;
@@ -39,10 +44,97 @@ class EnhancedPlay {
 public:
     explicit EnhancedPlay(MetafileCanvas& canvas) : c_(canvas), dc_(canvas.dc()) {}
 
-    void operator()(const emf::rec::Any& record) { std::visit([this](const auto& r) { play(r); }, record); }
+    void operator()(const emf::rec::Any& record)
+    {
+        if (held_) {
+            const auto* colours = std::get_if<emf::rec::StretchDiBits>(&record);
+            if (colours && pairs(*colours)) {
+                drawSeeThrough(*colours);
+                return;
+            }
+            drawHeld();
+        }
+        std::visit([this](const auto& r) { play(r); }, record);
+    }
+    // A record of a kind not drawn at all (the header excepted).
+    static bool drawsNothing(const emf::rec::Any& record)
+    {
+        const auto* other = std::get_if<emf::rec::Other>(&record);
+        return other && other->type != emf::Record::Header;
+    }
+    // The play ends: a mask held for the colours that never came is drawn as it is.
+    void finish()
+    {
+        if (held_)
+            drawHeld();
+    }
 
 private:
     using ArcKind = MetafileCanvas::ArcKind;
+
+    // A see-through picture with soft edges, as LibreOffice writes it: an
+    // 8-bit mask of its opacity (white where opaque) drawn with SRCPAINT,
+    // then its colours with SRCAND, over one rectangle. Drawn literally the
+    // soft parts come out black; the pair is one picture whose alpha is the
+    // mask, as LibreOffice reads it back. A mask of two levels draws exactly
+    // through the raster operations and is left to them.
+    struct HeldMask {
+        emf::rec::StretchDiBits record;
+        QImage mask;
+    };
+    std::optional<HeldMask> held_;
+
+    static bool softLevels(const QImage& mask, limits::Budget& budget)
+    {
+        budget.spendWork(qint64(mask.width()) * mask.height() * limits::kStepsPerDecodedPixel);
+        for (int y = 0; y < mask.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < mask.width(); ++x) {
+                const int level = qGray(line[x]);
+                if (level != 0 && level != 255)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool holds(const emf::rec::StretchDiBits& r, const QImage& image)
+    {
+        return r.rop == RasterOp::SrcPaint && r.bitmap.header.bitCount == 8
+               && image.format() == QImage::Format_RGB32 && softLevels(image, c_.budget());
+    }
+    bool pairs(const emf::rec::StretchDiBits& colours) const
+    {
+        const emf::rec::StretchDiBits& mask = held_->record;
+        return colours.rop == RasterOp::SrcAnd && colours.bitmap.present && colours.dest == mask.dest
+               && colours.source == mask.source && colours.bitmap.header.width == mask.bitmap.header.width
+               && colours.bitmap.header.height == mask.bitmap.header.height
+               && colours.bitmap.header.topDown == mask.bitmap.header.topDown;
+    }
+    void drawHeld()
+    {
+        HeldMask held = std::move(*held_);
+        held_.reset();
+        stretch(held.record, held.mask);
+    }
+    void drawSeeThrough(const emf::rec::StretchDiBits& r)
+    {
+        const QImage mask = std::move(held_->mask);
+        held_.reset();
+        const QImage colours = c_.decode(r.bitmap);
+        c_.budget().takePicture(colours.width(), colours.height());
+        c_.budget().spendWork(qint64(colours.width()) * colours.height() * limits::kStepsPerDecodedPixel);
+        QImage picture(colours.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            throw Error(PictureTexts::tr("There is not enough memory to draw the metafile"));
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            const auto* colour = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                out[x] = qPremultiply(qRgba(qRed(colour[x]), qGreen(colour[x]), qBlue(colour[x]), qGray(alpha[x])));
+        }
+        stretch(r, picture, RasterOp::SrcCopy);
+    }
 
     // Figures.
     void play(const emf::rec::PolyBezier& r) { c_.bezier(r.points, false); }
@@ -89,6 +181,7 @@ private:
     void play(const emf::rec::SetTextColor& r) { dc_.textColour = c_.colour(r.colour); }
     void play(const emf::rec::SetBkColor& r) { dc_.backColour = c_.colour(r.colour); }
     void play(const emf::rec::SetArcDirection& r) { dc_.arcDirection = r.direction; }
+    void play(const emf::rec::SetMiterLimit& r) { dc_.miterLimit = r.limit; }
     void play(const emf::rec::MoveToEx& r) { c_.moveTo(r.point); }
     void play(const emf::rec::SaveDc&) { c_.saveState(); }
     void play(const emf::rec::RestoreDc& r) { c_.restoreState(r.relative); }
@@ -151,7 +244,19 @@ private:
         brush.pattern = c_.decode(pattern);
         c_.setEnhancedObject(index, brush);
     }
-    void play(const emf::rec::CreateMonoBrush& r) { patternBrush(r.index, r.pattern); }
+    // Its bits choose between the text and the background colours where it is drawn.
+    void play(const emf::rec::CreateMonoBrush& r)
+    {
+        if (!r.pattern.present || r.pattern.header.bitCount != 1) {
+            patternBrush(r.index, r.pattern);
+            return;
+        }
+        BrushObject brush;
+        brush.style = gdi::BrushStyle::DibPatternPt;
+        brush.monochrome = true;
+        brush.pattern = c_.decode(r.pattern).convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        c_.setEnhancedObject(r.index, brush);
+    }
     void play(const emf::rec::CreateDibPatternBrushPt& r) { patternBrush(r.index, r.pattern); }
     void play(const emf::rec::ExtCreateFontIndirectW& r)
     {
@@ -293,8 +398,16 @@ private:
             c_.patBlt(r.dest, r.rop);
             return;
         }
+        if (holds(r, image)) {
+            held_ = HeldMask{r, image};
+            return;
+        }
+        stretch(r, image);
+    }
+    void stretch(const emf::rec::StretchDiBits& r, const QImage& image, std::optional<RasterOp> rop = std::nullopt)
+    {
         const double top = r.bitmap.header.topDown ? r.source.y() : double(image.height()) - r.source.y() - r.source.height();
-        c_.bitmap(r.dest, image, QRectF(r.source.x(), top, r.source.width(), r.source.height()), r.rop);
+        c_.bitmap(r.dest, image, QRectF(r.source.x(), top, r.source.width(), r.source.height()), rop.value_or(r.rop));
     }
 
     // Text.
@@ -323,6 +436,8 @@ public:
     explicit WindowsPlay(MetafileCanvas& canvas) : c_(canvas), dc_(canvas.dc()) {}
 
     void operator()(const wmf::rec::Any& record) { std::visit([this](const auto& r) { play(r); }, record); }
+    static bool drawsNothing(const wmf::rec::Any& record) { return std::holds_alternative<wmf::rec::Other>(record); }
+    void finish() {}
 
 private:
     using ArcKind = MetafileCanvas::ArcKind;
@@ -518,6 +633,7 @@ MetafilePlayer::MetafilePlayer(const Metafile& metafile, QPainter& painter, cons
 
 MetafilePlayer::~MetafilePlayer()
 {
+    logSkipped();
     budget_.releaseMemory(budget_.workingHeld() - heldBefore_);
 }
 
@@ -536,6 +652,55 @@ void MetafilePlayer::play()
     painter_.restore();
 }
 
+// Records the player cannot use are skipped, and the rest drawn; the log
+// names each kind it skipped or does not draw, with how many there were.
+void MetafilePlayer::logSkipped() const
+{
+    if (!lcMetafile().isDebugEnabled())
+        return;
+    const bool windows = metafile_.kind() == Metafile::Kind::Windows;
+    for (auto it = skipped_.cbegin(); it != skipped_.cend(); ++it) {
+        const QString name = windows ? wmf::recordName(quint16(it.key())) : emf::recordName(it.key());
+        if (it->reason.isEmpty())
+            qCDebug(lcMetafile, "%lld × %s not drawn", it->count, qUtf8Printable(name));
+        else
+            qCDebug(lcMetafile, "%lld × %s skipped: %s", it->count, qUtf8Printable(name), qUtf8Printable(it->reason));
+    }
+}
+
+void MetafilePlayer::skip(quint32 type, const QString& reason)
+{
+    Skipped& s = skipped_[type];
+    ++s.count;
+    if (s.reason.isEmpty())
+        s.reason = reason;
+}
+
+template <class Reader, class Play, class Record>
+void MetafilePlayer::playRecords(Reader& reader, Play& play, Record& record)
+{
+    try {
+        for (;;) {
+            try {
+                if (!reader.next(record))
+                    break;
+                canvas_.beginRecord(reader.recordStart());
+                if (Play::drawsNothing(record))
+                    skip(reader.recordType(), {});
+                play(record);
+            } catch (const metafile::Unusable& e) {
+                skip(reader.recordType(), e.text());
+            }
+            reader.endRecord();
+            canvas_.afterRecord();
+        }
+    } catch (...) {
+        play.finish(); // what the records before the damage drew stays drawn
+        throw;
+    }
+    play.finish();
+}
+
 void MetafilePlayer::playEnhanced()
 {
     const emf::Header header = emf::readHeader(metafile_.data());
@@ -543,12 +708,7 @@ void MetafilePlayer::playEnhanced()
     emf::Reader reader(metafile_.data(), budget_);
     EnhancedPlay play(canvas_);
     emf::rec::Any record;
-    while (reader.next(record)) {
-        canvas_.beginRecord(reader.recordStart());
-        play(record);
-        reader.endRecord();
-        canvas_.afterRecord();
-    }
+    playRecords(reader, play, record);
 }
 
 void MetafilePlayer::playWindows()
@@ -556,12 +716,7 @@ void MetafilePlayer::playWindows()
     wmf::Reader reader(metafile_.data(), budget_);
     WindowsPlay play(canvas_);
     wmf::rec::Any record;
-    while (reader.next(record)) {
-        canvas_.beginRecord(reader.recordStart());
-        play(record);
-        reader.endRecord();
-        canvas_.afterRecord();
-    }
+    playRecords(reader, play, record);
 }
 
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "platform/pictures/MetafileCanvas.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <QMap>
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -34,12 +36,23 @@ public:
 private:
     void playEnhanced();
     void playWindows();
+    template <class Reader, class Play, class Record>
+    void playRecords(Reader& reader, Play& play, Record& record);
+    // The records skipped, by type: how many, and why the first was (none
+    // for a kind the player does not draw).
+    struct Skipped {
+        qint64 count = 0;
+        QString reason;
+    };
+    void skip(quint32 type, const QString& reason);
+    void logSkipped() const;
 
     const Metafile& metafile_;
     QPainter& painter_;
     limits::Budget& budget_;
     const qint64 heldBefore_; // the budget's working memory held when the play began
     metafile::MetafileCanvas canvas_;
+    QMap<quint32, Skipped> skipped_;
 };
 
 } // namespace platform

@@ -67,19 +67,61 @@ bitmap::ColourTable colourTable(gdi::DibColours usage)
     return usage == gdi::DibColours::Palette ? bitmap::ColourTable::PaletteIndices : bitmap::ColourTable::Colours;
 }
 
+bitmap::DibHeader dibHeader(QByteArrayView info, gdi::DibColours usage)
+{
+    return usable([&] {
+        if (usage == gdi::DibColours::PaletteIndices) {
+            // No table: the pixels of a bitmap of up to 8 bits are the
+            // palette's indices themselves.
+            bitmap::DibHeader h = monochromeHeader(info);
+            if (h.bitCount <= 8) {
+                h.palette.clear();
+                for (int i = 0; i < (1 << h.bitCount); ++i)
+                    h.paletteIndices.append(quint16(i));
+            }
+            return h;
+        }
+        return bitmap::readDibHeader(info, colourTable(usage));
+    });
+}
+
+bitmap::DibHeader monochromeHeader(QByteArrayView info)
+{
+    return usable([&] {
+        const qint64 headerSize = info.size() >= 4 ? qint64(le::u32(info, 0)) : 0;
+        if (headerSize < 12 || headerSize > info.size() || (headerSize > 12 && headerSize < 16))
+            return bitmap::readDibHeader(info); // damaged as it stands
+        // The header alone, then a table of black, white and black again for
+        // every other colour of its depth: a core header's entries are three
+        // bytes, the others' four.
+        const int bitCount = le::u16(info, headerSize == 12 ? 10 : 14);
+        const int colours = bitCount <= 8 ? 1 << bitCount : 0;
+        const int entryBytes = headerSize == 12 ? 3 : 4;
+        QByteArray withTable(info.first(headerSize).data(), headerSize);
+        withTable.append(QByteArray(qsizetype(colours) * entryBytes, '\0'));
+        if (colours > 1)
+            withTable.replace(headerSize + entryBytes, 3, "\xff\xff\xff", 3);
+        if (headerSize >= 40)
+            le::set32(withTable, 32, 0); // as many entries as the depth has colours
+        bitmap::DibHeader h = bitmap::readDibHeader(withTable);
+        h.infoSize = headerSize;
+        return h;
+    });
+}
+
 Dib packedDib(const RecordBytes& r, qint64 offset, gdi::DibColours usage)
 {
     const qint64 size = r.size();
     if (offset >= size)
         return {};
-    const qint64 infoSize = bitmap::readDibHeader(r.bytes(offset, size - offset), colourTable(usage)).infoSize;
+    const qint64 infoSize = dibHeader(r.bytes(offset, size - offset), usage).infoSize;
     if (infoSize == 0)
         return {};
     Dib dib;
     dib.present = true;
     const QByteArrayView info = r.bytes(offset, infoSize);
     dib.bits = r.bytes(offset + infoSize, size - offset - infoSize);
-    dib.header = bitmap::readDibHeader(info, colourTable(usage));
+    dib.header = dibHeader(info, usage);
     return dib;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Error.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/MetafileFormat.h"
 #include "platform/pictures/PictureLimits.h"
@@ -38,6 +39,33 @@ struct Dib {
     bitmap::DibHeader header;
     QByteArrayView bits;
 };
+
+// A record the player cannot use: a bitmap it cannot decode, an object
+// index outside the object table. The record is skipped and the rest drawn,
+// as the platform does; only damage to the file's structure (a record past
+// the end of the file or of itself, a header that lies) refuses the file.
+class Unusable : public Error {
+public:
+    using Error::Error;
+};
+
+// Runs `read`, a reading of what a record holds (a bitmap's header or
+// pixels), its damage made Unusable; a refusal for the budget stays one.
+template <class Read>
+auto usable(Read&& read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const limits::Refusal&) {
+        throw;
+    } catch (const limits::Cancelled&) {
+        throw;
+    } catch (const Unusable&) {
+        throw;
+    } catch (const Error& e) {
+        throw Unusable(e.text());
+    }
+}
 
 // One record of a file, `start` its first byte in the file: every read is
 // checked against the record's end, and a record too short for a field is
@@ -85,6 +113,12 @@ QVector<QRect> regionRects(const RecordBytes& r, qint64 offset, qint64 size);
 
 // A packed bitmap (header, colour table, pixels) from `offset` to the record's end.
 Dib packedDib(const RecordBytes& r, qint64 offset, gdi::DibColours usage);
+// The header of a bitmap whose colour table, when there is one, is `usage`'s.
+bitmap::DibHeader dibHeader(QByteArrayView info, gdi::DibColours usage);
+// The header of a monochrome brush's bitmap, its two colours black and
+// white whatever its table holds (the brush takes the text and the
+// background colours where it is drawn).
+bitmap::DibHeader monochromeHeader(QByteArrayView info);
 
 bitmap::ColourTable colourTable(gdi::DibColours usage);
 

@@ -99,7 +99,11 @@ using Any = std::variant<
     PatBlt, DibBitBlt, DibStretchBlt, StretchDib, SetDibToDev,
     TextOut, ExtTextOut, Other>;
 
+
 } // namespace rec
+
+// The record's name as the platform's headers spell it (META_POLYGON), or its number.
+QString recordName(quint16 function);
 
 // Reads the headers and checks the framing of the records; `enhanced` is
 // what the comments carry when they carry a whole enhanced metafile. Throws
@@ -115,6 +119,7 @@ public:
     bool next(rec::Any& record);
     void endRecord() { points_.release(); }
     qint64 recordStart() const { return start_; }
+    quint16 recordType() const { return function_; }
 
 private:
     // The record of its function; each family reads its own and leaves the others.
@@ -132,6 +137,7 @@ private:
     metafile::PointsHeld points_;
     qint64 at_ = 0;
     qint64 start_ = 0;
+    quint16 function_ = 0;
 };
 
 } // namespace platform::wmf
