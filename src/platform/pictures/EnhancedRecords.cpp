@@ -226,7 +226,7 @@ bool Reader::next(rec::Any& record)
         return false;
     at_ += size;
     budget_.spendWork(limits::kStepsPerRecord);
-    record = read(Record(type), r);
+    read(Record(type), r, record);
     return true;
 }
 
@@ -306,25 +306,25 @@ rec::ExtTextOut Reader::extTextOut(const RecordBytes& r, bool wide)
 }
 
 // Figures, with 32-bit points and with 16-bit ones.
-std::optional<rec::Any> Reader::figure(Record type, const RecordBytes& r)
+bool Reader::figure(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     auto arc = [&] { return ArcFields{r.rect32(8), r.point32(24), r.point32(32)}; };
     switch (type) {
-    case R::PolyBezier: return PolyBezier{points(r, 28, r.u32(24), true)};
-    case R::Polygon: return Polygon{points(r, 28, r.u32(24), true)};
-    case R::Polyline: return Polyline{points(r, 28, r.u32(24), true)};
-    case R::PolyBezierTo: return PolyBezierTo{points(r, 28, r.u32(24), true)};
-    case R::PolylineTo: return PolylineTo{points(r, 28, r.u32(24), true)};
-    case R::PolyPolyline: return PolyPolyline{figures(r, true)};
-    case R::PolyPolygon: return PolyPolygon{figures(r, true)};
-    case R::PolyBezier16: return PolyBezier{points(r, 28, r.u32(24), false)};
-    case R::Polygon16: return Polygon{points(r, 28, r.u32(24), false)};
-    case R::Polyline16: return Polyline{points(r, 28, r.u32(24), false)};
-    case R::PolyBezierTo16: return PolyBezierTo{points(r, 28, r.u32(24), false)};
-    case R::PolylineTo16: return PolylineTo{points(r, 28, r.u32(24), false)};
-    case R::PolyPolyline16: return PolyPolyline{figures(r, false)};
-    case R::PolyPolygon16: return PolyPolygon{figures(r, false)};
+    case R::PolyBezier: out = PolyBezier{points(r, 28, r.u32(24), true)}; return true;
+    case R::Polygon: out = Polygon{points(r, 28, r.u32(24), true)}; return true;
+    case R::Polyline: out = Polyline{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolyBezierTo: out = PolyBezierTo{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolylineTo: out = PolylineTo{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolyPolyline: out = PolyPolyline{figures(r, true)}; return true;
+    case R::PolyPolygon: out = PolyPolygon{figures(r, true)}; return true;
+    case R::PolyBezier16: out = PolyBezier{points(r, 28, r.u32(24), false)}; return true;
+    case R::Polygon16: out = Polygon{points(r, 28, r.u32(24), false)}; return true;
+    case R::Polyline16: out = Polyline{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolyBezierTo16: out = PolyBezierTo{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolylineTo16: out = PolylineTo{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolyPolyline16: out = PolyPolyline{figures(r, false)}; return true;
+    case R::PolyPolygon16: out = PolyPolygon{figures(r, false)}; return true;
     case R::PolyDraw:
     case R::PolyDraw16: {
         const bool wide = type == R::PolyDraw;
@@ -332,61 +332,63 @@ std::optional<rec::Any> Reader::figure(Record type, const RecordBytes& r)
         PolyDraw d;
         d.points = points(r, 28, n, wide);
         d.kinds = r.bytes(28 + qint64(n) * (wide ? 8 : 4), n);
-        return d;
+        out = std::move(d);
+        return true;
     }
-    case R::SetPixelV: return SetPixelV{r.point32(8), r.u32(16)};
-    case R::LineTo: return LineTo{r.point32(8)};
-    case R::AngleArc: return AngleArc{r.point32(8), double(r.u32(16)), r.f32(20), r.f32(24)};
-    case R::Ellipse: return Ellipse{r.rect32(8)};
-    case R::Rectangle: return Rectangle{r.rect32(8)};
-    case R::RoundRect: return RoundRect{r.rect32(8), QSizeF(r.i32(24), r.i32(28))};
-    case R::Arc: return Arc{arc()};
-    case R::Chord: return Chord{arc()};
-    case R::Pie: return Pie{arc()};
-    case R::ArcTo: return ArcTo{arc()};
-    default: return std::nullopt;
+    case R::SetPixelV: out = SetPixelV{r.point32(8), r.u32(16)}; return true;
+    case R::LineTo: out = LineTo{r.point32(8)}; return true;
+    case R::AngleArc: out = AngleArc{r.point32(8), double(r.u32(16)), r.f32(20), r.f32(24)}; return true;
+    case R::Ellipse: out = Ellipse{r.rect32(8)}; return true;
+    case R::Rectangle: out = Rectangle{r.rect32(8)}; return true;
+    case R::RoundRect: out = RoundRect{r.rect32(8), QSizeF(r.i32(24), r.i32(28))}; return true;
+    case R::Arc: out = Arc{arc()}; return true;
+    case R::Chord: out = Chord{arc()}; return true;
+    case R::Pie: out = Pie{arc()}; return true;
+    case R::ArcTo: out = ArcTo{arc()}; return true;
+    default: return false;
     }
 }
 
 // The device context's state.
-std::optional<rec::Any> Reader::state(Record type, const RecordBytes& r)
+bool Reader::state(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     auto scale = [&] { return ScaleFields{r.i32(8), r.i32(12), r.i32(16), r.i32(20)}; };
     auto transform = [&] { return QTransform(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28)); };
     switch (type) {
-    case R::SetWindowExtEx: return SetWindowExtEx{QSizeF(r.i32(8), r.i32(12))};
-    case R::SetWindowOrgEx: return SetWindowOrgEx{r.point32(8)};
-    case R::SetViewportExtEx: return SetViewportExtEx{QSizeF(r.i32(8), r.i32(12))};
-    case R::SetViewportOrgEx: return SetViewportOrgEx{r.point32(8)};
-    case R::ScaleViewportExtEx: return ScaleViewportExtEx{scale()};
-    case R::ScaleWindowExtEx: return ScaleWindowExtEx{scale()};
-    case R::SetMapMode: return SetMapMode{gdi::MapMode(r.u32(8))};
-    case R::SetBkMode: return SetBkMode{gdi::BackgroundMode(r.u32(8))};
-    case R::SetPolyFillMode: return SetPolyFillMode{gdi::PolyFillMode(r.u32(8))};
-    case R::SetRop2: return SetRop2{gdi::Rop2(r.u32(8))};
-    case R::SetTextAlign: return SetTextAlign{r.u32(8)};
-    case R::SetTextColor: return SetTextColor{r.u32(8)};
-    case R::SetBkColor: return SetBkColor{r.u32(8)};
-    case R::SetArcDirection: return SetArcDirection{gdi::ArcDirection(r.u32(8))};
+    case R::SetWindowExtEx: out = SetWindowExtEx{QSizeF(r.i32(8), r.i32(12))}; return true;
+    case R::SetWindowOrgEx: out = SetWindowOrgEx{r.point32(8)}; return true;
+    case R::SetViewportExtEx: out = SetViewportExtEx{QSizeF(r.i32(8), r.i32(12))}; return true;
+    case R::SetViewportOrgEx: out = SetViewportOrgEx{r.point32(8)}; return true;
+    case R::ScaleViewportExtEx: out = ScaleViewportExtEx{scale()}; return true;
+    case R::ScaleWindowExtEx: out = ScaleWindowExtEx{scale()}; return true;
+    case R::SetMapMode: out = SetMapMode{gdi::MapMode(r.u32(8))}; return true;
+    case R::SetBkMode: out = SetBkMode{gdi::BackgroundMode(r.u32(8))}; return true;
+    case R::SetPolyFillMode: out = SetPolyFillMode{gdi::PolyFillMode(r.u32(8))}; return true;
+    case R::SetRop2: out = SetRop2{gdi::Rop2(r.u32(8))}; return true;
+    case R::SetTextAlign: out = SetTextAlign{r.u32(8)}; return true;
+    case R::SetTextColor: out = SetTextColor{r.u32(8)}; return true;
+    case R::SetBkColor: out = SetBkColor{r.u32(8)}; return true;
+    case R::SetArcDirection: out = SetArcDirection{gdi::ArcDirection(r.u32(8))}; return true;
     case R::SetMiterLimit: {
         // A float as the platform writes it; a writer that stores the limit
         // as an integer gives a float below one, read as that integer.
         const quint32 bits = r.u32(8);
         const double asFloat = r.f32(8);
-        return SetMiterLimit{asFloat >= 1 ? asFloat : double(bits)};
+        out = SetMiterLimit{asFloat >= 1 ? asFloat : double(bits)};
+        return true;
     }
-    case R::MoveToEx: return MoveToEx{r.point32(8)};
-    case R::SaveDc: return SaveDc{};
-    case R::RestoreDc: return RestoreDc{r.i32(8)};
-    case R::SetWorldTransform: return SetWorldTransform{transform()};
-    case R::ModifyWorldTransform: return ModifyWorldTransform{transform(), WorldTransformMode(r.u32(32))};
-    default: return std::nullopt;
+    case R::MoveToEx: out = MoveToEx{r.point32(8)}; return true;
+    case R::SaveDc: out = SaveDc{}; return true;
+    case R::RestoreDc: out = RestoreDc{r.i32(8)}; return true;
+    case R::SetWorldTransform: out = SetWorldTransform{transform()}; return true;
+    case R::ModifyWorldTransform: out = ModifyWorldTransform{transform(), WorldTransformMode(r.u32(32))}; return true;
+    default: return false;
     }
 }
 
 // Objects.
-std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
+bool Reader::object(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     auto palette = [&](qint64 offset, quint32 count) {
@@ -398,11 +400,11 @@ std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
     };
 
     switch (type) {
-    case R::SelectObject: return SelectObject{r.u32(8)};
-    case R::DeleteObject: return DeleteObject{r.u32(8)};
-    case R::CreatePen: return CreatePen{r.u32(8), r.u32(12), r.i32(16), r.u32(24)};
-    case R::ExtCreatePen: return ExtCreatePen{r.u32(8), r.u32(28), r.u32(32), gdi::BrushStyle(r.u32(36)), r.u32(40)};
-    case R::CreateBrushIndirect: return CreateBrushIndirect{r.u32(8), gdi::BrushStyle(r.u32(12)), r.u32(16), r.u32(20)};
+    case R::SelectObject: out = SelectObject{r.u32(8)}; return true;
+    case R::DeleteObject: out = DeleteObject{r.u32(8)}; return true;
+    case R::CreatePen: out = CreatePen{r.u32(8), r.u32(12), r.i32(16), r.u32(24)}; return true;
+    case R::ExtCreatePen: out = ExtCreatePen{r.u32(8), r.u32(28), r.u32(32), gdi::BrushStyle(r.u32(36)), r.u32(40)}; return true;
+    case R::CreateBrushIndirect: out = CreateBrushIndirect{r.u32(8), gdi::BrushStyle(r.u32(12)), r.u32(16), r.u32(20)}; return true;
     case R::CreateMonoBrush: {
         // Its bitmap is of one bit a pixel, with a table of any two colours
         // or (DIB_PAL_INDICES) none.
@@ -415,12 +417,14 @@ std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
             pattern.bits = r.bytes(r.u32(24), r.u32(28));
             pattern.header = metafile::monochromeHeader(info);
         }
-        return CreateMonoBrush{r.u32(8), usage, pattern};
+        out = CreateMonoBrush{r.u32(8), usage, pattern};
+        return true;
     }
     case R::CreateDibPatternBrushPt: {
         const auto usage = gdi::DibColours(r.u32(12));
         const metafile::Dib pattern = dib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), usage);
-        return CreateDibPatternBrushPt{r.u32(8), usage, pattern};
+        out = CreateDibPatternBrushPt{r.u32(8), usage, pattern};
+        return true;
     }
     case R::ExtCreateFontIndirectW: {
         ExtCreateFontIndirectW f;
@@ -438,69 +442,74 @@ std::optional<rec::Any> Reader::object(Record type, const RecordBytes& r)
         const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
         const qsizetype nul = name.indexOf(QChar(0));
         f.face = nul >= 0 ? name.left(nul) : name;
-        return f;
+        out = std::move(f);
+        return true;
     }
-    case R::SelectPalette: return SelectPalette{r.u32(8)};
-    case R::CreatePalette: return CreatePalette{r.u32(8), palette(16, r.u16(14))};
+    case R::SelectPalette: out = SelectPalette{r.u32(8)}; return true;
+    case R::CreatePalette: out = CreatePalette{r.u32(8), palette(16, r.u16(14))}; return true;
     case R::SetPaletteEntries: {
         SetPaletteEntries s;
         s.index = r.u32(8);
         s.holdsRange = r.size() >= 20;
-        if (!s.holdsRange)
-            return s;
+        if (!s.holdsRange) {
+            out = std::move(s);
+            return true;
+        }
         s.start = r.u32(12);
         s.count = r.u32(16);
         s.holdsEntries = 20 + qint64(s.count) * 4 <= r.size();
         if (s.holdsEntries && qint64(s.start) + s.count <= 1024)
             s.entries = palette(20, s.count);
-        return s;
+        out = std::move(s);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
 // Paths.
-std::optional<rec::Any> Reader::path(Record type, const RecordBytes& r)
+bool Reader::path(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (type) {
-    case R::BeginPath: return BeginPath{};
-    case R::EndPath: return EndPath{};
-    case R::CloseFigure: return CloseFigure{};
-    case R::FillPath: return FillPath{};
-    case R::StrokeAndFillPath: return StrokeAndFillPath{};
-    case R::StrokePath: return StrokePath{};
-    case R::WidenPath: return WidenPath{};
-    case R::SelectClipPath: return SelectClipPath{gdi::RegionMode(r.u32(8))};
-    case R::AbortPath: return AbortPath{};
-    default: return std::nullopt;
+    case R::BeginPath: out = BeginPath{}; return true;
+    case R::EndPath: out = EndPath{}; return true;
+    case R::CloseFigure: out = CloseFigure{}; return true;
+    case R::FillPath: out = FillPath{}; return true;
+    case R::StrokeAndFillPath: out = StrokeAndFillPath{}; return true;
+    case R::StrokePath: out = StrokePath{}; return true;
+    case R::WidenPath: out = WidenPath{}; return true;
+    case R::SelectClipPath: out = SelectClipPath{gdi::RegionMode(r.u32(8))}; return true;
+    case R::AbortPath: out = AbortPath{}; return true;
+    default: return false;
     }
 }
 
 // Clipping and regions.
-std::optional<rec::Any> Reader::clip(Record type, const RecordBytes& r)
+bool Reader::clip(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (type) {
-    case R::ExcludeClipRect: return ExcludeClipRect{r.rect32(8)};
-    case R::IntersectClipRect: return IntersectClipRect{r.rect32(8)};
-    case R::OffsetClipRgn: return OffsetClipRgn{r.point32(8)};
+    case R::ExcludeClipRect: out = ExcludeClipRect{r.rect32(8)}; return true;
+    case R::IntersectClipRect: out = IntersectClipRect{r.rect32(8)}; return true;
+    case R::OffsetClipRgn: out = OffsetClipRgn{r.point32(8)}; return true;
     case R::ExtSelectClipRgn: {
         const quint32 cb = r.u32(8);
         ExtSelectClipRgn s{gdi::RegionMode(r.u32(12)), cb != 0, {}};
         if (cb != 0)
             s.rects = metafile::regionRects(r, 16, cb);
-        return s;
+        out = std::move(s);
+        return true;
     }
-    case R::FillRgn: return FillRgn{r.u32(28), metafile::regionRects(r, 32, r.u32(24))};
-    case R::FrameRgn: return FrameRgn{r.u32(28), r.i32(32), metafile::regionRects(r, 40, r.u32(24))};
-    case R::PaintRgn: return PaintRgn{metafile::regionRects(r, 28, r.u32(24))};
-    default: return std::nullopt;
+    case R::FillRgn: out = FillRgn{r.u32(28), metafile::regionRects(r, 32, r.u32(24))}; return true;
+    case R::FrameRgn: out = FrameRgn{r.u32(28), r.i32(32), metafile::regionRects(r, 40, r.u32(24))}; return true;
+    case R::PaintRgn: out = PaintRgn{metafile::regionRects(r, 28, r.u32(24))}; return true;
+    default: return false;
     }
 }
 
 // Bitmaps.
-std::optional<rec::Any> Reader::bitmap(Record type, const RecordBytes& r)
+bool Reader::bitmap(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (type) {
@@ -511,24 +520,32 @@ std::optional<rec::Any> Reader::bitmap(Record type, const RecordBytes& r)
         const quint32 cbBmi = r.u32(88);
         const metafile::Dib bitmap =
             cbBmi == 0 ? metafile::Dib{} : dib(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), gdi::DibColours(r.u32(80)));
-        if (type == R::BitBlt)
-            return BitBlt{dest, rop, bitmap.present ? QPointF(r.i32(44), r.i32(48)) : QPointF(), bitmap};
-        if (!bitmap.present)
-            return StretchBlt{dest, rop, QRectF(), bitmap};
-        return StretchBlt{dest, rop, QRectF(QPointF(r.i32(44), r.i32(48)), QSizeF(r.i32(100), r.i32(104))), bitmap};
+        if (type == R::BitBlt) {
+            out = BitBlt{dest, rop, bitmap.present ? QPointF(r.i32(44), r.i32(48)) : QPointF(), bitmap};
+            return true;
+        }
+        if (!bitmap.present) {
+            out = StretchBlt{dest, rop, QRectF(), bitmap};
+            return true;
+        }
+        out = StretchBlt{dest, rop, QRectF(QPointF(r.i32(44), r.i32(48)), QSizeF(r.i32(100), r.i32(104))), bitmap};
+        return true;
     }
     case R::MaskBlt: {
         MaskBlt m;
         m.dest = QRectF(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
         m.rop = gdi::RasterOp(r.u32(40));
         m.source = dib(r, r.u32(84), r.u32(88), r.u32(92), r.u32(96), gdi::DibColours(r.u32(80)));
-        if (!m.source.present)
-            return m;
+        if (!m.source.present) {
+            out = std::move(m);
+            return true;
+        }
         m.maskUsage = gdi::DibColours(r.u32(108));
         m.mask = dib(r, r.u32(112), r.u32(116), r.u32(120), r.u32(124), m.maskUsage);
         m.sourceOrigin = QPointF(r.i32(44), r.i32(48));
         m.maskOrigin = QPointF(r.i32(100), r.i32(104));
-        return m;
+        out = std::move(m);
+        return true;
     }
     case R::SetDiBitsToDevice: {
         SetDiBitsToDevice s;
@@ -537,7 +554,8 @@ std::optional<rec::Any> Reader::bitmap(Record type, const RecordBytes& r)
         s.size = QSizeF(r.i32(40), r.i32(44));
         s.sourceOrigin = QPointF(r.i32(32), r.i32(36));
         s.dest = r.point32(24);
-        return s;
+        out = std::move(s);
+        return true;
     }
     case R::StretchDiBits: {
         StretchDiBits s;
@@ -545,29 +563,30 @@ std::optional<rec::Any> Reader::bitmap(Record type, const RecordBytes& r)
         s.bitmap = dib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), gdi::DibColours(r.u32(64)));
         s.rop = gdi::RasterOp(r.u32(68));
         s.source = QRectF(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
-        return s;
+        out = std::move(s);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
 // Text.
-std::optional<rec::Any> Reader::text(Record type, const RecordBytes& r)
+bool Reader::text(Record type, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (type) {
-    case R::ExtTextOutA: return extTextOut(r, false);
-    case R::ExtTextOutW: return extTextOut(r, true);
-    default: return std::nullopt;
+    case R::ExtTextOutA: out = extTextOut(r, false); return true;
+    case R::ExtTextOutW: out = extTextOut(r, true); return true;
+    default: return false;
     }
 }
 
-rec::Any Reader::read(Record type, const RecordBytes& r)
+void Reader::read(Record type, const RecordBytes& r, rec::Any& record)
 {
     for (auto family : {&Reader::figure, &Reader::state, &Reader::object, &Reader::path, &Reader::clip, &Reader::bitmap, &Reader::text})
-        if (std::optional<rec::Any> record = (this->*family)(type, r))
-            return std::move(*record);
-    return rec::Other{type};
+        if ((this->*family)(type, r, record))
+            return;
+    record = rec::Other{type};
 }
 
 } // namespace platform::emf

@@ -193,14 +193,14 @@ public:
 
 private:
     // The record of its type; each family reads its own and leaves the others.
-    rec::Any read(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> figure(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> state(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> object(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> path(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> clip(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> bitmap(Record type, const metafile::RecordBytes& r);
-    std::optional<rec::Any> text(Record type, const metafile::RecordBytes& r);
+    void read(Record type, const metafile::RecordBytes& r, rec::Any& record);
+    bool figure(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool state(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool object(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool path(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool clip(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool bitmap(Record type, const metafile::RecordBytes& r, rec::Any& out);
+    bool text(Record type, const metafile::RecordBytes& r, rec::Any& out);
     rec::Points points(const metafile::RecordBytes& r, qint64 offset, quint32 count, bool wide);
     QVector<rec::Points> figures(const metafile::RecordBytes& r, bool wide);
     metafile::Dib dib(const metafile::RecordBytes& r, qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits,

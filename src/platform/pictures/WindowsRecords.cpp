@@ -240,7 +240,7 @@ bool Reader::next(rec::Any& record)
         return false;
     at_ = end;
     budget_.spendWork(limits::kStepsPerRecord);
-    record = read(Record(function), r);
+    read(Record(function), r, record);
     return true;
 }
 
@@ -257,21 +257,21 @@ rec::Points Reader::points(const RecordBytes& r, qint64 offset, int count)
 }
 
 // Figures.
-std::optional<rec::Any> Reader::figure(Record function, const RecordBytes& r)
+bool Reader::figure(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     auto arc = [&] { return ArcFields{box(r, 4), point(r, 2), point(r, 0)}; };
     switch (function) {
-    case R::LineTo: return LineTo{point(r, 0)};
-    case R::Arc: return Arc{arc()};
-    case R::Pie: return Pie{arc()};
-    case R::Chord: return Chord{arc()};
-    case R::Ellipse: return Ellipse{box(r, 0)};
-    case R::Rectangle: return Rectangle{box(r, 0)};
-    case R::RoundRect: return RoundRect{box(r, 2), QSizeF(param(r, 1), param(r, 0))};
-    case R::SetPixel: return SetPixel{point(r, 2), r.u32(6)};
-    case R::Polygon: return Polygon{points(r, 8, int(r.u16(6)))};
-    case R::Polyline: return Polyline{points(r, 8, int(r.u16(6)))};
+    case R::LineTo: out = LineTo{point(r, 0)}; return true;
+    case R::Arc: out = Arc{arc()}; return true;
+    case R::Pie: out = Pie{arc()}; return true;
+    case R::Chord: out = Chord{arc()}; return true;
+    case R::Ellipse: out = Ellipse{box(r, 0)}; return true;
+    case R::Rectangle: out = Rectangle{box(r, 0)}; return true;
+    case R::RoundRect: out = RoundRect{box(r, 2), QSizeF(param(r, 1), param(r, 0))}; return true;
+    case R::SetPixel: out = SetPixel{point(r, 2), r.u32(6)}; return true;
+    case R::Polygon: out = Polygon{points(r, 8, int(r.u16(6)))}; return true;
+    case R::Polyline: out = Polyline{points(r, 8, int(r.u16(6)))}; return true;
     case R::PolyPolygon: {
         const int n = r.u16(6);
         PolyPolygon p;
@@ -281,21 +281,22 @@ std::optional<rec::Any> Reader::figure(Record function, const RecordBytes& r)
             p.polygons.append(points(r, o, c));
             o += qint64(c) * 4;
         }
-        return p;
+        out = std::move(p);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
 // The device context's state.
-std::optional<rec::Any> Reader::state(Record function, const RecordBytes& r)
+bool Reader::state(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (function) {
-    case R::SetMapMode: return SetMapMode{};
-    case R::SetWindowOrg: return SetWindowOrg{point(r, 0)};
-    case R::SetWindowExt: return SetWindowExt{QSizeF(param(r, 1), param(r, 0))};
-    case R::OffsetWindowOrg: return OffsetWindowOrg{point(r, 0)};
+    case R::SetMapMode: out = SetMapMode{}; return true;
+    case R::SetWindowOrg: out = SetWindowOrg{point(r, 0)}; return true;
+    case R::SetWindowExt: out = SetWindowExt{QSizeF(param(r, 1), param(r, 0))}; return true;
+    case R::OffsetWindowOrg: out = OffsetWindowOrg{point(r, 0)}; return true;
     case R::ScaleWindowExt: {
         // A zero denominator leaves the extent as it was, the rest unread.
         ScaleWindowExt s{0, 0, 0, 0};
@@ -306,36 +307,38 @@ std::optional<rec::Any> Reader::state(Record function, const RecordBytes& r)
             s.xNum = param(r, 3);
             s.yNum = param(r, 1);
         }
-        return s;
+        out = std::move(s);
+        return true;
     }
-    case R::SetBkColor: return SetBkColor{r.u32(6)};
-    case R::SetBkMode: return SetBkMode{gdi::BackgroundMode(r.u16(6))};
-    case R::SetRop2: return SetRop2{gdi::Rop2(r.u16(6))};
-    case R::SetPolyFillMode: return SetPolyFillMode{gdi::PolyFillMode(r.u16(6))};
-    case R::SetTextColor: return SetTextColor{r.u32(6)};
-    case R::SetTextAlign: return SetTextAlign{r.u16(6)};
-    case R::MoveTo: return MoveTo{point(r, 0)};
-    case R::SaveDc: return SaveDc{};
-    case R::RestoreDc: return RestoreDc{int(param(r, 0))};
-    default: return std::nullopt;
+    case R::SetBkColor: out = SetBkColor{r.u32(6)}; return true;
+    case R::SetBkMode: out = SetBkMode{gdi::BackgroundMode(r.u16(6))}; return true;
+    case R::SetRop2: out = SetRop2{gdi::Rop2(r.u16(6))}; return true;
+    case R::SetPolyFillMode: out = SetPolyFillMode{gdi::PolyFillMode(r.u16(6))}; return true;
+    case R::SetTextColor: out = SetTextColor{r.u32(6)}; return true;
+    case R::SetTextAlign: out = SetTextAlign{r.u16(6)}; return true;
+    case R::MoveTo: out = MoveTo{point(r, 0)}; return true;
+    case R::SaveDc: out = SaveDc{}; return true;
+    case R::RestoreDc: out = RestoreDc{int(param(r, 0))}; return true;
+    default: return false;
     }
 }
 
 // Objects.
-std::optional<rec::Any> Reader::object(Record function, const RecordBytes& r)
+bool Reader::object(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (function) {
-    case R::SelectObject: return SelectObject{r.u16(6)};
-    case R::SelectPalette: return SelectPalette{r.u16(6)};
-    case R::DeleteObject: return DeleteObject{r.u16(6)};
-    case R::CreatePenIndirect: return CreatePenIndirect{r.u16(6), r.i16(8), r.u32(12)};
-    case R::CreateBrushIndirect: return CreateBrushIndirect{gdi::BrushStyle(r.u16(6)), r.u32(8), r.u16(12)};
+    case R::SelectObject: out = SelectObject{r.u16(6)}; return true;
+    case R::SelectPalette: out = SelectPalette{r.u16(6)}; return true;
+    case R::DeleteObject: out = DeleteObject{r.u16(6)}; return true;
+    case R::CreatePenIndirect: out = CreatePenIndirect{r.u16(6), r.i16(8), r.u32(12)}; return true;
+    case R::CreateBrushIndirect: out = CreateBrushIndirect{gdi::BrushStyle(r.u16(6)), r.u32(8), r.u16(12)}; return true;
     case R::DibCreatePatternBrush: {
         const auto usage = gdi::DibColours(r.u16(8));
-        return DibCreatePatternBrush{usage, metafile::packedDib(r, 10, usage)};
+        out = DibCreatePatternBrush{usage, metafile::packedDib(r, 10, usage)};
+        return true;
     }
-    case R::CreatePatternBrush: return CreatePatternBrush{};
+    case R::CreatePatternBrush: out = CreatePatternBrush{}; return true;
     case R::CreateFontIndirect: {
         CreateFontIndirect f;
         f.height = r.i16(6);
@@ -350,7 +353,8 @@ std::optional<rec::Any> Reader::object(Record function, const RecordBytes& r)
         const QByteArrayView face = r.size() > 24 ? r.bytes(24, qMin<qint64>(32, r.size() - 24)) : QByteArrayView();
         const qsizetype nul = face.indexOf('\0');
         f.face = nul >= 0 ? face.first(nul) : face;
-        return f;
+        out = std::move(f);
+        return true;
     }
     case R::CreatePalette: {
         const int n = r.u16(8);
@@ -359,7 +363,8 @@ std::optional<rec::Any> Reader::object(Record function, const RecordBytes& r)
         p.entries.resize(n);
         for (int i = 0; i < n; ++i)
             p.entries[i] = {quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])};
-        return p;
+        out = std::move(p);
+        return true;
     }
     case R::CreateRegion: {
         CreateRegion region;
@@ -372,28 +377,29 @@ std::optional<rec::Any> Reader::object(Record function, const RecordBytes& r)
                 region.rects.append(metafile::regionRect(r.i16(o + 6 + i * 2), top, r.i16(o + 8 + i * 2), bottom));
             o += 6 + qint64(count) * 2 + 2;
         }
-        return region;
+        out = std::move(region);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
 // Clipping and regions.
-std::optional<rec::Any> Reader::clip(Record function, const RecordBytes& r)
+bool Reader::clip(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (function) {
-    case R::ExcludeClipRect: return ExcludeClipRect{box(r, 0)};
-    case R::IntersectClipRect: return IntersectClipRect{box(r, 0)};
-    case R::OffsetClipRgn: return OffsetClipRgn{point(r, 0)};
-    case R::SelectClipRegion: return SelectClipRegion{r.u16(6)};
-    case R::FillRegion: return FillRegion{r.u16(6), r.u16(8)};
-    default: return std::nullopt;
+    case R::ExcludeClipRect: out = ExcludeClipRect{box(r, 0)}; return true;
+    case R::IntersectClipRect: out = IntersectClipRect{box(r, 0)}; return true;
+    case R::OffsetClipRgn: out = OffsetClipRgn{point(r, 0)}; return true;
+    case R::SelectClipRegion: out = SelectClipRegion{r.u16(6)}; return true;
+    case R::FillRegion: out = FillRegion{r.u16(6), r.u16(8)}; return true;
+    default: return false;
     }
 }
 
 // Bitmaps.
-std::optional<rec::Any> Reader::bitmap(Record function, const RecordBytes& r)
+bool Reader::bitmap(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     auto rop = [&] { return gdi::RasterOp(r.u32(6)); };
@@ -401,25 +407,28 @@ std::optional<rec::Any> Reader::bitmap(Record function, const RecordBytes& r)
     constexpr qint64 kDibBitBltWithoutBitmap = 24, kDibStretchBltWithoutBitmap = 28;
 
     switch (function) {
-    case R::PatBlt: return PatBlt{QRectF(param(r, 5), param(r, 4), param(r, 3), param(r, 2)), rop()};
+    case R::PatBlt: out = PatBlt{QRectF(param(r, 5), param(r, 4), param(r, 3), param(r, 2)), rop()}; return true;
     case R::DibBitBlt: {
         DibBitBlt b{QRectF(param(r, 7), param(r, 6), param(r, 5), param(r, 4)), rop(), {}, {}, r.size() != kDibBitBltWithoutBitmap};
         if (b.withBitmap) {
             b.bitmap = metafile::packedDib(r, 22, gdi::DibColours::Rgb);
             b.sourceOrigin = QPointF(param(r, 3), param(r, 2));
         }
-        return b;
+        out = std::move(b);
+        return true;
     }
     case R::DibStretchBlt: {
         DibStretchBlt b{{}, rop(), {}, {}, r.size() != kDibStretchBltWithoutBitmap};
         if (!b.withBitmap) {
             b.dest = QRectF(param(r, 10), param(r, 9), param(r, 8), param(r, 7));
-            return b;
+            out = std::move(b);
+            return true;
         }
         b.bitmap = metafile::packedDib(r, 26, gdi::DibColours::Rgb);
         b.source = QRectF(param(r, 5), param(r, 4), param(r, 3), param(r, 2));
         b.dest = QRectF(param(r, 9), param(r, 8), param(r, 7), param(r, 6));
-        return b;
+        out = std::move(b);
+        return true;
     }
     case R::StretchDib: {
         StretchDib s;
@@ -428,7 +437,8 @@ std::optional<rec::Any> Reader::bitmap(Record function, const RecordBytes& r)
         s.bitmap = metafile::packedDib(r, 28, usage);
         s.source = QRectF(param(r, 6), param(r, 5), param(r, 4), param(r, 3));
         s.dest = QRectF(param(r, 10), param(r, 9), param(r, 8), param(r, 7));
-        return s;
+        out = std::move(s);
+        return true;
     }
     case R::SetDibToDev: {
         SetDibToDev s;
@@ -436,14 +446,15 @@ std::optional<rec::Any> Reader::bitmap(Record function, const RecordBytes& r)
         s.size = QSizeF(param(r, 6), param(r, 5));
         s.sourceOrigin = QPointF(param(r, 4), param(r, 3));
         s.dest = QPointF(param(r, 8), param(r, 7));
-        return s;
+        out = std::move(s);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
 // Text.
-std::optional<rec::Any> Reader::text(Record function, const RecordBytes& r)
+bool Reader::text(Record function, const RecordBytes& r, rec::Any& out)
 {
     using namespace rec;
     switch (function) {
@@ -453,7 +464,8 @@ std::optional<rec::Any> Reader::text(Record function, const RecordBytes& r)
         TextOut t;
         t.bytes = r.bytes(8, n);
         t.reference = QPointF(r.i16(8 + padded + 2), r.i16(8 + padded));
-        return t;
+        out = std::move(t);
+        return true;
     }
     case R::ExtTextOut: {
         ExtTextOut t;
@@ -470,18 +482,19 @@ std::optional<rec::Any> Reader::text(Record function, const RecordBytes& r)
         if (o + qint64(n) * 2 <= r.size())
             for (int i = 0; i < n; ++i)
                 t.dx.append(r.i16(o + i * 2));
-        return t;
+        out = std::move(t);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
 }
 
-rec::Any Reader::read(Record function, const RecordBytes& r)
+void Reader::read(Record function, const RecordBytes& r, rec::Any& record)
 {
     for (auto family : {&Reader::figure, &Reader::state, &Reader::object, &Reader::clip, &Reader::bitmap, &Reader::text})
-        if (std::optional<rec::Any> record = (this->*family)(function, r))
-            return std::move(*record);
-    return rec::Other{function};
+        if ((this->*family)(function, r, record))
+            return;
+    record = rec::Other{function};
 }
 
 } // namespace platform::wmf

@@ -123,13 +123,13 @@ public:
 
 private:
     // The record of its function; each family reads its own and leaves the others.
-    rec::Any read(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> figure(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> state(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> object(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> clip(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> bitmap(Record function, const metafile::RecordBytes& r);
-    std::optional<rec::Any> text(Record function, const metafile::RecordBytes& r);
+    void read(Record function, const metafile::RecordBytes& r, rec::Any& record);
+    bool figure(Record function, const metafile::RecordBytes& r, rec::Any& out);
+    bool state(Record function, const metafile::RecordBytes& r, rec::Any& out);
+    bool object(Record function, const metafile::RecordBytes& r, rec::Any& out);
+    bool clip(Record function, const metafile::RecordBytes& r, rec::Any& out);
+    bool bitmap(Record function, const metafile::RecordBytes& r, rec::Any& out);
+    bool text(Record function, const metafile::RecordBytes& r, rec::Any& out);
     rec::Points points(const metafile::RecordBytes& r, qint64 offset, int count);
 
     QByteArrayView file_;
