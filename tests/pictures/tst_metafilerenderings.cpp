@@ -192,7 +192,17 @@ void MetafileRenderingsTest::everyMetafileDrawsAsListed()
     for (const QString& line : expected)
         if (!got.contains(line))
             differences << QStringLiteral("listed: ") + line;
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    if (!differences.isEmpty()) {
+        // The whole list as drawn now, beside the test, for a diff with the committed one.
+        QFile now(QStringLiteral("renderings.now.txt"));
+        if (now.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            now.write(got.join(QLatin1Char('\n')).toUtf8() + '\n');
+        for (const QString& line : differences)
+            qWarning("%s", qPrintable(line));
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("%1 lines differ; the list as drawn now is in %2")
+                                                   .arg(differences.size())
+                                                   .arg(QDir::current().filePath(QStringLiteral("renderings.now.txt")))));
 }
 
 int main(int argc, char** argv)
