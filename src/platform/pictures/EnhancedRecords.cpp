@@ -72,7 +72,6 @@ metafile::Frame readFrame(QByteArrayView d)
     return f;
 }
 
-
 QString recordName(quint32 type)
 {
     static const QHash<quint32, const char*> names{
@@ -429,15 +428,8 @@ bool Reader::object(Record type, const RecordBytes& r, rec::Any& out)
     case R::ExtCreateFontIndirectW: {
         ExtCreateFontIndirectW f;
         f.index = r.u32(8);
-        f.height = r.i32(12);
-        f.width = r.i32(16);
-        f.escapement = r.i32(20);
-        f.weight = r.i32(28);
-        const QByteArrayView flags = r.bytes(32, 4);
-        f.italic = flags[0];
-        f.underline = flags[1];
-        f.strikeOut = flags[2];
-        f.charSet = gdi::CharSet(quint8(flags[3]));
+        f.font = {r.i32(12), r.i32(16), r.i32(20), r.i32(28)};
+        metafile::readFontFlags(f.font, r.bytes(32, 4));
         const QByteArrayView face = r.bytes(40, 64);
         const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
         const qsizetype nul = name.indexOf(QChar(0));

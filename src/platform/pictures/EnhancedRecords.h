@@ -74,13 +74,7 @@ struct CreateBrushIndirect { quint32 index; gdi::BrushStyle style; quint32 colou
 // black and white) and a pattern brush of a bitmap.
 struct CreateMonoBrush { quint32 index; gdi::DibColours usage; metafile::Dib pattern; };
 struct CreateDibPatternBrushPt { quint32 index; gdi::DibColours usage; metafile::Dib pattern; };
-struct ExtCreateFontIndirectW {
-    quint32 index;
-    qint32 height, width, escapement, weight;
-    bool italic, underline, strikeOut;
-    gdi::CharSet charSet;
-    QString face;
-};
+struct ExtCreateFontIndirectW { quint32 index; metafile::FontFields font; QString face; };
 struct SelectPalette { quint32 index; };
 struct PaletteEntry { quint8 red, green, blue; };
 struct CreatePalette { quint32 index; QVector<PaletteEntry> entries; };

@@ -39,6 +39,21 @@ QTransform refToTarget(const Metafile& metafile, const QRectF& frame, const QPai
            * QTransform::fromTranslate(target.left(), target.top()) * painter.transform();
 }
 
+LogFont logFont(const FontFields& f, const QString& face)
+{
+    LogFont font;
+    font.height = f.height;
+    font.width = f.width;
+    font.escapement = f.escapement;
+    font.weight = f.weight;
+    font.italic = f.italic;
+    font.underline = f.underline;
+    font.strikeOut = f.strikeOut;
+    font.charSet = f.charSet;
+    font.face = face;
+    return font;
+}
+
 // The records of an enhanced metafile, each played on the canvas.
 class EnhancedPlay {
 public:
@@ -260,17 +275,7 @@ private:
     void play(const emf::rec::CreateDibPatternBrushPt& r) { patternBrush(r.index, r.pattern); }
     void play(const emf::rec::ExtCreateFontIndirectW& r)
     {
-        LogFont f;
-        f.height = r.height;
-        f.width = r.width;
-        f.escapement = r.escapement;
-        f.weight = r.weight;
-        f.italic = r.italic;
-        f.underline = r.underline;
-        f.strikeOut = r.strikeOut;
-        f.charSet = r.charSet;
-        f.face = r.face;
-        c_.setEnhancedObject(r.index, f);
+        c_.setEnhancedObject(r.index, logFont(r.font, r.face));
     }
     void play(const emf::rec::SelectPalette& r)
     {
@@ -510,17 +515,7 @@ private:
     }
     void play(const wmf::rec::CreateFontIndirect& r)
     {
-        LogFont f;
-        f.height = r.height;
-        f.width = r.width;
-        f.escapement = r.escapement;
-        f.weight = r.weight;
-        f.italic = r.italic;
-        f.underline = r.underline;
-        f.strikeOut = r.strikeOut;
-        f.charSet = r.charSet;
-        f.face = decode8Bit(r.face, f.charSet);
-        c_.createWindowsObject(f);
+        c_.createWindowsObject(logFont(r.font, decode8Bit(r.face, r.font.charSet)));
     }
     void play(const wmf::rec::CreatePalette& r)
     {

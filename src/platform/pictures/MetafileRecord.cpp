@@ -46,6 +46,14 @@ void PointsHeld::take(qint64 count)
     budget_.rehold(held_, held_ + count * kBytesPerPoint);
 }
 
+void readFontFlags(FontFields& font, QByteArrayView flags)
+{
+    font.italic = flags[0];
+    font.underline = flags[1];
+    font.strikeOut = flags[2];
+    font.charSet = gdi::CharSet(quint8(flags[3]));
+}
+
 QVector<QRect> regionRects(const RecordBytes& r, qint64 offset, qint64 size)
 {
     if (size < 32)

@@ -31,6 +31,15 @@ struct Frame {
     QRectF frame;
 };
 
+// What a record creating a font says of it, but its face (logical units).
+struct FontFields {
+    int height = 0, width = 0, escapement = 0, weight = 0;
+    bool italic = false, underline = false, strikeOut = false;
+    gdi::CharSet charSet = gdi::CharSet::Default;
+};
+// The four bytes of a font's italic, underline and strike-out flags and its character set.
+void readFontFlags(FontFields& font, QByteArrayView flags);
+
 // A bitmap a record carries: its header read, its pixels not yet decoded
 // (a colour table of palette indices is resolved where it is drawn).
 // `present` is false for a record that carries none.

@@ -341,15 +341,8 @@ bool Reader::object(Record function, const RecordBytes& r, rec::Any& out)
     case R::CreatePatternBrush: out = CreatePatternBrush{}; return true;
     case R::CreateFontIndirect: {
         CreateFontIndirect f;
-        f.height = r.i16(6);
-        f.width = r.i16(8);
-        f.escapement = r.i16(10);
-        f.weight = r.i16(14);
-        const QByteArrayView flags = r.bytes(16, 4);
-        f.italic = flags[0];
-        f.underline = flags[1];
-        f.strikeOut = flags[2];
-        f.charSet = gdi::CharSet(quint8(flags[3]));
+        f.font = {r.i16(6), r.i16(8), r.i16(10), r.i16(14)};
+        metafile::readFontFlags(f.font, r.bytes(16, 4));
         const QByteArrayView face = r.size() > 24 ? r.bytes(24, qMin<qint64>(32, r.size() - 24)) : QByteArrayView();
         const qsizetype nul = face.indexOf('\0');
         f.face = nul >= 0 ? face.first(nul) : face;

@@ -55,12 +55,7 @@ struct CreatePenIndirect { quint32 style; qint16 width; quint32 colour; };
 struct CreateBrushIndirect { gdi::BrushStyle style; quint32 colour; quint16 hatch; };
 struct DibCreatePatternBrush { gdi::DibColours usage; metafile::Dib pattern; };
 struct CreatePatternBrush {}; // of a device bitmap, which the file does not hold
-struct CreateFontIndirect {
-    qint16 height, width, escapement, weight;
-    bool italic, underline, strikeOut;
-    gdi::CharSet charSet;
-    QByteArrayView face; // 8-bit, in the font's character set
-};
+struct CreateFontIndirect { metafile::FontFields font; QByteArrayView face; }; // the face 8-bit, in its character set
 struct PaletteEntry { quint8 red, green, blue; };
 struct CreatePalette { QVector<PaletteEntry> entries; };
 // A region as scans, each a top and a bottom edge and pairs of left and right edges.
