@@ -387,6 +387,10 @@ void PictureMetafileTest::damagedMetafilesRaiseAnError_data()
     qToLittleEndian<quint32>(0x100000, badBitmap.data() + 108 + 60); // bits longer than the record
     QTest::newRow("enhanced, bitmap bits outside their record") << true << badBitmap;
     QTest::newRow("enhanced, not a metafile") << true << QByteArray(200, 'x');
+    // A clip region whose data says it is 4 GB long, holding 268 million
+    // rectangles, in a record of 48 bytes: refused before room is made for them.
+    QTest::newRow("enhanced, a region of more rectangles than its record")
+        << true << enhancedFile(Records().emf(75, {qint32(0xFFFFFFF0), 5, 32, 1, 0x0FFFFFFE, 0, 0, 0, 0, 0}));
     QTest::newRow("older kind, cut short") << false << wmf.left(wmf.size() - 10);
     QByteArray badWords = wmf;
     qToLittleEndian<quint32>(1, badWords.data() + 22 + 18); // a record of one word

@@ -61,6 +61,9 @@ QVector<QRect> regionRects(const RecordBytes& r, qint64 offset, qint64 size)
     const quint32 count = r.u32(offset + 8);
     if (32 + qint64(count) * 16 > size)
         r.malformed(QT_TRANSLATE_NOOP("Picture", "a region holds more rectangles than its record"));
+    // The size the data states may run past the record: its rectangles must
+    // lie within the record before any room is made for them.
+    r.bytes(offset + 32, qint64(count) * 16);
     QVector<QRect> rects;
     rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
