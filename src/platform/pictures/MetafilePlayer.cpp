@@ -685,6 +685,7 @@ void MetafilePlayer::playRecords(Reader& reader, Play& play, Record& record)
                 play(record);
             } catch (const metafile::Unusable& e) {
                 skip(reader.recordType(), e.text());
+                play.finish(); // a mask waits for the record right after it only
             }
             reader.endRecord();
             canvas_.afterRecord();
