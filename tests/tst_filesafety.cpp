@@ -581,39 +581,16 @@ void unchanged(Tree&, const Fixture&) {}
 // How often each race runs its operation.
 constexpr int kTrials = 300;
 
-// The kernel's own protection of planted links would keep the old faults from
-// showing, and it is off on many machines; the races run with it off, and the
-// setting the machine had is given back after each.
-class KernelLinkProtectionOff {
-public:
-    KernelLinkProtectionOff()
-    {
-        if (!runningAsRoot())
-            return;
-        QFile setting(QString::fromLatin1(kPath));
-        if (setting.open(QIODevice::ReadOnly))
-            was_ = setting.readAll().trimmed();
-        if (was_ != "0")
-            write("0");
-    }
-    ~KernelLinkProtectionOff()
-    {
-        if (!was_.isEmpty() && was_ != "0")
-            write(was_);
-    }
-    KernelLinkProtectionOff(const KernelLinkProtectionOff&) = delete;
-    KernelLinkProtectionOff& operator=(const KernelLinkProtectionOff&) = delete;
-
-private:
-    static constexpr char kPath[] = "/proc/sys/fs/protected_symlinks";
-    static void write(const QByteArray& value)
-    {
-        QFile setting(QString::fromLatin1(kPath));
-        if (setting.open(QIODevice::WriteOnly))
-            setting.write(value + '\n');
-    }
-    QByteArray was_;
-};
+// The races run with the kernel's own protection of planted links as the
+// machine has it: a test never lowers a machine's defences. Where it is on
+// (fs.protected_symlinks=1, Debian's default) the kernel refuses the planted
+// links itself and the races show that nothing changes; where it is off, as on
+// many machines and on the build machine, they show that our rule holds alone.
+bool kernelProtectsLinks()
+{
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() != "0";
+}
 
 // Another user's process swapping two names of theirs until it is stopped.
 pid_t startSwapping(const QByteArray& folder, const QByteArray& a, const QByteArray& b)
@@ -1299,10 +1276,10 @@ void FileSafetyTest::safety()
         expected = before;
         c.expect(expected, fixture);
 
-        std::optional<KernelLinkProtectionOff> protectionOff;
         pid_t swapper = -1;
         if (!c.swapFolder.isEmpty()) {
-            protectionOff.emplace();
+            if (kernelProtectsLinks())
+                qInfo("the kernel protects links in sticky folders here: this race checks it, not our rule alone");
             swapper = startSwapping(fixture.path(c.swapFolder), c.swapA, c.swapB);
         }
         int held = -1;
@@ -1320,7 +1297,6 @@ void FileSafetyTest::safety()
             ::kill(swapper, SIGKILL);
             ::waitpid(swapper, nullptr, 0);
         }
-        protectionOff.reset();
         Tree after = snapshot(folder);
         for (const QByteArray& open : c.leftOpen) {
             for (Tree* tree : {&after, &expected})
