@@ -20,6 +20,16 @@ for f in bin/qorvanto-tutor \
 done
 desktop-file-validate "$root/share/applications/io.github.qorvanto.tutor.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/io.github.qorvanto.tutor.metainfo.xml"
+# The software centre's keywords are the launcher's, in both languages.
+desktop="$root/share/applications/io.github.qorvanto.tutor.desktop"
+metainfo="$root/share/metainfo/io.github.qorvanto.tutor.metainfo.xml"
+for lang in en ar; do
+  if [ $lang = en ]; then key='Keywords'; tag='<keyword>'; else key='Keywords\[ar\]'; tag='<keyword xml:lang="ar">'; fi
+  launcher=$(sed -n "s/^$key=//p" "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+  centre=$(grep -o "$tag[^<]*</keyword>" "$metainfo" | sed 's/<[^>]*>//g' | sort)
+  [ -n "$launcher" ] && [ "$launcher" = "$centre" ] \
+    || { echo "keywords ($lang) differ: launcher: $launcher; metainfo: $centre"; exit 1; }
+done
 # The installed program answers on a terminal, without a display.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/qorvanto-tutor" --version)
 [ "$version" = "qorvanto-tutor $(sed -n 's/^project(qorvanto-tutor VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" ] \
