@@ -1,6 +1,7 @@
 // The command line: the list of tools, a start at a tool, the automatic end,
 // and the refusal of what it cannot carry out, before any window exists.
 #include "TestApp.h"
+#include "tst_levels_helpers.h"
 
 #include "browser/Catalogue.h"
 #include "platform/widgets/UpDown.h"
@@ -15,16 +16,8 @@
 
 namespace {
 
+using levelstest::visibleWindows;
 using testsupport::window;
-
-QStringList visibleWindows()
-{
-    QStringList out;
-    for (QWidget* w : shell::windows())
-        if (w->isVisible())
-            out << w->objectName();
-    return out;
-}
 
 // The lines of one of the main window's panes, as the window holds them.
 QStringList paneLines(const char* pane)
@@ -133,7 +126,7 @@ void CommandLineTest::listHoldsEveryToolOfTheCatalogue()
     for (const browser::ToolRow& row : browser::kCatalogue)
         expected << QString::number(row.tool) + QLatin1Char('\t') + QString::fromUtf8(row.page) + QLatin1Char('\t') +
                         QString::fromUtf8(row.name) + QLatin1Char('\t') +
-                        shell::firstLine(paneLines(row.descriptionPane));
+                        companion::firstLine(paneLines(row.descriptionPane));
     QCOMPARE(run.out, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 

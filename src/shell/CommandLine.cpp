@@ -60,7 +60,7 @@ QString shownBack(const QString& text)
 QString listLine(const companion::ToolTexts& tool)
 {
     return QString::number(tool.tool) + QLatin1Char('\t') + tool.page + QLatin1Char('\t') + tool.name +
-           QLatin1Char('\t') + firstLine(tool.description);
+           QLatin1Char('\t') + companion::firstLine(tool.description);
 }
 
 int usageError(QTextStream& err, const QString& message)

@@ -1,10 +1,7 @@
 #include "shell/ToolNames.h"
 
-#include "browser/Catalogue.h"
-
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -50,14 +47,6 @@ QHash<QString, QString> paneTexts()
     if (xml.hasError())
         throw std::runtime_error("the main window's design cannot be read");
     return texts;
-}
-
-// A pane holds one line per line of its text, as a memo shows it.
-QStringList paneLines(const QHash<QString, QString>& texts, const char* pane)
-{
-    if (!pane)
-        return {};
-    return texts.value(QLatin1String(pane)).split(QLatin1Char('\n'));
 }
 
 // A text as names are compared: folded as the search folds, blanks made one.
@@ -111,7 +100,7 @@ int editDistance(QStringView a, QStringView b)
 // of those lines end in.
 QStringList namesOf(const companion::ToolTexts& tool)
 {
-    QString arabic = comparable(firstLine(tool.description));
+    QString arabic = comparable(companion::firstLine(tool.description));
     while (!arabic.isEmpty() && arabic.back().isPunct())
         arabic.chop(1);
     return {comparable(tool.name), arabic.trimmed()};
@@ -157,20 +146,10 @@ ToolChoice oneOf(const QList<int>& tools)
 
 QList<companion::ToolTexts> designedToolTexts()
 {
+    // A pane holds one line per line of its text, as a memo shows it.
     const QHash<QString, QString> texts = paneTexts();
-    QList<companion::ToolTexts> tools;
-    for (const browser::ToolRow& row : browser::kCatalogue)
-        tools.append({row.tool, QString::fromUtf8(row.page), QString::fromUtf8(row.name),
-                      paneLines(texts, row.descriptionPane), paneLines(texts, row.propertyPane)});
-    return tools;
-}
-
-QString firstLine(const QStringList& lines)
-{
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    return QString();
+    return companion::catalogueTexts(
+        [&texts](const char* pane) { return texts.value(QLatin1String(pane)).split(QLatin1Char('\n')); });
 }
 
 ToolChoice chooseTool(const QString& given, const QList<companion::ToolTexts>& tools)

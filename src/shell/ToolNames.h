@@ -13,10 +13,6 @@ namespace shell {
 // before any window exists and without a display.
 QList<companion::ToolTexts> designedToolTexts();
 
-// The first line of a pane that holds more than blanks, without its outer
-// blanks: what a list of the tools shows of the description.
-QString firstLine(const QStringList& lines);
-
 // The tool a name or number given on the command line stands for.
 struct ToolChoice {
     enum Kind {
