@@ -253,6 +253,8 @@ void CommandLineTest::answersWithoutADisplay_data()
     QTest::newRow("tool out of range") << QStringList{"--run", "40"} << 2 << "" << " 40";
     // What a terminal would obey is shown as marks.
     QTest::newRow("control characters shown back") << QStringList{"--run", "\x1b]0;x\x07"} << 2 << "" << "\uFFFD]0;x\uFFFD";
+    QTest::newRow("an endless name shown back cut") << QStringList{"--run", QString(100000, QLatin1Char('z'))} << 2 << ""
+                                                    << QString(80, QLatin1Char('z')) + QStringLiteral("…\"");
 }
 
 void CommandLineTest::answersWithoutADisplay()

@@ -45,10 +45,12 @@ void acceptQtOptions(QCommandLineParser& parser)
 }
 
 // A text the learner gave, as it is shown back on the terminal: control
-// characters, which a terminal would obey, are shown as replacement marks.
+// characters, which a terminal would obey, are shown as replacement marks,
+// and a text longer than any name is cut.
 QString shownBack(const QString& text)
 {
-    QString shown = text;
+    constexpr int kLongest = 80;
+    QString shown = text.size() > kLongest ? text.left(kLongest) + QChar(0x2026) : text;
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;
