@@ -214,6 +214,50 @@
         <source>The most important tools explained: a tutorial that explains 33 tools of graphical user interfaces, one by one, with exercises and a level test.</source>
         <translation>شرح أهم الأدوات: برنامج تعليمي يشرح 33 أداة من أدوات واجهات المستخدم، أداةً أداة، مع تمارين واختبار مستوى.</translation>
     </message>
+    <message>
+        <source>There is no tool %1: the tools are numbered 0 to %2.</source>
+        <translation>لا توجد أداة رقمها %1: أرقام الأدوات من 0 إلى %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names more than one tool; give its number or more of its name:</source>
+        <translation>&quot;%1&quot; اسم لأكثر من أداة؛ اكتب رقم الأداة أو مزيداً من اسمها:</translation>
+    </message>
+    <message>
+        <source>No tool is named &quot;%1&quot;.</source>
+        <translation>لا توجد أداة اسمها &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No tool is named &quot;%1&quot;; the nearest:</source>
+        <translation>لا توجد أداة اسمها &quot;%1&quot;؛ أقرب الأدوات إليه:</translation>
+    </message>
+    <message>
+        <source>Prints the 33 tools, one a line: number, page, name and the first line of the description, between tabs.</source>
+        <translation>يطبع الأدوات الـ 33، أداةً في كل سطر: رقمها وصفحتها واسمها والسطر الأول من وصفها، تفصل بينها علامات الجدولة.</translation>
+    </message>
+    <message>
+        <source>Starts at the tool given by its number or its name (as the search finds it) and opens its exercise.</source>
+        <translation>يبدأ عند الأداة المعطاة برقمها أو باسمها (كما يجدها البحث) ويفتح تمرينها.</translation>
+    </message>
+    <message>
+        <source>tool</source>
+        <translation>الأداة</translation>
+    </message>
+    <message>
+        <source>Ends the program a moment after its first window is shown.</source>
+        <translation>ينهي البرنامج بعد لحظة من ظهور أول نافذة له.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>وسيط غير متوقع: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Tool %1 has no exercise window: its button shows a message.</source>
+        <translation>ليس للأداة %1 نافذة تمرين: زرها يعرض رسالة.</translation>
+    </message>
+    <message>
+        <source>Tool %1 has no exercise: its button is disabled.</source>
+        <translation>ليس للأداة %1 تمرين: زرها معطل.</translation>
+    </message>
 </context>
 <context>
     <name>FileTexts</name>
