@@ -2,6 +2,7 @@
 // pixels that change when a control takes the focus by Tab stand out from the
 // window's colour by at least 3:1 (WCAG 2's contrast for what is not text),
 // in the desktop's light scheme and in a dark one.
+#include "Schemes.h"
 #include "TestApp.h"
 
 #include "platform/core/FocusRing.h"
@@ -15,27 +16,6 @@
 namespace {
 
 constexpr double kLeastContrast = 3.0;
-
-// A dark scheme, as a desktop's dark theme gives it.
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Light, QColor(0x55, 0x55, 0x55));
-    p.setColor(QPalette::Midlight, QColor(0x48, 0x48, 0x48));
-    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
-    return p;
-}
 
 // The first control of the window that the keyboard reaches.
 QWidget* firstStop(QWidget* window)
@@ -93,7 +73,7 @@ void FocusTest::focusStandsOutFromTheWindow()
 {
     QFETCH(QString, form);
     QFETCH(bool, dark);
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(dark ? testsupport::darkPalette() : QApplication::style()->standardPalette());
     QWidget* window = testsupport::window(form);
     if (!window->isEnabled())
         QSKIP("the design disables this window");
