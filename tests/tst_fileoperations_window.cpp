@@ -130,7 +130,9 @@ void FileOperationsWindowTest::controlsAsDesigned_data()
     QTest::newRow("Label5") << QRect(8, 104, 672, 13) << kEquals;
     QTest::newRow("Edit5") << QRect(24, 120, 145, 21) << "c:\\1.txt";
     QTest::newRow("Edit6") << QRect(24, 144, 145, 21) << "d:\\1.txt";
-    QTest::newRow("Button5") << QRect(24, 168, 145, 17) << "نسخ";
+    // Two pixels taller than the designed 17: the tail of the stand-in
+    // face's "خ" reaches the row against the bevel of a 17-px button.
+    QTest::newRow("Button5") << QRect(24, 168, 145, 19) << "نسخ";
     QTest::newRow("Label9") << QRect(8, 200, 672, 13) << kEquals;
     QTest::newRow("Edit3") << QRect(24, 224, 145, 21) << "c:\\الملف المراد حذفه+اللاحقة";
     QTest::newRow("Button2") << QRect(24, 248, 145, 17) << "حذف";

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +159,23 @@ int wrapWidthOf(QAbstractScrollArea* memo, QTextDocument* document, bool wraps)
     return viewport - int(2 * document->documentMargin());
 }
 
+// Where each block of a memo starts, from the top of its document, as the
+// memo has laid it out; empty where it has not laid it out yet.
+QList<qreal> laidOutBlockTops(QTextDocument* document)
+{
+    QList<qreal> tops;
+    auto* plain = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
+    qreal top = document->documentMargin(); // a plain memo's first block starts below its margin
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout() || block.layout()->lineCount() == 0)
+            return {};
+        // A plain memo stacks its blocks one under the other; a rich one places each.
+        tops << (plain ? top : block.layout()->position().y() + block.layout()->lineAt(0).y());
+        top += document->documentLayout()->blockBoundingRect(block).height();
+    }
+    return tops;
+}
+
 void addMemo(QList<TextBox>& out, QAbstractScrollArea* memo, QTextDocument* document, bool wraps, QWidget* window)
 {
     const int margin = int(document->documentMargin());
@@ -168,23 +186,35 @@ void addMemo(QList<TextBox>& out, QAbstractScrollArea* memo, QTextDocument* docu
     const bool scrolls = memo->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     const int wrapWidth = wrapWidthOf(memo, document, wraps);
     const QTextOption option = document->defaultTextOption();
-    int top = viewport.top() + margin;
+    // The memo's own places for its lines where it has laid them out (a
+    // line mixing scripts is as tall as its tallest face); else the lines
+    // stacked as the memo stacks them, each with its leading.
+    const QList<qreal> laidOut = memo->isVisible() ? laidOutBlockTops(document) : QList<qreal>();
+    const int scrolled = memo->isVisible() ? memo->verticalScrollBar()->value() : 0;
+    const bool plain = qobject_cast<QPlainTextEdit*>(memo) != nullptr;
+    qreal top = margin;
     int number = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!laidOut.isEmpty())
+            top = laidOut.at(number);
         ++number;
         const QString text = block.text();
         QRect room = viewport;
         if (scrolls)
             room.setBottom(kUnbounded);
         const int align = option.alignment() & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
+        // A plain memo scrolls by whole blocks, a rich one by pixels.
+        const qreal shownTop = top - (plain ? 0 : scrolled);
+        const int y = viewport.top() + int(std::floor(shownTop));
         TextBox box = boxOf(memo, QStringLiteral("%1:%2").arg(memo->objectName()).arg(number), text, room,
-                            QRect(viewport.left() + margin, top, viewport.width() - 2 * margin, kUnbounded),
+                            QRect(viewport.left() + margin, y, viewport.width() - 2 * margin, kUnbounded),
                             align | Qt::AlignTop);
         box.wrapWidth = wrapWidth;
+        box.stacked = true;
         box.clipsBelow = !scrolls;
-        box.onScreen = top < viewport.bottom();
+        box.onScreen = y < viewport.bottom();
         measure(box, box.font);
-        top += box.lines * QFontMetrics(box.font).lineSpacing();
+        top += box.height;
         if (!text.isEmpty())
             out << box;
     }
@@ -279,6 +309,7 @@ void measure(TextBox& box, const QFont& font)
     qreal width = 0;
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(box.stacked);
         line.setLineWidth(box.wrapWidth > 0 ? box.wrapWidth : kUnbounded);
         line.setPosition(QPointF(0, height));
         height += line.height();
@@ -351,6 +382,7 @@ void measure(TextBox& box, const QFont& font)
     box.ink = box.inkPixels.boundingRect();
     box.width = w;
     box.lines = std::max(lines, 1);
+    box.height = height;
     box.faces = faces;
 }
 
