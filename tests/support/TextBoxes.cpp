@@ -159,6 +159,43 @@ int wrapWidthOf(QAbstractScrollArea* memo, QTextDocument* document, bool wraps)
     return viewport - int(2 * document->documentMargin());
 }
 
+// The ink of a text painted alone on a picture whose top left corner lies at
+// origin: the pixels the glyphs cover at least a quarter of, which a reader
+// sees. (A glyph's outline box is larger, by up to a pixel on every side,
+// where antialiasing grazes the rows around it.)
+QRegion inkOf(const QImage& picture, QPoint origin)
+{
+    QList<QRect> runs;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] < 64)
+                continue;
+            const int start = x;
+            while (x < picture.width() && row[x] >= 64)
+                ++x;
+            runs << QRect(start, y, x - start, 1).translated(origin);
+        }
+    }
+    QRegion ink;
+    ink.setRects(runs.constData(), int(runs.size()));
+    return ink;
+}
+
+// The ink of a block as its memo has laid it out, in its own formats (a
+// heading's size, a bold word), the block's layout placed at `at`.
+QRegion laidOutInk(QTextLayout* layout, QPointF at)
+{
+    const QRectF bounds = layout->boundingRect();
+    const int pad = 8;
+    QImage picture(bounds.size().toSize() + QSize(2 * pad, 2 * pad) + QSize(1, 1), QImage::Format_Alpha8);
+    picture.fill(0);
+    QPainter painter(&picture);
+    layout->draw(&painter, QPointF(pad, pad) - bounds.topLeft() - layout->position());
+    painter.end();
+    return inkOf(picture, (at + bounds.topLeft()).toPoint() - QPoint(pad, pad));
+}
+
 // Where each block of a memo starts, from the top of its document, as the
 // memo has laid it out; empty where it has not laid it out yet.
 QList<qreal> laidOutBlockTops(QTextDocument* document)
@@ -214,6 +251,14 @@ void addMemo(QList<TextBox>& out, QAbstractScrollArea* memo, QTextDocument* docu
         box.clipsBelow = !scrolls;
         box.onScreen = y < viewport.bottom();
         measure(box, box.font);
+        if (!laidOut.isEmpty()) {
+            // The block drawn as the memo draws it: a plain memo's block at
+            // its top, a rich one's at its place in the document.
+            const QPointF at = plain ? QPointF(viewport.left(), y) : QPointF(viewport.topLeft()) + block.layout()->position()
+                                                                       - QPointF(memo->horizontalScrollBar()->value(), scrolled);
+            box.inkPixels = laidOutInk(block.layout(), at);
+            box.ink = box.inkPixels.boundingRect();
+        }
         top += box.height;
         if (!text.isEmpty())
             out << box;
@@ -362,23 +407,7 @@ void measure(TextBox& box, const QFont& font)
             y = box.frame.top() + (box.frame.height() - h) / 2;
         origin = QPoint(x - pad, y - pad);
     }
-    // The ink: the pixels the glyphs cover at least a quarter of, which a
-    // reader sees. (A glyph's outline box is larger, by up to a pixel on
-    // every side, where antialiasing grazes the rows around it.)
-    QList<QRect> runs;
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (row[x] < 64)
-                continue;
-            const int start = x;
-            while (x < picture.width() && row[x] >= 64)
-                ++x;
-            runs << QRect(start, y, x - start, 1).translated(origin);
-        }
-    }
-    box.inkPixels = QRegion();
-    box.inkPixels.setRects(runs.constData(), int(runs.size()));
+    box.inkPixels = inkOf(picture, origin);
     box.ink = box.inkPixels.boundingRect();
     box.width = w;
     box.lines = std::max(lines, 1);

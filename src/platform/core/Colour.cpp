@@ -1,9 +1,14 @@
 #include "platform/core/Colour.h"
 
+#include "platform/core/Window.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
 
@@ -68,6 +73,7 @@ constexpr RgbName kRgbNames[] = {
 const char kWindowColour[] = "_tutor_colour";
 const char kFontColour[] = "_tutor_fontColour";
 const char kKept[] = "_tutor_colourKept";
+const char kDesignScheme[] = "_tutor_designScheme";
 
 } // namespace
 
@@ -193,7 +199,7 @@ public:
     static void apply(QWidget* w)
     {
         QPalette pal = w->palette();
-        const QPalette base = QApplication::palette(w);
+        const QPalette base = schemeOf(w);
         const QVariant bg = w->property(kWindowColour);
         const QVariant fg = w->property(kFontColour);
         if (bg.isValid()) {
@@ -230,6 +236,53 @@ private:
 };
 
 } // namespace
+
+const QPalette& designScheme()
+{
+    static const QPalette scheme = [] {
+        QPalette p = QApplication::style()->standardPalette();
+        // Every role set: a change of the desktop's scheme changes none of them.
+        p.setResolveMask(~QPalette::ResolveMask(0));
+        return p;
+    }();
+    return scheme;
+}
+
+void keepDesignScheme(QWidget* window)
+{
+    window->setProperty(kDesignScheme, true);
+    window->setPalette(designScheme());
+    // A menu drops down as a window of its own, which takes no palette from
+    // the window it belongs to.
+    whenFirstShown(window, [window] {
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            menu->setPalette(designScheme());
+    });
+}
+
+QPalette schemeOf(const QWidget* widget)
+{
+    if (widget->window()->property(kDesignScheme).toBool())
+        return designScheme();
+    return QApplication::palette(widget);
+}
+
+QIcon iconInScheme(const QIcon& icon, const QWidget* widget, const QSize& size)
+{
+    QStyleOption option;
+    option.palette = schemeOf(widget);
+    QIcon out;
+    QList<qreal> ratios{1.0};
+    if (!qFuzzyCompare(widget->devicePixelRatioF(), 1.0))
+        ratios << widget->devicePixelRatioF();
+    for (const qreal ratio : ratios) {
+        const QPixmap normal = icon.pixmap(size, ratio, QIcon::Normal);
+        out.addPixmap(normal, QIcon::Normal);
+        for (const QIcon::Mode mode : {QIcon::Active, QIcon::Selected, QIcon::Disabled})
+            out.addPixmap(widget->style()->generatedIconPixmap(mode, normal, &option), mode);
+    }
+    return out;
+}
 
 void setWidgetColour(QWidget* widget, const Colour& colour)
 {
