@@ -407,17 +407,26 @@ QRegion fromItsRightEdge(const QRegion& ink)
     return ink.translated(-box.right(), -box.top());
 }
 
-// How much of two inks lies on each other, 0 to 1.
+// How much of two inks lies on each other, 0 to 1: the share of the pixels
+// of either with a pixel of the other in the same row at most one pixel
+// away (a text drawn at another fraction of a pixel spreads its edges over
+// the columns beside).
 double alike(const QRegion& a, const QRegion& b)
 {
+    const auto grown = [](const QRegion& r) {
+        QRegion g = r;
+        for (int dx = -1; dx <= 1; ++dx)
+            g |= r.translated(dx, 0);
+        return g;
+    };
     const auto area = [](const QRegion& r) {
         int n = 0;
         for (const QRect& rect : r)
             n += rect.width() * rect.height();
         return n;
     };
-    const int all = area(a | b);
-    return all ? double(area(a & b)) / all : 0.0;
+    const int all = area(a) + area(b);
+    return all ? double(area(a & grown(b)) + area(b & grown(a))) / all : 0.0;
 }
 
 // A date of the open dialog's detailed list, read off its picture: whole
@@ -475,10 +484,12 @@ void PictureExercisesTest::openDialogDatesReadWholeAndInOrder()
                                                                      .arg(box.left()).arg(box.right()).arg(drawn.width())));
     const QRegion ink = fromItsRightEdge(darkInk(drawn));
     const QRegion rightToLeft = reference(Qt::RightToLeft);
-    QCOMPARE(ink.boundingRect().width(), rightToLeft.boundingRect().width());
+    QVERIFY2(qAbs(ink.boundingRect().width() - rightToLeft.boundingRect().width()) <= 1,
+             qPrintable(QStringLiteral("%1 px wide, the whole text %2")
+                            .arg(ink.boundingRect().width()).arg(rightToLeft.boundingRect().width())));
     const double asArabic = alike(ink, rightToLeft);
     const double asEnglish = alike(ink, reference(Qt::LeftToRight));
-    QVERIFY2(asArabic > 0.9 && asEnglish < 0.5,
+    QVERIFY2(asArabic > 0.95 && asEnglish < 0.75,
              qPrintable(QStringLiteral("alike the text read right to left %1, left to right %2").arg(asArabic).arg(asEnglish)));
 }
 
