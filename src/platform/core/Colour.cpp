@@ -248,16 +248,52 @@ const QPalette& designScheme()
     return scheme;
 }
 
+namespace {
+const char kSchemeGiven[] = "_tutor_designSchemeGiven";
+
+// Gives a designed window, and its menus, the designs' scheme once the
+// desktop's differs from it; while the two are alike the window takes its
+// palette from the desktop's as every widget does (a palette of its own
+// for each of the main window's hundred controls cost 3 % of the start-up).
+class SchemeKeeper : public QObject {
+public:
+    explicit SchemeKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    static void keep(QWidget* window)
+    {
+        if (!window->property(kSchemeGiven).toBool()) {
+            if (QApplication::palette() == designScheme())
+                return;
+            window->setProperty(kSchemeGiven, true);
+            window->setPalette(designScheme());
+            // The window's own colour goes on over the scheme.
+            if (window->property(kKept).toBool())
+                ColourKeeper::apply(window);
+        }
+        // A menu drops down as a window of its own, which takes no palette
+        // from the window it belongs to.
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            if (!menu->property(kSchemeGiven).toBool()) {
+                menu->setProperty(kSchemeGiven, true);
+                menu->setPalette(designScheme());
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::Show)
+            keep(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+} // namespace
+
 void keepDesignScheme(QWidget* window)
 {
     window->setProperty(kDesignScheme, true);
-    window->setPalette(designScheme());
-    // A menu drops down as a window of its own, which takes no palette from
-    // the window it belongs to.
-    whenFirstShown(window, [window] {
-        for (QMenu* menu : window->findChildren<QMenu*>())
-            menu->setPalette(designScheme());
-    });
+    new SchemeKeeper(window);
+    SchemeKeeper::keep(window);
 }
 
 QPalette schemeOf(const QWidget* widget)

@@ -60,11 +60,6 @@ void replaceMemoText(QPlainTextEdit* memo, const QString& text)
     memo->setTextCursor(QTextCursor(memo->document()));
 }
 
-Pane::Pane(QWidget* parent) : QPlainTextEdit(parent)
-{
-    document()->setDocumentMargin(3);
-}
-
 void Pane::setPlainText(const QString& text)
 {
     takeText(this, text);

@@ -22,11 +22,7 @@ void replaceMemoText(QPlainTextEdit* memo, const QString& text);
 class Pane : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Its text three pixels from its frame: the designs' memo kept its text
-    // close to its frame, and the main window's description pane of the
-    // popup menu holds a line of 58 hyphens that takes 175.8 of its 185
-    // pixels in the stand-in face; Qt's memo keeps four.
-    explicit Pane(QWidget* parent = nullptr);
+    using QPlainTextEdit::QPlainTextEdit;
 
     // Replaces the whole text, as QPlainTextEdit::setPlainText does: nothing
     // to undo afterwards, the document unmodified, the caret at the start and
