@@ -6,8 +6,7 @@
 // there before, a window's colour or the main window's picture, in the
 // desktop's light scheme and in a dark one. A window with one stop shows it
 // too, as soon as it is opened or used by a key; a click takes it away.
-#include "Modal.h"
-#include "Schemes.h"
+#include "OtherWindows.h"
 #include "TestApp.h"
 
 #include "platform/core/FocusRing.h"
@@ -26,11 +25,6 @@ constexpr double kLeastContrast = 3.0;
 // How far in and out from a control's outline its mark is looked for.
 constexpr int kReach = 4;
 
-void useScheme(bool dark)
-{
-    QApplication::setPalette(dark ? testsupport::darkPalette() : QApplication::style()->standardPalette());
-    QCoreApplication::sendPostedEvents();
-}
 
 QWidget* ring(QWidget* window)
 {
@@ -118,18 +112,7 @@ QStringList walkByTab(QWidget* window, int* stops)
     return faults;
 }
 
-QWidget* ours(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
 
-void pressIn(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key(key), modifiers);
-}
 
 // Whether the focused control of the window shows its mark now.
 bool markShown(QWidget* window)
@@ -160,7 +143,7 @@ private slots:
 
 void FocusTest::cleanup()
 {
-    useScheme(false);
+    testsupport::useScheme(false);
 }
 
 // The measure the other checks rest on, against figures worked out by hand
@@ -218,7 +201,7 @@ void FocusTest::everyStopOfEveryWindow()
 {
     QFETCH(QString, form);
     QFETCH(bool, dark);
-    useScheme(dark);
+    testsupport::useScheme(dark);
     QWidget* window = testsupport::window(form);
     if (!window->isEnabled())
         QSKIP("the design disables this window");
@@ -234,17 +217,7 @@ void FocusTest::everyStopOfEveryWindow()
 // Opened by their keys, as the learner opens them.
 void FocusTest::besideTheDesigns_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("dark");
-    for (bool dark : {false, true}) {
-        const QString scheme = dark ? QStringLiteral(", dark") : QString();
-        QTest::newRow(qPrintable(QStringLiteral("FindTool") + scheme)) << "FindTool" << int(Qt::Key_F) << int(Qt::ControlModifier) << dark;
-        QTest::newRow(qPrintable(QStringLiteral("EventLog") + scheme)) << "EventLog" << int(Qt::Key_F9) << 0 << dark;
-        QTest::newRow(qPrintable(QStringLiteral("CodeViewer") + scheme)) << "CodeViewer" << int(Qt::Key_F12) << 0 << dark;
-        QTest::newRow(qPrintable(QStringLiteral("Help") + scheme)) << "Help" << int(Qt::Key_F1) << 0 << dark;
-    }
+    testsupport::besideTheDesignsInBothSchemes();
 }
 
 void FocusTest::besideTheDesigns()
@@ -253,14 +226,9 @@ void FocusTest::besideTheDesigns()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, dark);
-    useScheme(dark);
-    QWidget* main = testsupport::window(QStringLiteral("Form1"));
-    testsupport::showOnly(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    pressIn(main, key, Qt::KeyboardModifiers(modifiers));
-    QWidget* window = ours(qPrintable(name));
+    testsupport::useScheme(dark);
+    QWidget* window = testsupport::openBesideTheDesigns(name, key, modifiers);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
     int stops = 0;
     const QStringList faults = walkByTab(window, &stops);
     window->close();
@@ -271,17 +239,7 @@ void FocusTest::besideTheDesigns()
 // Opened as the learner opens them; answered once gone through.
 void FocusTest::dialogsAndBoxes_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("dark");
-    for (bool dark : {false, true}) {
-        const QString scheme = dark ? QStringLiteral(", dark") : QString();
-        QTest::newRow(qPrintable(QStringLiteral("open picture dialog") + scheme)) << "Form4" << "Button1" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("colour dialog") + scheme)) << "Form12" << "Button1" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("font dialog") + scheme)) << "Form21" << "Button4" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("message box") + scheme)) << "Form4" << "Button2" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("error box") + scheme)) << "Form33" << "Button4" << dark;
-    }
+    testsupport::dialogsInBothSchemes();
 }
 
 void FocusTest::dialogsAndBoxes()
@@ -289,20 +247,10 @@ void FocusTest::dialogsAndBoxes()
     QFETCH(QString, form);
     QFETCH(QString, button);
     QFETCH(bool, dark);
-    useScheme(dark);
-    QWidget* window = testsupport::window(form);
-    testsupport::showOnly(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    testsupport::useScheme(dark);
     QStringList faults;
     int stops = 0;
-    const QList<testsupport::Modal> seen = testsupport::withModals(
-        [&] { window->findChild<QPushButton*>(button)->click(); },
-        [&](QWidget* modal) {
-            if (QTest::qWaitForWindowActive(modal))
-                faults = walkByTab(modal, &stops);
-            testsupport::reject(modal);
-        });
-    QCOMPARE(seen.size(), 1);
+    QCOMPARE(testsupport::lookIntoDialog(form, button, [&](QWidget* modal) { faults = walkByTab(modal, &stops); }), 1);
     QVERIFY(stops > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

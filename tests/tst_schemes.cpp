@@ -2,8 +2,7 @@
 // scheme their designs chose their colours against, pixel for pixel; the
 // windows beside the designs and the dialogs and boxes follow the desktop,
 // and every text in them stands out from its ground by at least 3:1.
-#include "Modal.h"
-#include "Schemes.h"
+#include "OtherWindows.h"
 #include "TestApp.h"
 #include "TextBoxes.h"
 
@@ -23,20 +22,7 @@ namespace {
 
 constexpr double kLeastContrast = 3.0;
 
-void useScheme(bool dark)
-{
-    QApplication::setPalette(dark ? testsupport::darkPalette() : QApplication::style()->standardPalette());
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
-QWidget* ours(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
 
 // How far the most telling pixel of a text stands out from the colour most
 // of the pixels around it have.
@@ -139,7 +125,7 @@ void SchemesTest::initTestCase()
 
 void SchemesTest::cleanup()
 {
-    useScheme(false);
+    testsupport::useScheme(false);
 }
 
 void SchemesTest::designedWindowsKeepTheirScheme_data()
@@ -157,7 +143,7 @@ void SchemesTest::designedWindowsKeepTheirScheme()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::qWait(20);
     const QImage light = window->grab().toImage();
-    useScheme(true);
+    testsupport::useScheme(true);
     const QImage dark = window->grab().toImage();
     QCOMPARE(dark.size(), light.size());
     int changed = 0;
@@ -175,17 +161,7 @@ void SchemesTest::designedWindowsKeepTheirScheme()
 // Opened by their keys, as the learner opens them.
 void SchemesTest::besideTheDesignsTextsStandOut_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("dark");
-    for (bool dark : {false, true}) {
-        const QString scheme = dark ? QStringLiteral(", dark") : QString();
-        QTest::newRow(qPrintable(QStringLiteral("FindTool") + scheme)) << "FindTool" << int(Qt::Key_F) << int(Qt::ControlModifier) << dark;
-        QTest::newRow(qPrintable(QStringLiteral("EventLog") + scheme)) << "EventLog" << int(Qt::Key_F9) << 0 << dark;
-        QTest::newRow(qPrintable(QStringLiteral("CodeViewer") + scheme)) << "CodeViewer" << int(Qt::Key_F12) << 0 << dark;
-        QTest::newRow(qPrintable(QStringLiteral("Help") + scheme)) << "Help" << int(Qt::Key_F1) << 0 << dark;
-    }
+    testsupport::besideTheDesignsInBothSchemes();
 }
 
 void SchemesTest::besideTheDesignsTextsStandOut()
@@ -194,16 +170,11 @@ void SchemesTest::besideTheDesignsTextsStandOut()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, dark);
-    useScheme(dark);
-    QWidget* main = testsupport::window(QStringLiteral("Form1"));
-    testsupport::showOnly(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    // A few lines for the log to show, a few tools for the search.
-    QWidget* target = main->focusWidget() ? main->focusWidget() : main;
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QWidget* window = ours(qPrintable(name));
+    testsupport::useScheme(dark);
+    QWidget* window = testsupport::openBesideTheDesigns(name, key, modifiers);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A few tools for the search to list, a few lines for the log.
+    QWidget* main = testsupport::window(QStringLiteral("Form1"));
     if (name == QLatin1String("FindTool"))
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edit"));
     if (name == QLatin1String("EventLog")) {
@@ -219,17 +190,7 @@ void SchemesTest::besideTheDesignsTextsStandOut()
 // Opened as the learner opens them.
 void SchemesTest::dialogTextsStandOut_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("dark");
-    for (bool dark : {false, true}) {
-        const QString scheme = dark ? QStringLiteral(", dark") : QString();
-        QTest::newRow(qPrintable(QStringLiteral("open picture dialog") + scheme)) << "Form4" << "Button1" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("colour dialog") + scheme)) << "Form12" << "Button1" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("font dialog") + scheme)) << "Form21" << "Button4" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("message box") + scheme)) << "Form4" << "Button2" << dark;
-        QTest::newRow(qPrintable(QStringLiteral("error box") + scheme)) << "Form33" << "Button4" << dark;
-    }
+    testsupport::dialogsInBothSchemes();
 }
 
 void SchemesTest::dialogTextsStandOut()
@@ -237,21 +198,13 @@ void SchemesTest::dialogTextsStandOut()
     QFETCH(QString, form);
     QFETCH(QString, button);
     QFETCH(bool, dark);
-    useScheme(dark);
-    QWidget* window = testsupport::window(form);
-    testsupport::showOnly(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    testsupport::useScheme(dark);
     QStringList faint;
-    const QList<testsupport::Modal> seen = testsupport::withModals(
-        [&] { window->findChild<QPushButton*>(button)->click(); },
-        [&](QWidget* modal) {
-            if (QTest::qWaitForWindowExposed(modal)) {
-                QTest::qWait(100); // a folder's listing comes a moment later
-                faint = faintTexts(modal);
-            }
-            testsupport::reject(modal);
-        });
-    QCOMPARE(seen.size(), 1);
+    QCOMPARE(testsupport::lookIntoDialog(form, button, [&](QWidget* modal) {
+                 QTest::qWait(100); // a folder's listing comes a moment later
+                 faint = faintTexts(modal);
+             }),
+             1);
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
 }
 
