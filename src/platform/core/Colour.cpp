@@ -254,7 +254,7 @@ const char kSchemeGiven[] = "_tutor_designSchemeGiven";
 // Gives a designed window, and its menus, the designs' scheme once the
 // desktop's differs from it; while the two are alike the window takes its
 // palette from the desktop's as every widget does (a palette of its own
-// for each of the main window's hundred controls cost 3 % of the start-up).
+// for each of the main window's hundred controls cost 2 % of the start-up).
 class SchemeKeeper : public QObject {
 public:
     explicit SchemeKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
