@@ -69,8 +69,8 @@ EventLog::EventLog() : lines_(new QTreeWidget(this)), ticks_(new QCheckBox(this)
     lines_->header()->setStretchLastSection(true);
     for (int column : {Time, Handler})
         lines_->header()->resizeSection(column, lines_->header()->sectionSizeHint(column));
-    // Handler names are code: they read left to right.
-    lines_->setLayoutDirection(Qt::LeftToRight);
+    // The columns run right to left, the time first, as the window reads;
+    // a handler's name, Latin letters, reads left to right inside its cell.
 
     ticks_->setObjectName(QStringLiteral("ticks"));
     ticks_->setText(tr("Timer ticks too (the main window's clock, every second)"));

@@ -1,5 +1,6 @@
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/core/Colour.h"
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
@@ -192,9 +193,11 @@ void MediaPlayer::drawIcons()
 {
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonLook& look = kLooks[i];
-        buttons_[i]->setIcon(look.icon == QStyle::SP_CustomBase
-                                 ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
-                                 : style()->standardIcon(look.icon));
+        const QIcon icon = look.icon == QStyle::SP_CustomBase
+                               ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
+                               : style()->standardIcon(look.icon);
+        // Disabled, as the buttons are until a file is open, in the window's scheme.
+        buttons_[i]->setIcon(iconInScheme(icon, buttons_[i], buttons_[i]->iconSize()));
     }
 }
 

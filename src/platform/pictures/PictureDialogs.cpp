@@ -12,13 +12,21 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPromise>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThreadPool>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -153,6 +161,78 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
+// The file list's dates in the dialog's language. Qt's file model writes
+// them in the system's locale, an English date in the C locale that most
+// sessions run in ("4 Jan 2026 07:44:42"), which a list read right to left
+// lays out as "Jan 2…7:44:42 4": the day at the far end, the middle cut.
+// In Arabic they are numeric, as Arabic writes them short: the day, the
+// month and the year, each of the first two followed by a right-to-left
+// mark so that from the right they read in that order, then the time with
+// its ص or م. The digits are those of the dialog's sizes.
+QString arabicDate(const QDateTime& when)
+{
+    const QLocale arabic(QLocale::Arabic);
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1\u200F/%2\u200F/%3 %4:%5 %6")
+        .arg(d.day())
+        .arg(d.month())
+        .arg(d.year())
+        .arg(hour)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? arabic.amText() : arabic.pmText());
+}
+
+// The width of the widest such date.
+int widestArabicDate(const QFontMetrics& m)
+{
+    int widest = 0;
+    for (const QTime& t : {QTime(10, 59), QTime(22, 59)})
+        widest = std::max(widest, m.horizontalAdvance(arabicDate(QDateTime(QDate(2000, 12, 28), t))));
+    return widest;
+}
+
+class DateColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto* files = qobject_cast<const QFileSystemModel*>(index.model()))
+            option->text = arabicDate(files->lastModified(index));
+    }
+};
+
+// The column of dates of the dialog's detailed list, where the dialog reads
+// right to left: each date whole and in the order it reads.
+void giveDatesInArabic(QFileDialog& dialog)
+{
+    static constexpr int kNameColumn = 0;
+    static constexpr int kDateColumn = 3;
+    static constexpr int kNarrowestNames = 120;
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list || dialog.layoutDirection() != Qt::RightToLeft)
+        return;
+    list->setItemDelegateForColumn(kDateColumn, new DateColumn(list));
+    // On show, after the dialog has put back the widths the learner left
+    // its columns at last time.
+    whenFirstShown(&dialog, [list] {
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+        const int wanted = widestArabicDate(list->fontMetrics()) + margins;
+        QHeaderView* columns = list->header();
+        if (columns->sectionSize(kDateColumn) < wanted)
+            columns->resizeSection(kDateColumn, wanted);
+        // The names give up the room the columns lack, so that the dates are
+        // not pushed out of sight behind a scroll bar.
+        const int over = columns->length() - list->maximumViewportSize().width();
+        if (over > 0)
+            columns->resizeSection(kNameColumn, std::max(kNarrowestNames, columns->sectionSize(kNameColumn) - over));
+    });
+}
+
 } // namespace
 
 PictureDialog::PictureDialog(QWidget* parent, const QString& name, bool save)
@@ -191,6 +271,7 @@ bool PictureDialog::execute()
     // beside the preview.
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    giveDatesInArabic(dialog);
     dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
 
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
