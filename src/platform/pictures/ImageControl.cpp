@@ -41,12 +41,42 @@ void ImageControl::setPicture(const Picture& picture)
 {
     picture_ = picture;
     shown_ = QImage();
+    fitToPicture();
     update();
+}
+
+void ImageControl::setStretch(bool on)
+{
+    stretch_ = on;
+    shown_ = QImage();
+    update();
+}
+
+void ImageControl::setCenter(bool on)
+{
+    center_ = on;
+    update();
+}
+
+void ImageControl::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    fitToPicture();
+}
+
+void ImageControl::fitToPicture()
+{
+    if (autoSize_ && !picture_.isEmpty())
+        resize(picture_.size());
 }
 
 QRect ImageControl::pictureRect() const
 {
+    if (stretch_)
+        return rect();
     const QSize s = picture_.size();
+    if (!center_)
+        return QRect(QPoint(0, 0), s);
     return QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
 }
 
@@ -59,6 +89,26 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (visible.isEmpty())
         return;
     QPainter painter(this);
+    if (stretch_) {
+        // The picture scaled to the control once for each size (and, for a
+        // metafile that mixes with its ground, each ground), not at each paint.
+        const QRgb background = palette().color(backgroundRole()).rgb();
+        if (shown_.isNull() || shownPart_ != rect() || shownOn_ != background) {
+            try {
+                const QImage whole = picture_.dependsOnSurface()
+                    ? picture_.onSurface(QColor(background), QRect(QPoint(0, 0), picture_.size()))
+                    : picture_.image();
+                shown_ = whole.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                shownPart_ = rect();
+                shownOn_ = background;
+            } catch (const Error&) {
+                shown_ = QImage(); // no memory to play it again: nothing is drawn
+            }
+        }
+        if (!shown_.isNull())
+            painter.drawImage(visible, shown_, visible);
+        return;
+    }
     if (picture_.dependsOnSurface()) {
         const QRgb background = palette().color(backgroundRole()).rgb();
         const QRect part = (placed & rect()).translated(-placed.topLeft());
