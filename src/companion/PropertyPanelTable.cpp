@@ -234,12 +234,18 @@ Property text(const char* words, const char* name, const char* setter, std::func
                     [set](QObject* o, const Value& v) { return set(o, v.text); });
 }
 
-// Saves and restores a value of any type, read and written by the given functions.
+// Saves and restores a state of any type, read and written by the given
+// functions; a state that is as it was is left alone, so that giving it back
+// changes nothing by the way (a style sheet's font, a list's current row).
 template <class T>
 void keepExactly(Property& p, std::function<T(const QObject*)> get, std::function<void(QObject*, const T&)> set)
 {
     p.save = [get](const QObject* o) { return std::any(get(o)); };
-    p.restore = [set](QObject* o, const std::any& saved) { set(o, std::any_cast<const T&>(saved)); };
+    p.restore = [get, set](QObject* o, const std::any& saved) {
+        const T& state = std::any_cast<const T&>(saved);
+        if (!(get(o) == state))
+            set(o, state);
+    };
 }
 
 // ---- texts, numbers and colours in the two languages ----
@@ -449,12 +455,14 @@ const Choice kBiDiModes[] = {{"bdLeftToRight", "Qt::LeftToRight"}, {"bdRightToLe
 struct DirectionState {
     Qt::LayoutDirection direction;
     bool own;
+    bool operator==(const DirectionState& o) const { return direction == o.direction && own == o.own; }
 };
 
 struct ColourState {
     bool own;
     platform::Colour colour;
     bool fills;
+    bool operator==(const ColourState& o) const { return own == o.own && colour == o.colour && fills == o.fills; }
 };
 
 struct FontState {
@@ -462,8 +470,16 @@ struct FontState {
     bool ownFont;
     bool ownColour;
     platform::Colour colour;
-    platform::Font whole;
+    QVariant script;
+    bool operator==(const FontState& o) const
+    {
+        return font == o.font && font.resolveMask() == o.font.resolveMask() && ownFont == o.ownFont
+            && ownColour == o.ownColour && colour == o.colour && script == o.script;
+    }
 };
+
+// The script a control's font asks for (see platform::setFontScript).
+const char kScriptProperty[] = "_tutor_fontScript";
 
 Property colourProperty()
 {
@@ -543,12 +559,15 @@ Property fontProperty()
         [](const QObject* o) {
             const QWidget* w = widget(o);
             return FontState{w->font(), w->testAttribute(Qt::WA_SetFont), platform::hasOwnFontColour(w),
-                             platform::fontColour(w), platform::fontOf(w)};
+                             platform::fontColour(w), w->property(kScriptProperty)};
         },
         [](QObject* o, const FontState& s) {
             QWidget* w = widget(o);
-            platform::applyFont(w, s.whole);
-            w->setFont(s.ownFont ? s.font : QFont());
+            // A control with a style sheet takes its parent's font no more
+            // once its own is let go (Qt gives it the program's): it keeps the
+            // font the design gave it.
+            w->setFont(s.ownFont || !w->styleSheet().isEmpty() ? s.font : QFont());
+            w->setProperty(kScriptProperty, s.script);
             if (s.ownColour)
                 platform::setFontColour(w, s.colour);
             else
@@ -768,6 +787,16 @@ Qt::Alignment horizontalOf(int index)
     return kinds[qBound(0, index, 2)];
 }
 
+// A line edit given another style sheet (the password character's) keeps the
+// font it shows: Qt would give it the program's font in place of the one it
+// took from its window.
+void setSheetKeepingFont(QLineEdit* edit, const QString& sheet)
+{
+    const QFont font = edit->font();
+    edit->setStyleSheet(sheet);
+    edit->setFont(font);
+}
+
 // The designs' MaxLength: 0 is no limit, Qt's 32767.
 constexpr int kNoLimit = 32767;
 
@@ -889,7 +918,7 @@ QList<Property> editProperties(bool masked)
                 sheet = (sheet.isEmpty() ? QString() : sheet + QLatin1Char(' '))
                     + QStringLiteral("lineedit-password-character: %1;").arg(int(v.text.at(0).unicode()));
             }
-            edit->setStyleSheet(sheet);
+            setSheetKeepingFont(edit, sheet);
             return QString();
         });
     password.cpp = [](const QObject*, const QString& access, const Value& v) {
@@ -901,12 +930,30 @@ QList<Property> editProperties(bool masked)
             .arg(access)
             .arg(int(v.text.at(0).unicode()));
     };
-    keepExactly<QPair<int, QString>>(
+    // A style sheet given and taken back leaves its palette behind: the
+    // palette goes back with it.
+    struct PasswordState {
+        int echo;
+        QString sheet;
+        QPalette palette;
+        bool ownPalette;
+        QFont font;
+        bool ownFont;
+        bool operator==(const PasswordState& o) const { return echo == o.echo && sheet == o.sheet; }
+    };
+    keepExactly<PasswordState>(
         password,
-        [](const QObject* o) { return qMakePair(int(as<QLineEdit>(o)->echoMode()), as<QLineEdit>(o)->styleSheet()); },
-        [](QObject* o, const QPair<int, QString>& s) {
-            as<QLineEdit>(o)->setEchoMode(QLineEdit::EchoMode(s.first));
-            as<QLineEdit>(o)->setStyleSheet(s.second);
+        [](const QObject* o) {
+            const auto* edit = as<QLineEdit>(o);
+            return PasswordState{int(edit->echoMode()), edit->styleSheet(), edit->palette(),
+                                 edit->testAttribute(Qt::WA_SetPalette), edit->font(), edit->testAttribute(Qt::WA_SetFont)};
+        },
+        [](QObject* o, const PasswordState& s) {
+            auto* edit = as<QLineEdit>(o);
+            edit->setEchoMode(QLineEdit::EchoMode(s.echo));
+            edit->setStyleSheet(s.sheet);
+            edit->setPalette(s.ownPalette ? s.palette : QPalette());
+            edit->setFont(s.ownFont || !s.sheet.isEmpty() ? s.font : QFont());
         });
     l << password;
 
@@ -1061,9 +1108,18 @@ QList<Property> richEditProperties()
         return QStringLiteral("platform::setCharCase(%1, %2);").arg(access, cppValue(letterCase, v));
     };
     l << letterCase;
-    l << yesNo(
+    Property readOnly = yesNo(
         "read only:", "ReadOnly", "setReadOnly", [](const QObject* o) { return as<QTextEdit>(o)->isReadOnly(); },
         [](QObject* o, bool v) { as<QTextEdit>(o)->setReadOnly(v); });
+    // Read-only again, it takes back the ways of selecting its design gave it.
+    keepExactly<QPair<bool, int>>(
+        readOnly,
+        [](const QObject* o) { return qMakePair(as<QTextEdit>(o)->isReadOnly(), int(as<QTextEdit>(o)->textInteractionFlags())); },
+        [](QObject* o, const QPair<bool, int>& s) {
+            as<QTextEdit>(o)->setReadOnly(s.first);
+            as<QTextEdit>(o)->setTextInteractionFlags(Qt::TextInteractionFlags(s.second));
+        });
+    l << readOnly;
     // The whole text's alignment: the document's, which every paragraph
     // without one of its own follows.
     Property align = choice(
@@ -1547,12 +1603,10 @@ QList<Property> checkBoxProperties()
             return s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0;
         },
         [](QObject* o, int v) {
-            auto* box = as<QCheckBox>(o);
-            const bool tristate = box->isTristate();
+            // Grayed, the box takes a third state for its clicks to go
+            // through, which Qt keeps only for a box of three states.
             const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
-            box->setCheckState(states[v]);
-            // A click goes on between checked and unchecked, as before.
-            box->setTristate(tristate);
+            as<QCheckBox>(o)->setCheckState(states[v]);
         });
     keepExactly<QPair<int, bool>>(
         state, [](const QObject* o) { return qMakePair(int(as<QCheckBox>(o)->checkState()), as<QCheckBox>(o)->isTristate()); },
@@ -1626,11 +1680,12 @@ QList<Property> listBoxProperties()
         items,
         [](const QObject* o) {
             const auto* list = as<QListWidget>(o);
-            QList<int> selected;
+            // The current row first, then the rows selected.
+            QList<int> rows{list->currentRow()};
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->isSelected())
-                    selected << i;
-            return qMakePair(itemTexts(list), selected);
+                    rows << i;
+            return qMakePair(itemTexts(list), rows);
         },
         [](QObject* o, const QPair<QStringList, QList<int>>& s) {
             auto* list = as<QListWidget>(o);
@@ -1638,8 +1693,9 @@ QList<Property> listBoxProperties()
                 list->clear();
                 list->addItems(s.first);
             }
+            list->setCurrentRow(s.second.first(), QItemSelectionModel::NoUpdate);
             list->clearSelection();
-            for (int i : s.second)
+            for (int i : s.second.mid(1))
                 if (i < list->count())
                     list->item(i)->setSelected(true);
         });
@@ -1713,9 +1769,15 @@ QList<Property> comboBoxProperties()
             return QString();
         });
     index.resetOrder = 2;
-    // The index follows from the text, which the reset gives back.
-    index.save = [](const QObject*) { return std::any(); };
-    index.restore = [](QObject*, const std::any&) {};
+    // The index goes back with the text the field showed, which it sets.
+    keepExactly<QPair<int, QString>>(
+        index, [](const QObject* o) { return qMakePair(as<QComboBox>(o)->currentIndex(), as<QComboBox>(o)->currentText()); },
+        [](QObject* o, const QPair<int, QString>& s) {
+            auto* box = as<QComboBox>(o);
+            box->setCurrentIndex(s.first);
+            if (box->isEditable())
+                box->setEditText(s.second);
+        });
     l << index;
     Property sorted = yesNo(
         "Sovted:", "Sorted", "setInsertPolicy",
@@ -1804,6 +1866,10 @@ struct GroupItem {
     QRect geometry;
     bool checked;
     bool shown;
+    bool operator==(const GroupItem& o) const
+    {
+        return name == o.name && text == o.text && geometry == o.geometry && checked == o.checked && shown == o.shown;
+    }
 };
 
 QList<Property> radioGroupProperties()
@@ -1940,9 +2006,23 @@ QList<Property> radioGroupProperties()
         const QString item = buttons[v.number]->objectName();
         return QStringLiteral("%1->click();").arg(window ? accessOf(window, item) : item);
     };
-    // The checked item goes back with the items.
-    index.save = [](const QObject*) { return std::any(); };
-    index.restore = [](QObject*, const std::any&) {};
+    // The item checked goes back checked, without a click: the window is not
+    // told, as a design's index is not.
+    keepExactly<int>(
+        index,
+        [](const QObject* o) {
+            const QList<QRadioButton*> buttons = groupItems(o);
+            for (int i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked())
+                    return i;
+            return -1;
+        },
+        [](QObject* o, const int& checked) {
+            const QList<QRadioButton*> buttons = groupItems(o);
+            for (int i = 0; i < buttons.size(); ++i)
+                setRadioChecked(buttons[i], i == checked);
+        });
+    index.resetOrder = 2;
     l << index;
     Property columns = whole(
         "columns:", "Columns", nullptr,
@@ -1972,9 +2052,22 @@ QList<Property> radioGroupProperties()
         }
         return statements.join(QLatin1Char(' '));
     };
-    keepExactly<QVariant>(
-        columns, [](const QObject* o) { return o->property(kColumns); },
-        [](QObject* o, const QVariant& s) { o->setProperty(kColumns, s); });
+    // The columns go back with the places of the items.
+    keepExactly<QPair<QVariant, QList<QPair<QString, QRect>>>>(
+        columns,
+        [](const QObject* o) {
+            QList<QPair<QString, QRect>> places;
+            for (const QRadioButton* item : groupItems(o))
+                places.append({item->objectName(), item->geometry()});
+            return qMakePair(o->property(kColumns), places);
+        },
+        [](QObject* o, const QPair<QVariant, QList<QPair<QString, QRect>>>& s) {
+            o->setProperty(kColumns, s.first);
+            for (QRadioButton* item : groupItems(o))
+                for (const auto& [name, place] : s.second)
+                    if (item->objectName() == name)
+                        item->setGeometry(place);
+        });
     l << columns;
     return l;
 }

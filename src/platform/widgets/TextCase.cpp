@@ -147,7 +147,7 @@ QString withCase(const QString& text, CharCase letterCase)
 
 void setCharCase(QLineEdit* edit, CharCase letterCase)
 {
-    edit->setProperty(kCaseProperty, int(letterCase));
+    edit->setProperty(kCaseProperty, letterCase == CharCase::Normal ? QVariant() : QVariant(int(letterCase)));
     if (auto* masked = qobject_cast<MaskEdit*>(edit))
         masked->setCharCase(letterCase);
     const QValidator* old = edit->validator();
