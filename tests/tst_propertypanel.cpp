@@ -11,6 +11,7 @@
 #include "companion/PropertyPanel.h"
 #include "companion/PropertyPanelTable.h"
 #include "platform/core/Colour.h"
+#include "platform/core/Settings.h"
 #include "platform/files/DriveList.h"
 #include "platform/files/FilterList.h"
 #include "platform/files/FolderList.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QPixmap>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -107,8 +111,10 @@ QVariantMap qtState(QObject* o)
     const QMetaObject* meta = o->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        // An icon has no comparison of its own; the panel sets none.
-        if (p.isReadable() && !moving.contains(QLatin1String(p.name())) && p.metaType() != QMetaType::fromType<QIcon>())
+        // An icon or a pixmap has no comparison of its own (the picture an
+        // image holds is compared by the table's own rows).
+        if (p.isReadable() && !moving.contains(QLatin1String(p.name())) && p.metaType() != QMetaType::fromType<QIcon>()
+            && p.metaType() != QMetaType::fromType<QPixmap>())
             state.insert(QLatin1String(p.name()), p.read(o));
     }
     for (const QByteArray& name : o->dynamicPropertyNames())
@@ -515,9 +521,79 @@ const QList<Change>& changes()
                     [](QObject* o) { return QVariant(as<FilterList>(o)->fileList() != nullptr); }, false,
                     "FilterComboBox1.FileList:=nil;", "ui->FilterComboBox1->setFileList(nullptr);",
                     "TForm31.FilterComboBox1.FileList := nil"};
+        // The properties every control has, and the window's own.
+        const auto w = [](QObject* o) { return as<QWidget>(o); };
+        l << Change{"Form3", "Label4", "Left", "40", [=](QObject* o) { return QVariant(w(o)->x()); }, 40, "Label4.Left:=40;",
+                    "ui->Label4->move(40, ui->Label4->y());", "TForm3.Label4.Left := 40"};
+        l << Change{"Form3", "Label4", "Top", "50", [=](QObject* o) { return QVariant(w(o)->y()); }, 50, "Label4.Top:=50;",
+                    "ui->Label4->move(ui->Label4->x(), 50);", "TForm3.Label4.Top := 50"};
+        l << Change{"Form3", "Button1", "Width", "120", [=](QObject* o) { return QVariant(w(o)->width()); }, 120,
+                    "Button1.Width:=120;", "ui->Button1->resize(120, ui->Button1->height());", "TForm3.Button1.Width := 120"};
+        l << Change{"Form3", "Button1", "Height", "30", [=](QObject* o) { return QVariant(w(o)->height()); }, 30,
+                    "Button1.Height:=30;", "ui->Button1->resize(ui->Button1->width(), 30);", "TForm3.Button1.Height := 30"};
+        l << Change{"Form3", "Button1", "Visible", "False", [=](QObject* o) { return QVariant(w(o)->isHidden()); }, true,
+                    "Button1.Visible:=False;", "ui->Button1->setVisible(false);", "TForm3.Button1.Visible := False"};
+        l << Change{"Form3", "Label4", "Color", "clYellow", [=](QObject* o) { return QVariant(widgetColour(w(o)).name()); },
+                    "clYellow", "Label4.Color:=clYellow;", "platform::setWidgetColour(ui->Label4, platform::colours::clYellow);",
+                    "TForm3.Label4.Color := clYellow"};
+        l << Change{"Form3", "MaskEdit2", "Hint", "dd/mm/yy", [=](QObject* o) { return QVariant(w(o)->toolTip()); }, "dd/mm/yy",
+                    "MaskEdit2.Hint:='dd/mm/yy';", "ui->MaskEdit2->setToolTip(QStringLiteral(\"dd/mm/yy\"));",
+                    "TForm3.MaskEdit2.Hint := 'dd/mm/yy'"};
+        l << Change{"Form3", "MaskEdit3", "TabStop", "False", [=](QObject* o) { return QVariant(int(w(o)->focusPolicy())); },
+                    int(Qt::ClickFocus), "MaskEdit3.TabStop:=False;", "ui->MaskEdit3->setFocusPolicy(Qt::ClickFocus);",
+                    "TForm3.MaskEdit3.TabStop := False"};
+        l << Change{"Form3", "MaskEdit2", "BiDiMode", "bdRightToLeft", [=](QObject* o) { return QVariant(int(w(o)->layoutDirection())); },
+                    int(Qt::RightToLeft), "MaskEdit2.BiDiMode:=bdRightToLeft;",
+                    "ui->MaskEdit2->setLayoutDirection(Qt::RightToLeft);", "TForm3.MaskEdit2.BiDiMode := bdRightToLeft"};
+        l << Change{"Form5", "Form5", "Color", "clRed", [=](QObject* o) { return QVariant(widgetColour(w(o)).name()); }, "clRed",
+                    "Form5.Color:=clRed;", "platform::setWidgetColour(Form5, platform::colours::clRed);",
+                    "TForm5.Color := clRed"};
+        l << Change{"Form5", "Form5", "Caption", "box", [=](QObject* o) { return QVariant(w(o)->windowTitle()); }, "box",
+                    "Form5.Caption:='box';", "Form5->setWindowTitle(QStringLiteral(\"box\"));", "TForm5.Caption := 'box'"};
         return l;
     }();
     return list;
+}
+
+// A value the property cannot take, and the changes made before it.
+struct Refusal {
+    const char* form;
+    const char* control;
+    const char* property;
+    QString input;
+    QStringList before = {};
+};
+
+const QList<Refusal>& refusals()
+{
+    static const QList<Refusal> list{
+        {"Form3", "MaskEdit1", "MaxLength", "4"},        // a masked edit's length is its mask's
+        {"Form3", "MaskEdit1", "MaxLength", "-1", {"EditMask="}},
+        {"Form3", "MaskEdit1", "EditMask", "00\\"},    // an escape that escapes nothing
+        {"Form3", "MaskEdit1", "EditMask", "xyz"},       // no place to type into
+        {"Form3", "MaskEdit1", "EditMask", "00;x;_"},    // neither 0 nor 1 keeps the literals
+        {"Form3", "MaskEdit1", "EditMask", "00;1;__"},   // two blank characters
+        {"Form3", "MaskEdit1", "Text", "ab:cd:efgh"},    // letters where the mask takes digits
+        {"Form3", "MaskEdit1", "PasswordChar", " "},
+        {"Form2", "Edit1", "Text", "12345"},             // longer than its MaxLength of 4
+        {"Form3", "Button1", "Width", "100000"},         // past the screen
+        {"Form8", "t1", "Max", "20000"},                 // more ticks than a track bar draws
+        {"Form8", "t1", "Min", "300"},                   // above Max
+        {"Form7", "ProgressBar1", "Position", "101"},
+        {"Form6", "u", "Position", "3"},
+        {"Form36", "ComboBox1", "ItemIndex", "2"},
+        {"Form37", "RadioGroup1", "Columns", "4"},
+        {"Form10", "MainMenu1", "Items", "FILE\nABOUT"},
+        {"Form21", "C1", "MinFontSize", "30", {"MaxFontSize=20"}},
+        {"Form31", "FilterComboBox1", "Filter", "Text"},
+        {"Form4", "Image1", "Picture", "/nonexistent/picture.bmp"},
+    };
+    return list;
+}
+
+bool hasArabic(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
 }
 
 } // namespace
@@ -556,10 +632,31 @@ private slots:
             log->close();
     }
 
+    void designValuesAreThoseTheWindowsWereBuiltWith();
     void everyPropertyThePanesListIsInTheTable();
     void theTableUsesThePanesOwnWords();
     void paneListedPropertiesOfEveryExerciseTool_data();
     void paneListedPropertiesOfEveryExerciseTool();
+    void refusedValuesLeaveTheControlAsItWas_data();
+    void refusedValuesLeaveTheControlAsItWas();
+    void aFontFromTheFontDialog();
+    void pickModeChoosesTheControlWithoutWorkingIt();
+    void valuesAreReadLive();
+    void keyboardAlone();
+    void theExerciseGoesOnWithTheChange();
+    void resetOfTheWindowAfterManyChanges();
+    void thePanelFollowsTheLearner();
+
+private:
+    // Chooses a component as the learner does, in the panel's list.
+    void choose(PropertyPanel* p, const QString& name)
+    {
+        auto* list = p->findChild<QComboBox*>(QStringLiteral("components"));
+        const int entry = list->findText(name + QStringLiteral(" \u2014"), Qt::MatchStartsWith);
+        QVERIFY2(entry >= 0, qPrintable(name));
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    }
 };
 
 // Each property the pane of a tool with an exercise window lists, on that
@@ -648,12 +745,8 @@ void PropertyPanelTest::paneListedPropertiesOfEveryExerciseTool()
     QVERIFY(p->chosen());
     const int chosenTool = panel::componentOf(p->chosen())->tool;
     QVERIFY2(chosenTool >= 0 && browser::toolRow(chosenTool).target() == w, qPrintable(p->chosen()->objectName()));
-    if (p->chosen() != control) {
-        auto* list = p->findChild<QComboBox*>(QStringLiteral("components"));
-        const int entry = list->findText(QLatin1String(c.control), Qt::MatchStartsWith);
-        list->setCurrentIndex(entry);
-        emit list->activated(entry);
-    }
+    if (p->chosen() != control)
+        choose(p, QLatin1String(c.control));
     QCOMPARE(p->chosen(), control);
     const QVariantMap design = qtState(control);
     const QVariant designHolds = c.holds(control);
@@ -693,6 +786,326 @@ void PropertyPanelTest::paneListedPropertiesOfEveryExerciseTool()
     QCOMPARE(c.holds(control), designHolds);
     const QStringList changed = differences(qtState(control), design);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+}
+
+void PropertyPanelTest::refusedValuesLeaveTheControlAsItWas_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < refusals().size(); ++i) {
+        const Refusal& r = refusals()[i];
+        QTest::newRow(qPrintable(QStringLiteral("%1.%2.%3 %4").arg(QLatin1String(r.form), QLatin1String(r.control),
+                                                                    QLatin1String(r.property), r.input)))
+            << i;
+    }
+}
+
+void PropertyPanelTest::refusedValuesLeaveTheControlAsItWas()
+{
+    QFETCH(int, index);
+    const Refusal& r = refusals()[index];
+    PropertyPanel* p = panelOn(QLatin1String(r.form));
+    QVERIFY(p);
+    QWidget* w = window(QLatin1String(r.form));
+    QObject* control = componentOf(w, QLatin1String(r.control));
+    if (p->chosen() != control)
+        choose(p, QLatin1String(r.control));
+    QCOMPARE(p->chosen(), control);
+    for (const QString& step : r.before)
+        enter(p->editorOf(step.section(QLatin1Char('='), 0, 0)), step.section(QLatin1Char('='), 1));
+    const QVariantMap before = qtState(control);
+    const QString pascal = p->pascalStatements();
+    clearLog();
+    enter(p->editorOf(QLatin1String(r.property)), r.input);
+
+    // A note in Arabic beside the editor, and nothing else.
+    const QString note = p->noteOf(QLatin1String(r.property));
+    QVERIFY2(hasArabic(note), qPrintable(note));
+    const QStringList changed = differences(qtState(control), before);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+    QCOMPARE(p->pascalStatements(), pascal);
+    QCOMPARE(logged(), QStringList());
+    // The editor shows the value the control has.
+    const panel::Property* property = panel::propertyNamed(*panel::componentOf(control), QLatin1String(r.property));
+    QWidget* editor = p->editorOf(QLatin1String(r.property));
+    const panel::Value now = property->read(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        QCOMPARE(edit->text(), now.text);
+    else if (auto* spin = qobject_cast<QSpinBox*>(editor))
+        QCOMPARE(spin->value(), now.number);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(editor))
+        QCOMPARE(lines->toPlainText(), now.text);
+}
+
+// A font is chosen in the program's font dialog: the whole font goes to the
+// control, and the statements give every part of it.
+void PropertyPanelTest::aFontFromTheFontDialog()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form15"));
+    QWidget* w = window(QStringLiteral("Form15"));
+    auto* label = w->findChild<QLabel*>(QStringLiteral("Label3"));
+    choose(p, QStringLiteral("Label3"));
+    const QVariantMap design = qtState(label);
+    const int width = label->width();
+    const auto modals = testsupport::withModals(
+        [&] { QTest::keyClick(p->editorOf(QStringLiteral("Font")), Qt::Key_Space); },
+        [](QWidget* modal) {
+            auto* dialog = qobject_cast<platform::FontDialog*>(modal);
+            QVERIFY(dialog);
+            platform::Font chosen = dialog->currentFont();
+            chosen.size = 20;
+            chosen.bold = true;
+            chosen.colour = platform::colours::clRed;
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        });
+    QCOMPARE(modals.size(), 1);
+    const platform::Font now = platform::fontOf(label);
+    QCOMPARE(now.size, 20);
+    QVERIFY(now.bold);
+    QCOMPARE(now.colour, platform::colours::clRed);
+    // The label sizes itself to its text in the larger font.
+    QVERIFY(label->width() > width);
+    QCOMPARE(p->pascalStatements(),
+             QStringLiteral("Label3.Font.Name:='%1'; Label3.Font.Size:=20; Label3.Font.Style:=[fsBold]; "
+                            "Label3.Font.Color:=clRed;")
+                 .arg(now.face));
+    QCOMPARE(p->cppStatements(), QStringLiteral("platform::applyFont(ui->Label3, {QStringLiteral(\"%1\"), 20, true, "
+                                                "false, false, false, platform::colours::clRed});")
+                                     .arg(now.face));
+    QCOMPARE(logged().value(0), QStringLiteral("TForm15.Label3.Font.Name := '%1'; TForm15.Label3.Font.Size := 20; "
+                                               "TForm15.Label3.Font.Style := [fsBold]; TForm15.Label3.Font.Color := clRed")
+                                    .arg(now.face));
+    p->resetComponent();
+    const QStringList changed = differences(qtState(label), design);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+    QCOMPARE(label->width(), width);
+}
+
+// The design's values are those the windows had when they were made, their
+// creation's own work included, and not what the learner did before the
+// panel was first opened: a text typed, a colour accepted in a dialog.
+void PropertyPanelTest::designValuesAreThoseTheWindowsWereBuiltWith()
+{
+    QWidget* form2 = openAlone(QStringLiteral("Form2"));
+    auto* edit1 = form2->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(edit1, QStringLiteral("12"));
+    QWidget* form12 = openAlone(QStringLiteral("Form12"));
+    testsupport::withModals([&] { QTest::mouseClick(form12->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
+                            [](QWidget* modal) {
+                                auto* dialog = qobject_cast<QColorDialog*>(modal);
+                                QVERIFY(dialog);
+                                // The learner's keys in the dialog: the colour, then Enter.
+                                QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                                QTest::keyClick(focused, Qt::Key_Shift);
+                                dialog->setCurrentColor(QColor(10, 20, 30));
+                                QTest::keyClick(focused, Qt::Key_Return);
+                            });
+    QCOMPARE(form12->findChild<QColorDialog*>(QStringLiteral("ColorDialog1"))->currentColor(), QColor(10, 20, 30));
+
+    PropertyPanel* p = panelOn(QStringLiteral("Form2"));
+    QCOMPARE(p->chosen(), edit1);
+    p->resetComponent();
+    QCOMPARE(edit1->text(), QString());
+    QCOMPARE(p->pascalStatements(), QStringLiteral("Edit1.Text:='';"));
+
+    p = panelOn(QStringLiteral("Form12"));
+    p->resetComponent();
+    QCOMPARE(form12->findChild<QColorDialog*>(QStringLiteral("ColorDialog1"))->currentColor(), QColor(128, 128, 255));
+
+    // What the window's creation gave its controls: the edits' "0" of the
+    // track bar window, the radio group's own maroon.
+    p = panelOn(QStringLiteral("Form8"));
+    choose(p, QStringLiteral("Edit1"));
+    enter(p->editorOf(QStringLiteral("Text")), QStringLiteral("5"));
+    p->resetComponent();
+    QCOMPARE(text(window(QStringLiteral("Form8")), "Edit1"), QStringLiteral("0"));
+    p = panelOn(QStringLiteral("Form37"));
+    auto* group = window(QStringLiteral("Form37"))->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    QCOMPARE(p->chosen(), group);
+    enter(p->editorOf(QStringLiteral("Color")), QStringLiteral("clRed"));
+    QCOMPARE(platform::widgetColour(group), platform::colours::clRed);
+    p->resetProperty(QStringLiteral("Color"));
+    QCOMPARE(platform::widgetColour(group), platform::colours::clMaroon);
+}
+
+void PropertyPanelTest::pickModeChoosesTheControlWithoutWorkingIt()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form3"));
+    QWidget* form3 = window(QStringLiteral("Form3"));
+    auto* pick = p->findChild<QPushButton*>(QStringLiteral("pick"));
+    pick->setFocus();
+    QTest::keyClick(pick, Qt::Key_Space);
+    QVERIFY(p->isPicking());
+
+    // The control under the pointer is outlined. The platform hands every
+    // move of the pointer to the program's event filters, a control that
+    // follows the mouse or not.
+    auto* maskEdit2 = form3->findChild<QWidget*>(QStringLiteral("MaskEdit2"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), maskEdit2->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(maskEdit2, &move);
+    QWidget* outline = form3->findChild<QWidget*>(QStringLiteral("_panel_outline"));
+    QVERIFY(outline && outline->isVisible());
+    QVERIFY(outline->geometry().contains(maskEdit2->geometry()));
+
+    // The click chooses the back button, and the button does not go back.
+    auto* button = form3->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(p->chosen(), button);
+    QVERIFY(!p->isPicking());
+    QVERIFY(form3->isVisible());
+    QVERIFY(!window(QStringLiteral("Form1"))->isVisible());
+    QCOMPARE(logged(), QStringList());
+    QVERIFY(!form3->findChild<QWidget*>(QStringLiteral("_panel_outline")));
+    // The next click works the button again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!form3->isVisible());
+
+    // A disabled control is chosen as well, and a radio group's item chooses the group.
+    p = panelOn(QStringLiteral("Form2"));
+    p->startPicking();
+    auto* edit2 = window(QStringLiteral("Form2"))->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    QVERIFY(!edit2->isEnabled());
+    QTest::mouseClick(edit2, Qt::LeftButton);
+    QCOMPARE(p->chosen(), edit2);
+    p = panelOn(QStringLiteral("Form37"));
+    QWidget* form37 = window(QStringLiteral("Form37"));
+    p->startPicking();
+    QTest::mouseClick(form37->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item2")), Qt::LeftButton);
+    QCOMPARE(p->chosen(), form37->findChild<QGroupBox*>(QStringLiteral("RadioGroup1")));
+    QCOMPARE(platform::widgetColour(form37), platform::colours::clActiveCaption);
+    // Esc gives up picking; the click then reaches the control.
+    p->startPicking();
+    QTest::keyClick(p, Qt::Key_Escape);
+    QVERIFY(!p->isPicking());
+    QTest::mouseClick(form37->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item2")), Qt::LeftButton);
+    QCOMPARE(platform::widgetColour(form37), platform::colours::clRed);
+}
+
+// Typing into an edit, a track bar moved by its keys and a step of an
+// up-down show in the panel as they happen.
+void PropertyPanelTest::valuesAreReadLive()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form2"));
+    auto* edit1 = window(QStringLiteral("Form2"))->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(edit1, QStringLiteral("98"));
+    QTRY_COMPARE(qobject_cast<QLineEdit*>(p->editorOf(QStringLiteral("Text")))->text(), QStringLiteral("98"));
+
+    p = panelOn(QStringLiteral("Form8"));
+    auto* t1 = window(QStringLiteral("Form8"))->findChild<QSlider*>(QStringLiteral("t1"));
+    t1->setFocus();
+    QTest::keyClick(t1, Qt::Key_Right);
+    QTest::keyClick(t1, Qt::Key_Right);
+    QTRY_COMPARE(qobject_cast<QSpinBox*>(p->editorOf(QStringLiteral("Position")))->value(), 2);
+
+    p = panelOn(QStringLiteral("Form6"));
+    auto* u = window(QStringLiteral("Form6"))->findChild<platform::UpDown*>(QStringLiteral("u"));
+    QTest::mouseClick(u->upButton(), Qt::LeftButton);
+    QTRY_COMPARE(qobject_cast<QSpinBox*>(p->editorOf(QStringLiteral("Position")))->value(), 1);
+}
+
+// Tab goes through the editors in the order of the properties, each named
+// for a screen reader as the pane names it; Esc leaves a value as it is.
+void PropertyPanelTest::keyboardAlone()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form3"));
+    auto* maskEdit1 = window(QStringLiteral("Form3"))->findChild<platform::MaskEdit*>(QStringLiteral("MaskEdit1"));
+    QCOMPARE(p->chosen(), maskEdit1);
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    QWidget* text = p->editorOf(QStringLiteral("Text"));
+    text->setFocus();
+    QStringList names;
+    for (QWidget* w = text; names.size() < 4; w = QApplication::focusWidget()) {
+        names << w->accessibleName() + QLatin1Char('=') + w->accessibleDescription();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    QCOMPARE(names, (QStringList{"text:=Text", "Edit mask:=EditMask", "max length:=MaxLength", "password char:=PasswordChar"}));
+
+    const QString before = maskEdit1->maskedText();
+    auto* edit = qobject_cast<QLineEdit*>(text);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), before);
+    QCOMPARE(maskEdit1->maskedText(), before);
+    // Leaving the reverted editor changes nothing either.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(maskEdit1->maskedText(), before);
+    QCOMPARE(logged(), QStringList());
+}
+
+// The edit chain goes on with a smaller MaxLength: the code no longer fits,
+// so the next edit stays closed, until the length is the design's again.
+void PropertyPanelTest::theExerciseGoesOnWithTheChange()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form2"));
+    QWidget* form2 = window(QStringLiteral("Form2"));
+    auto* edit1 = form2->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* edit2 = form2->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    enter(p->editorOf(QStringLiteral("MaxLength")), QStringLiteral("3"));
+    const QString code = QString::fromUtf8(settings::kEditChainCode);
+    edit1->clear();
+    QTest::keyClicks(edit1, code);
+    QCOMPARE(edit1->text(), code.left(3));
+    QVERIFY(!edit2->isEnabled());
+    p->resetProperty(QStringLiteral("MaxLength"));
+    QTest::keyClicks(edit1, code.right(1));
+    QCOMPARE(edit1->text(), code);
+    QVERIFY(edit2->isEnabled());
+    p->resetWindow();
+    QVERIFY(!edit2->isEnabled());
+}
+
+// Changes to several components of a window and to the window itself all go
+// back with one reset, and the exercise works as designed afterwards.
+void PropertyPanelTest::resetOfTheWindowAfterManyChanges()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form37"));
+    QWidget* form37 = window(QStringLiteral("Form37"));
+    QList<QObject*> all;
+    QList<QVariantMap> design;
+    for (const panel::Entry& e : panel::componentsOf(form37, true)) {
+        all << e.object;
+        design << qtState(e.object);
+    }
+    auto* group = form37->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    const QList<QRadioButton*> designed = group->findChildren<QRadioButton*>();
+    enter(p->editorOf(QStringLiteral("Items")), QString::fromUtf8("أخضر\nأزرق\nأحمر\nأصفر\nأبيض"));
+    enter(p->editorOf(QStringLiteral("Columns")), QStringLiteral("2"));
+    enter(p->editorOf(QStringLiteral("BiDiMode")), QStringLiteral("bdRightToLeft"));
+    enter(p->editorOf(QStringLiteral("Items")), QString::fromUtf8("أخضر"));
+    choose(p, QStringLiteral("Label1"));
+    enter(p->editorOf(QStringLiteral("Caption")), QStringLiteral("IF"));
+    choose(p, QStringLiteral("Form37"));
+    enter(p->editorOf(QStringLiteral("Color")), QStringLiteral("clYellow"));
+    enter(p->editorOf(QStringLiteral("BiDiMode")), QStringLiteral("bdRightToLeft"));
+
+    p->resetWindow();
+    for (int i = 0; i < all.size(); ++i) {
+        QVERIFY(all[i]);
+        const QStringList changed = differences(qtState(all[i]), design[i]);
+        QVERIFY2(changed.isEmpty(), qPrintable(all[i]->objectName() + QStringLiteral(": ") + changed.join(QStringLiteral(", "))));
+    }
+    // The designed items are back, with all the window gave them (they take
+    // a click anywhere in their box); the ones added are gone.
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+    QCOMPARE(items, designed);
+    QTest::mouseClick(items[2], Qt::LeftButton);
+    QCOMPARE(platform::widgetColour(form37), platform::colours::clRed);
+}
+
+// Opened on the window it was called from, placed beside it; when the
+// learner moves on to another window, it looks at that one.
+void PropertyPanelTest::thePanelFollowsTheLearner()
+{
+    PropertyPanel* p = panelOn(QStringLiteral("Form3"));
+    QWidget* form3 = window(QStringLiteral("Form3"));
+    QCOMPARE(p->inspected(), form3);
+    QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    QTRY_COMPARE(p->inspected(), window(QStringLiteral("Form1")));
+    QVERIFY(p->isVisible());
 }
 
 TUTOR_TEST_MAIN(PropertyPanelTest)

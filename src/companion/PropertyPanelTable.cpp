@@ -615,11 +615,7 @@ QList<Property> commonProperties(bool tabStop)
         Property p = yesNo(
             nullptr, "TabStop", "setFocusPolicy",
             [](const QObject* o) { return (widget(o)->focusPolicy() & Qt::TabFocus) != 0; },
-            [](QObject* o, bool v) {
-                QWidget* w = widget(o);
-                const int policy = w->focusPolicy();
-                w->setFocusPolicy(Qt::FocusPolicy(v ? policy | Qt::StrongFocus : policy & ~Qt::TabFocus));
-            });
+            [](QObject* o, bool v) { widget(o)->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); });
         p.cpp = [](const QObject*, const QString& access, const Value& v) {
             return QStringLiteral("%1->setFocusPolicy(%2);")
                 .arg(access, v.yes ? QStringLiteral("Qt::StrongFocus") : QStringLiteral("Qt::ClickFocus"));
@@ -1820,11 +1816,26 @@ QList<Property> comboBoxProperties()
     return l;
 }
 
-// A radio group's items are its radio buttons, in the order of the group.
-QList<QRadioButton*> groupItems(const QObject* o)
+// A radio group's buttons, in the order of the group: those of its design
+// (hidden while a shorter list of items leaves them out), then those the
+// panel added.
+QList<QRadioButton*> groupButtons(const QObject* o)
 {
     return widget(o)->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+// Its items: the buttons it shows.
+QList<QRadioButton*> groupItems(const QObject* o)
+{
+    QList<QRadioButton*> items;
+    for (QRadioButton* b : groupButtons(o))
+        if (!b->isHidden())
+            items << b;
+    return items;
+}
+
+// A button the panel added to a radio group, which the design has not.
+const char kAddedItem[] = "_panel_addedItem";
 
 const char kColumns[] = "_panel_columns";
 
@@ -1886,22 +1897,33 @@ QList<Property> radioGroupProperties()
         [](QObject* o, const Value& v) {
             auto* group = as<QGroupBox>(o);
             const QStringList texts = v.text.isEmpty() ? QStringList() : v.text.split(QLatin1Char('\n'));
-            QList<QRadioButton*> buttons = groupItems(group);
+            QList<QRadioButton*> buttons = groupButtons(group);
             // The window hears a click on any of them through the group's own
             // button group, as it hears its designed items.
             QButtonGroup* clicks = group->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
-            while (buttons.size() > texts.size())
-                delete buttons.takeLast();
             for (int i = int(buttons.size()); i < texts.size(); ++i) {
                 auto* button = new QRadioButton(group);
                 button->setObjectName(group->objectName() + QStringLiteral("Item%1").arg(i));
+                button->setProperty(kAddedItem, true);
                 if (clicks)
                     clicks->addButton(button);
-                button->show();
+                platform::takeClicksInside(button);
                 buttons << button;
             }
-            for (int i = 0; i < texts.size(); ++i)
-                buttons[i]->setText(texts[i]);
+            // An item left out goes: the design's own buttons are hidden,
+            // keeping all the window gave them, to come back with a reset.
+            for (int i = 0; i < buttons.size(); ++i) {
+                QRadioButton* button = buttons[i];
+                if (i < texts.size()) {
+                    button->setText(texts[i]);
+                    button->show();
+                } else if (button->property(kAddedItem).toBool()) {
+                    delete button;
+                } else {
+                    setRadioChecked(button, false);
+                    button->hide();
+                }
+            }
             arrange(group);
             return QString();
         });
@@ -1912,15 +1934,18 @@ QList<Property> radioGroupProperties()
         // One radio button an item, as the group's design holds them.
         QStringList statements;
         const QStringList texts = v.text.isEmpty() ? QStringList() : v.text.split(QLatin1Char('\n'));
-        const QList<QRadioButton*> buttons = groupItems(o);
+        const QList<QRadioButton*> buttons = groupButtons(o);
         const QWidget* window = designedWindowOf(o);
         const QString group = o->objectName();
+        const auto reach = [window](const QRadioButton* b) {
+            return window ? accessOf(window, b->objectName()) : b->objectName();
+        };
         for (int i = 0; i < texts.size(); ++i) {
             if (i < buttons.size()) {
                 if (buttons[i]->text() != texts[i])
-                    statements << QStringLiteral("%1->setText(%2);")
-                                      .arg(window ? accessOf(window, buttons[i]->objectName()) : buttons[i]->objectName(),
-                                           cppString(texts[i]));
+                    statements << QStringLiteral("%1->setText(%2);").arg(reach(buttons[i]), cppString(texts[i]));
+                if (buttons[i]->isHidden())
+                    statements << QStringLiteral("%1->show();").arg(reach(buttons[i]));
             } else {
                 statements << QStringLiteral("auto* %1Item%2 = new QRadioButton(%3, %4);")
                                   .arg(group)
@@ -1928,50 +1953,35 @@ QList<Property> radioGroupProperties()
                                   .arg(cppString(texts[i]), access);
             }
         }
-        for (int i = int(texts.size()); i < buttons.size(); ++i)
-            statements << QStringLiteral("delete %1;")
-                              .arg(window ? accessOf(window, buttons[i]->objectName()) : buttons[i]->objectName());
+        for (int i = int(texts.size()); i < buttons.size(); ++i) {
+            if (buttons[i]->property(kAddedItem).toBool())
+                statements << QStringLiteral("delete %1;").arg(reach(buttons[i]));
+            else if (!buttons[i]->isHidden())
+                statements << QStringLiteral("%1->hide();").arg(reach(buttons[i]));
+        }
         return statements.join(QLatin1Char(' '));
     };
     keepExactly<QList<GroupItem>>(
         items,
         [](const QObject* o) {
             QList<GroupItem> kept;
-            for (const QRadioButton* item : groupItems(o))
+            for (const QRadioButton* item : groupButtons(o))
                 kept.append({item->objectName(), item->text(), item->geometry(), item->isChecked(), !item->isHidden()});
             return kept;
         },
         [](QObject* o, const QList<GroupItem>& kept) {
-            auto* group = as<QGroupBox>(o);
-            QButtonGroup* clicks = group->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
-            QList<QRadioButton*> buttons = groupItems(group);
-            // Items the design has not are taken away; those it has and are
-            // gone (a shorter list was set) are made again, under their names.
-            QList<QRadioButton*> order;
-            for (const GroupItem& item : kept) {
-                QRadioButton* button = nullptr;
-                for (QRadioButton* b : buttons)
-                    if (b->objectName() == item.name)
-                        button = b;
-                if (!button) {
-                    button = new QRadioButton(group);
-                    button->setObjectName(item.name);
-                    if (clicks)
-                        clicks->addButton(button);
-                }
-                buttons.removeOne(button);
-                order << button;
-            }
-            qDeleteAll(buttons);
-            for (int i = 0; i < kept.size(); ++i) {
-                QRadioButton* button = order[i];
-                button->setText(kept[i].text);
-                button->setGeometry(kept[i].geometry);
-                setRadioChecked(button, kept[i].checked);
-                button->setVisible(kept[i].shown);
-                // The design's order among the group's children.
-                button->raise();
-            }
+            // The design's buttons as they were, the ones the panel added gone.
+            for (QRadioButton* b : groupButtons(o))
+                if (b->property(kAddedItem).toBool())
+                    delete b;
+            for (QRadioButton* b : groupButtons(o))
+                for (const GroupItem& item : kept)
+                    if (b->objectName() == item.name) {
+                        b->setText(item.text);
+                        b->setGeometry(item.geometry);
+                        setRadioChecked(b, item.checked);
+                        b->setVisible(item.shown);
+                    }
         });
     items.resetOrder = 0;
     l << items;
