@@ -4,6 +4,7 @@
 // back; refusals; the pick mode; the design's values as the windows were
 // built; keyboard use; the panel following the learner.
 #include "Modal.h"
+#include "Panel.h"
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
 
@@ -99,43 +100,8 @@ QObject* componentOf(QWidget* window, const QString& name)
     return nullptr;
 }
 
-// What a control's Qt properties and dynamic properties hold, less those that
-// follow from any change of its text by themselves (the caret, the undo
-// history, whether it was edited) and the mark that a colour keeper watches it.
-QVariantMap qtState(QObject* o)
-{
-    static const QStringList moving{"cursorPosition", "modified", "undoAvailable", "redoAvailable", "selectedText",
-                                    "hasSelectedText", "acceptableInput", "focus", "isActiveWindow",
-                                    "_tutor_colourKept"};
-    QVariantMap state;
-    const QMetaObject* meta = o->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty p = meta->property(i);
-        // An icon or a pixmap has no comparison of its own (the picture an
-        // image holds is compared by the table's own rows).
-        if (p.isReadable() && !moving.contains(QLatin1String(p.name())) && p.metaType() != QMetaType::fromType<QIcon>()
-            && p.metaType() != QMetaType::fromType<QPixmap>())
-            state.insert(QLatin1String(p.name()), p.read(o));
-    }
-    for (const QByteArray& name : o->dynamicPropertyNames())
-        if (!moving.contains(QString::fromLatin1(name)))
-            state.insert(QString::fromLatin1(name), o->property(name));
-    if (o->isWidgetType())
-        state.insert(QStringLiteral("(font colour)"), platform::fontColour(static_cast<QWidget*>(o)).name());
-    return state;
-}
-
-QStringList differences(const QVariantMap& a, const QVariantMap& b)
-{
-    QStringList names;
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        if (!b.contains(it.key()) || b.value(it.key()) != it.value())
-            names << it.key();
-    for (auto it = b.cbegin(); it != b.cend(); ++it)
-        if (!a.contains(it.key()))
-            names << it.key();
-    return names;
-}
+using testsupport::differences;
+using testsupport::qtState;
 
 // A value given to an editor as the learner gives it: typed and Enter, a
 // check box's space, an entry of a list chosen.
@@ -548,6 +514,10 @@ const QList<Change>& changes()
         l << Change{"Form5", "Form5", "Color", "clRed", [=](QObject* o) { return QVariant(widgetColour(w(o)).name()); }, "clRed",
                     "Form5.Color:=clRed;", "platform::setWidgetColour(Form5, platform::colours::clRed);",
                     "TForm5.Color := clRed"};
+        l << Change{"Form5", "Form5", "Left", "300", [=](QObject* o) { return QVariant(w(o)->x()); }, 300, "Form5.Left:=300;",
+                    "Form5->move(300, Form5->y());", "TForm5.Left := 300"};
+        l << Change{"Form5", "Form5", "ClientHeight", "400", [=](QObject* o) { return QVariant(w(o)->height()); }, 400,
+                    "Form5.ClientHeight:=400;", "Form5->setFixedSize(Form5->width(), 400);", "TForm5.ClientHeight := 400"};
         l << Change{"Form5", "Form5", "Caption", "box", [=](QObject* o) { return QVariant(w(o)->windowTitle()); }, "box",
                     "Form5.Caption:='box';", "Form5->setWindowTitle(QStringLiteral(\"box\"));", "TForm5.Caption := 'box'"};
         return l;

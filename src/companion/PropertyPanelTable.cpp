@@ -471,10 +471,11 @@ struct FontState {
     bool ownColour;
     platform::Colour colour;
     QVariant script;
+    QMargins margins; // a label's room around its text, which a new font refits
     bool operator==(const FontState& o) const
     {
         return font == o.font && font.resolveMask() == o.font.resolveMask() && ownFont == o.ownFont
-            && ownColour == o.ownColour && colour == o.colour && script == o.script;
+            && ownColour == o.ownColour && colour == o.colour && script == o.script && margins == o.margins;
     }
 };
 
@@ -559,7 +560,7 @@ Property fontProperty()
         [](const QObject* o) {
             const QWidget* w = widget(o);
             return FontState{w->font(), w->testAttribute(Qt::WA_SetFont), platform::hasOwnFontColour(w),
-                             platform::fontColour(w), w->property(kScriptProperty)};
+                             platform::fontColour(w), w->property(kScriptProperty), w->contentsMargins()};
         },
         [](QObject* o, const FontState& s) {
             QWidget* w = widget(o);
@@ -572,7 +573,7 @@ Property fontProperty()
                 platform::setFontColour(w, s.colour);
             else
                 platform::clearFontColour(w);
-            refit(o);
+            w->setContentsMargins(s.margins);
         });
     return p;
 }
@@ -883,6 +884,10 @@ QList<Property> editProperties(bool masked)
     length.cpp = [](const QObject*, const QString& access, const Value& v) {
         return QStringLiteral("%1->setMaxLength(%2);").arg(access).arg(v.number == 0 ? kNoLimit : v.number);
     };
+    // A design may give a longer limit than Qt's own, which reads as none too.
+    keepExactly<int>(
+        length, [](const QObject* o) { return as<QLineEdit>(o)->maxLength(); },
+        [](QObject* o, const int& n) { as<QLineEdit>(o)->setMaxLength(n); });
     length.resetOrder = 0;
     l << length;
 
@@ -1170,7 +1175,7 @@ QList<Property> imageProperties()
                 return;
             }
             auto* label = as<QLabel>(o);
-            label->setProperty(kLabelAutoSize, v);
+            label->setProperty(kLabelAutoSize, v ? QVariant(true) : QVariant());
             if (v)
                 label->resize(label->pixmap().size());
         });
@@ -1543,6 +1548,13 @@ Property menuItemsProperty(const char* words)
 
 const Choice kCheckStates[] = {{"cbUnchecked", "Qt::Unchecked"}, {"cbChecked", "Qt::Checked"}, {"cbGrayed", "Qt::PartiallyChecked"}};
 
+// A label's text goes back with the room its window gave it around the text.
+struct CaptionState {
+    QString text;
+    QMargins margins;
+    bool operator==(const CaptionState& o) const { return text == o.text && margins == o.margins; }
+};
+
 Property captionProperty(const char* words)
 {
     Property p = text(
@@ -1559,6 +1571,20 @@ Property captionProperty(const char* words)
                 as<QAbstractButton>(o)->setText(v);
             refit(o);
             return QString();
+        });
+    keepExactly<CaptionState>(
+        p,
+        [](const QObject* o) {
+            if (const auto* label = as<QLabel>(o))
+                return CaptionState{label->text(), label->contentsMargins()};
+            return CaptionState{as<QAbstractButton>(o)->text(), widget(o)->contentsMargins()};
+        },
+        [](QObject* o, const CaptionState& s) {
+            if (auto* label = as<QLabel>(o))
+                label->setText(s.text);
+            else
+                as<QAbstractButton>(o)->setText(s.text);
+            widget(o)->setContentsMargins(s.margins);
         });
     return p;
 }
