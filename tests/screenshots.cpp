@@ -149,6 +149,7 @@ int main(int argc, char** argv)
         if (QLatin1String(form) == QLatin1String("Form37")) {
             // The window's reading direction, changed through the panel's editor.
             auto* bidi = panel->findChild<QComboBox*>(QStringLiteral("edit_BiDiMode"));
+            bidi->setFocus();
             bidi->setCurrentIndex(1);
             emit bidi->activated(1);
             settle();

@@ -210,7 +210,7 @@ PropertyPanel::PropertyPanel(panel::DesignRecord& design)
     layout->addLayout(resets);
     layout->addLayout(code);
     layout->addWidget(status_);
-    resize(560, 720);
+    resize(560, 780);
 
     connect(components_, &QComboBox::activated, this, &PropertyPanel::chooseEntry);
     connect(pick_, &QPushButton::clicked, this, [this](bool on) {
@@ -397,6 +397,11 @@ QWidget* PropertyPanel::makeEditor(Row& row)
     case ValueKind::Lines: {
         auto* edit = new QPlainTextEdit(grid_);
         edit->setTabChangesFocus(true);
+        // Each line reads the way its own letters read: an Arabic item from
+        // the right, a mask or a path from the left.
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+        edit->document()->setDefaultTextOption(option);
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 2 * edit->frameWidth() + 8);
         edit->setToolTip(tr("Enter applies; Shift+Enter begins a new line"));
         connect(edit, &QPlainTextEdit::textChanged, this, [this, r] {
@@ -840,6 +845,11 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter on the font's button opens the font dialog, as Space does.
+        if (enter && row->property->kind == ValueKind::Font) {
+            pickFont(*row);
+            return true;
+        }
         if (enter && row->property->kind == ValueKind::Lines) {
             auto* edit = static_cast<QPlainTextEdit*>(row->editor);
             if (key->modifiers() & Qt::ShiftModifier) {

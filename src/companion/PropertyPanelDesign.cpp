@@ -36,13 +36,19 @@ void DesignRecord::keep(QObject* component, const Component& kind)
     });
 }
 
-bool DesignRecord::designValue(const QObject* component, const Property& property, Value* value) const
+const DesignRecord::Kept* DesignRecord::find(const QObject* component, const Property& property) const
 {
     const auto values = values_.constFind(component);
     if (values == values_.constEnd())
-        return false;
+        return nullptr;
     const auto kept = values->constFind(&property);
-    if (kept == values->constEnd())
+    return kept == values->constEnd() ? nullptr : &*kept;
+}
+
+bool DesignRecord::designValue(const QObject* component, const Property& property, Value* value) const
+{
+    const Kept* kept = find(component, property);
+    if (!kept)
         return false;
     *value = kept->value;
     return true;
@@ -50,11 +56,8 @@ bool DesignRecord::designValue(const QObject* component, const Property& propert
 
 bool DesignRecord::restore(QObject* component, const Property& property) const
 {
-    const auto values = values_.constFind(component);
-    if (values == values_.constEnd())
-        return false;
-    const auto kept = values->constFind(&property);
-    if (kept == values->constEnd())
+    const Kept* kept = find(component, property);
+    if (!kept)
         return false;
     if (property.restore)
         property.restore(component, kept->state);

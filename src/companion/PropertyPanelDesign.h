@@ -40,6 +40,7 @@ private:
         std::any state;
     };
     void keep(QObject* component, const Component& kind);
+    const Kept* find(const QObject* component, const Property& property) const;
 
     QSet<const QObject*> kept_;
     QHash<const QObject*, QHash<const Property*, Kept>> values_;

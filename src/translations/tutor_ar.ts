@@ -1022,7 +1022,7 @@
     </message>
     <message>
         <source>Ctrl+Shift+I opens, beside the window you are in, the list of its controls by their names in the design, each with its kind, and the properties of the one chosen: first those its tool&apos;s property pane explains, under the pane&apos;s words and beside their right names, then those every control has (its place and size, whether it is enabled and visible, its colour, font, hint, tab stop and reading direction). In an exercise the control of its tool is chosen first; “Choose with a click” chooses the control your next click in the window falls on, without working it. Change a value and the control takes it at once, and the exercise goes on with it: Enter applies, Esc leaves the value as it is, and a value the property cannot take is refused with a note. Each change shows the line of code that makes it, as the exercises print their lines and in this program&apos;s C++, and the event log lists it. The reset buttons give one property, the control or the whole window back the values of its design; nothing is kept once the program ends.</source>
-        <translation>يفتح Ctrl+Shift+I بجانب النافذة التي أنت فيها قائمة أدواتها بأسمائها في التصميم، مع نوع كل منها، وخصائص الأداة المختارة: أولاً الخصائص التي تشرحها لوحة خصائص أداتها، بكلمات اللوحة وبجانبها أسماؤها الصحيحة، ثم الخصائص التي لكل أداة (مكانها وحجمها، وهل هي مفعّلة وظاهرة، ولونها وخطها وتلميحها ووقوفها عند Tab واتجاه قراءتها). في التمرين تُختار أداة التمرين أولاً، و«الاختيار بالنقر» يختار الأداة التي تقع عليها نقرتك التالية في النافذة دون أن يعمل بها. غيّر قيمة فتأخذها الأداة في الحال ويمضي التمرين بها: Enter يطبّق القيمة، وEsc يتركها كما هي، والقيمة التي لا تقبلها الخاصية تُرفض مع ملاحظة. ويظهر مع كل تغيير سطر الشيفرة الذي يحدثه، كما تطبع التمارين أسطرها وبلغة C++‎ التي كُتب بها هذا البرنامج، ويسجله سجل الأحداث. وتعيد أزرار الإعادة خاصية واحدة أو الأداة كلها أو النافذة كلها إلى قيم تصميمها؛ ولا يُحفظ شيء بعد انتهاء البرنامج.</translation>
+        <translation>يفتح Ctrl+Shift+I بجانب النافذة التي أنت فيها قائمة أدواتها بأسمائها في التصميم، مع نوع كل منها، وخصائص الأداة المختارة: أولاً الخصائص التي تشرحها لوحة خصائص أداتها، بكلمات اللوحة وبجانبها أسماؤها الصحيحة، ثم الخصائص التي لكل أداة (مكانها وحجمها، وهل هي مفعّلة وظاهرة، ولونها وخطها وتلميحها ووقوفها عند Tab واتجاه قراءتها). في التمرين تُختار أداة التمرين أولاً، و«الاختيار بالنقر» يختار الأداة التي تقع عليها نقرتك التالية في النافذة دون أن يعمل بها. غيّر قيمة فتأخذها الأداة في الحال ويمضي التمرين بها: Enter يطبّق القيمة، وEsc يتركها كما هي، والقيمة التي لا تقبلها الخاصية تُرفض مع ملاحظة. ويظهر مع كل تغيير سطر الشيفرة الذي يحدثه، كما تطبع التمارين أسطرها وبلغة ⁦C++⁩ التي كُتب بها هذا البرنامج، ويسجله سجل الأحداث. وتعيد أزرار الإعادة خاصية واحدة أو الأداة كلها أو النافذة كلها إلى قيم تصميمها؛ ولا يُحفظ شيء بعد انتهاء البرنامج.</translation>
     </message>
     <message>
         <source>The search for a tool, the event log, the code, the property panel and this page</source>
@@ -1093,7 +1093,7 @@
     </message>
     <message>
         <source>The change in this program&apos;s C++</source>
-        <translation>التغيير بلغة C++‎ التي كُتب بها هذا البرنامج</translation>
+        <translation>التغيير بلغة ⁦C++⁩ التي كُتب بها هذا البرنامج</translation>
     </message>
     <message>
         <source>In the printed lines&apos; style:</source>
@@ -1101,7 +1101,7 @@
     </message>
     <message>
         <source>In this program&apos;s C++ (Qt):</source>
-        <translation>بلغة هذا البرنامج، C++‎ مع Qt:</translation>
+        <translation>بلغة هذا البرنامج، ⁦C++⁩ مع Qt:</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1113,7 +1113,7 @@
     </message>
     <message>
         <source>Copy the change in this program&apos;s C++</source>
-        <translation>نسخ التغيير بلغة C++‎</translation>
+        <translation>نسخ التغيير بلغة ⁦C++⁩</translation>
     </message>
     <message>
         <source>Window: %1</source>
