@@ -616,6 +616,7 @@ private slots:
     void theExerciseGoesOnWithTheChange();
     void resetOfTheWindowAfterManyChanges();
     void thePanelFollowsTheLearner();
+    void theImageDrawsAsItsPropertiesSay();
 
 private:
     // Chooses a component as the learner does, in the panel's list.
@@ -1076,6 +1077,47 @@ void PropertyPanelTest::thePanelFollowsTheLearner()
     QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     QTRY_COMPARE(p->inspected(), window(QStringLiteral("Form1")));
     QVERIFY(p->isVisible());
+}
+
+// Center, Stretch and AutoSize as the image control draws the picture: a
+// picture red on its left half and blue on its right.
+void PropertyPanelTest::theImageDrawsAsItsPropertiesSay()
+{
+    QTemporaryDir dir;
+    QImage halves(40, 30, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    const QString file = dir.filePath(QStringLiteral("halves.bmp"));
+    QVERIFY(halves.save(file, "BMP"));
+    PropertyPanel* p = panelOn(QStringLiteral("Form4"));
+    auto* image = window(QStringLiteral("Form4"))->findChild<platform::ImageControl*>(QStringLiteral("Image1"));
+    enter(p->editorOf(QStringLiteral("Picture")), file);
+    const auto at = [image](int x, int y) { return image->grab().toImage().pixel(x, y); };
+    const QColor ground = image->palette().color(image->backgroundRole());
+    // As designed: centred at its own size.
+    const QPoint centre = image->rect().center();
+    QCOMPARE(QColor(at(centre.x() - 10, centre.y())), QColor(Qt::red));
+    QCOMPARE(QColor(at(centre.x() + 10, centre.y())), QColor(Qt::blue));
+    QCOMPARE(QColor(at(2, 2)), ground);
+    // Not centred: from the top-left corner.
+    enter(p->editorOf(QStringLiteral("Center")), QStringLiteral("False"));
+    QCOMPARE(QColor(at(2, 2)), QColor(Qt::red));
+    QCOMPARE(QColor(at(38, 28)), QColor(Qt::blue));
+    QCOMPARE(QColor(at(centre.x(), centre.y())), ground);
+    // Stretched: the whole control, its halves each half of it.
+    enter(p->editorOf(QStringLiteral("Stretch")), QStringLiteral("True"));
+    QCOMPARE(QColor(at(2, 2)), QColor(Qt::red));
+    QCOMPARE(QColor(at(image->width() - 3, image->height() - 3)), QColor(Qt::blue));
+    QCOMPARE(QColor(at(image->width() / 4, image->height() / 2)), QColor(Qt::red));
+    QCOMPARE(QColor(at(image->width() * 3 / 4, image->height() / 2)), QColor(Qt::blue));
+    // AutoSize: the control takes the picture's size.
+    enter(p->editorOf(QStringLiteral("AutoSize")), QStringLiteral("True"));
+    QCOMPARE(image->size(), QSize(40, 30));
+    p->resetComponent();
+    QVERIFY(image->picture().isEmpty());
+    QCOMPARE(image->size(), QSize(305, 345));
 }
 
 TUTOR_TEST_MAIN(PropertyPanelTest)

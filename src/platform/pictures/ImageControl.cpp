@@ -90,23 +90,30 @@ void ImageControl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     if (stretch_) {
-        // The picture scaled to the control once for each size (and, for a
-        // metafile that mixes with its ground, each ground), not at each paint.
-        const QRgb background = palette().color(backgroundRole()).rgb();
-        if (shown_.isNull() || shownPart_ != rect() || shownOn_ != background) {
-            try {
-                const QImage whole = picture_.dependsOnSurface()
-                    ? picture_.onSurface(QColor(background), QRect(QPoint(0, 0), picture_.size()))
-                    : picture_.image();
-                shown_ = whole.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                shownPart_ = rect();
-                shownOn_ = background;
-            } catch (const Error&) {
-                shown_ = QImage(); // no memory to play it again: nothing is drawn
+        // Scaled as it is drawn, for the part to paint only: no copy of the
+        // picture at another size, which for a photo the control's AutoSize
+        // made as large as itself would double what it holds.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(event->rect());
+        const QImage* source = &picture_.image();
+        if (picture_.dependsOnSurface()) {
+            // A metafile that mixes with its ground is played onto it once
+            // for each ground, whole.
+            const QRgb background = palette().color(backgroundRole()).rgb();
+            const QRect whole(QPoint(0, 0), picture_.size());
+            if (shown_.isNull() || shownPart_ != whole || shownOn_ != background) {
+                try {
+                    shown_ = picture_.onSurface(QColor(background), whole);
+                    shownPart_ = whole;
+                    shownOn_ = background;
+                } catch (const Error&) {
+                    shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
+                }
             }
+            if (!shown_.isNull())
+                source = &shown_;
         }
-        if (!shown_.isNull())
-            painter.drawImage(visible, shown_, visible);
+        painter.drawImage(QRectF(rect()), *source, QRectF(source->rect()));
         return;
     }
     if (picture_.dependsOnSurface()) {
