@@ -95,45 +95,34 @@ void ImageControl::paintEvent(QPaintEvent* event)
         // made as large as itself would double what it holds.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setClipRect(event->rect());
-        const QImage* source = &picture_.image();
-        if (picture_.dependsOnSurface()) {
-            // A metafile that mixes with its ground is played onto it once
-            // for each ground, whole.
-            const QRgb background = palette().color(backgroundRole()).rgb();
-            const QRect whole(QPoint(0, 0), picture_.size());
-            if (shown_.isNull() || shownPart_ != whole || shownOn_ != background) {
-                try {
-                    shown_ = picture_.onSurface(QColor(background), whole);
-                    shownPart_ = whole;
-                    shownOn_ = background;
-                } catch (const Error&) {
-                    shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
-                }
-            }
-            if (!shown_.isNull())
-                source = &shown_;
-        }
-        painter.drawImage(QRectF(rect()), *source, QRectF(source->rect()));
+        // A metafile that mixes with its ground is played onto it whole.
+        const bool played = playedOnGround(QRect(QPoint(0, 0), picture_.size()));
+        const QImage& source = played ? shown_ : picture_.image();
+        painter.drawImage(QRectF(rect()), source, QRectF(source.rect()));
         return;
     }
-    if (picture_.dependsOnSurface()) {
-        const QRgb background = palette().color(backgroundRole()).rgb();
-        const QRect part = (placed & rect()).translated(-placed.topLeft());
-        if (shown_.isNull() || shownPart_ != part || shownOn_ != background) {
-            try {
-                shown_ = picture_.onSurface(QColor(background), part);
-                shownPart_ = part;
-                shownOn_ = background;
-            } catch (const Error&) {
-                shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
-            }
-        }
-        if (!shown_.isNull()) {
-            painter.drawImage(visible, shown_, visible.translated(-placed.topLeft() - shownPart_.topLeft()));
-            return;
-        }
+    if (playedOnGround((placed & rect()).translated(-placed.topLeft()))) {
+        painter.drawImage(visible, shown_, visible.translated(-placed.topLeft() - shownPart_.topLeft()));
+        return;
     }
     painter.drawImage(visible, picture_.image(), visible.translated(-placed.topLeft()));
+}
+
+bool ImageControl::playedOnGround(const QRect& part)
+{
+    if (!picture_.dependsOnSurface())
+        return false;
+    const QRgb background = palette().color(backgroundRole()).rgb();
+    if (shown_.isNull() || shownPart_ != part || shownOn_ != background) {
+        try {
+            shown_ = picture_.onSurface(QColor(background), part);
+            shownPart_ = part;
+            shownOn_ = background;
+        } catch (const Error&) {
+            shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
+        }
+    }
+    return !shown_.isNull();
 }
 
 } // namespace platform

@@ -44,6 +44,10 @@ protected:
 
 private:
     void fitToPicture();
+    // Plays a picture that depends on its surface onto the control's ground,
+    // the part given of it, into shown_ (kept while the part and the ground
+    // stay); false for any other picture, or without the memory for it.
+    bool playedOnGround(const QRect& part);
 
     Picture picture_;
     bool stretch_ = false;
