@@ -5,7 +5,6 @@
 #include "levels/Unit29.h"
 #include "platform/core/Guard.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/widgets/Pane.h"
 #include "platform/core/Messages.h"
 #include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
@@ -70,7 +69,7 @@ QFileDialog* TForm33::openDialog()
 
 void TForm33::setUpTextLoading()
 {
-    textLoader_ = new platform::TextLoader(this);
+    textLoader_ = new platform::TextLoader(ui->Memo1, this);
     textProgress_ = new QProgressBar(this);
     textProgress_->setObjectName(QStringLiteral("TextProgress"));
     textProgress_->setGeometry(kTextProgressPlace);
@@ -79,14 +78,17 @@ void TForm33::setUpTextLoading()
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setEnabled(false);
     connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
+    // Esc works as soon as the load goes on past the press; the progress
+    // shows a moment later, so that a load of a moment does not flash it.
     connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
-        textProgress_->setValue(0);
-        textProgress_->setVisible(busy);
         cancel->setEnabled(busy);
+        if (!busy)
+            textProgress_->hide();
     });
-    connect(textLoader_, &platform::TextLoader::progress, textProgress_, &QProgressBar::setValue);
-    connect(textLoader_, &platform::TextLoader::loaded, this,
-            [this](const QString& text) { platform::replaceMemoText(ui->Memo1, text); });
+    connect(textLoader_, &platform::TextLoader::progress, this, [this](int percent) {
+        textProgress_->setValue(percent);
+        textProgress_->show();
+    });
     connect(textLoader_, &platform::TextLoader::failed, this, [](const QString& message) { platform::showError(message); });
 }
 
@@ -103,8 +105,8 @@ void TForm33::Button1Click()
     platform::fitLabel(ui->Label1);
 }
 
-// A file read within a moment is in the memo when the handler returns; a
-// longer one fills it when it is read, the window going on meanwhile.
+// A file taken within a moment is in the memo when the handler returns; a
+// longer one fills it when it is whole, the window going on meanwhile.
 void TForm33::Button4Click()
 {
     textLoader_->load(ui->Edit1->text());

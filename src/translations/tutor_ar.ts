@@ -342,6 +342,14 @@
         <comment>an error the system names in its own words, which are quoted</comment>
         <translation>خطأ من النظام (%1)</translation>
     </message>
+    <message>
+        <source>Line %1 holds %2 characters, and the viewer shows lines of at most %3 characters</source>
+        <translation>في السطر %1 عدد %2 من الحروف، وأطول سطر يعرضه العارض %3 حرف</translation>
+    </message>
+    <message>
+        <source>Its %1 lines would take about %2 MB in the viewer, which takes at most %3 MB for a text</source>
+        <translation>أسطره البالغ عددها %1 تحتاج في العارض نحو %2 ميغابايت، وأكثر ما يأخذه العارض لنص %3 ميغابايت</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>

@@ -54,12 +54,6 @@ void takeText(QPlainTextEdit* memo, const QString& text)
 }
 } // namespace
 
-void replaceMemoText(QPlainTextEdit* memo, const QString& text)
-{
-    takeText(memo, text);
-    memo->setTextCursor(QTextCursor(memo->document()));
-}
-
 void Pane::setPlainText(const QString& text)
 {
     takeText(this, text);

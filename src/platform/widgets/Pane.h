@@ -5,14 +5,6 @@ class QShowEvent;
 
 namespace platform {
 
-// Replaces a memo's whole text as QPlainTextEdit::setPlainText does (nothing
-// to undo afterwards, the document unmodified, the caret at the start and the
-// text shown from its first line) without its second pass, which selects the
-// whole new text to give it the memo's character format: for a memo without
-// formats that pass changes nothing, and on a big file it is some 7 % of
-// the load.
-void replaceMemoText(QPlainTextEdit* memo, const QString& text);
-
 // A read-only memo that shows a text of the design, as the main window's
 // panes do. Its text goes straight into the document, and its lines are laid
 // out when the pane is first painted: QPlainTextEdit's own setPlainText lays
