@@ -5,6 +5,7 @@
 #include "platform/core/ItemHeightDelegate.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileOps.h"
+#include "platform/core/Fd.h"
 #include "platform/core/Names.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QSemaphore>
 #include <QThread>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <iterator>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -121,15 +125,25 @@ QStringList listFiles(const QString& folder, const QString& mask)
             continue; // hidden by its name (and "." and ".."), or a folder
         entries.push_back({QByteArray(entry->d_name), entry->d_type != DT_REG});
     }
-    ::closedir(dir);
 
     // Each file costs a look at its extended attribute, a system call, so a
-    // big folder is shared among threads; each sorts its own share.
+    // big folder is shared among threads; each sorts its own share. The
+    // files are named within the folder as it was opened, its descriptor
+    // the current folder meanwhile (given back after), so that the kernel
+    // looks up one name for each file rather than walking the folder's whole
+    // path again; where the current folder cannot be kept, by full paths.
     using Sorted = std::vector<std::pair<QString, QString>>; // case-folded key, name
     const MaskList masks(mask);
-    QByteArray prefix = nativeFolder;
-    if (!prefix.endsWith('/'))
-        prefix.append('/');
+    const Fd here(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const bool relative = here && ::fchdir(::dirfd(dir)) == 0;
+    QByteArray prefix;
+    if (!relative)
+        prefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
+    const auto back = qScopeGuard([&] {
+        if (relative && ::fchdir(here.get()) != 0)
+            qWarning("file list: the current folder could not be given back");
+        ::closedir(dir);
+    });
     auto work = [&](size_t from, size_t to, Sorted& out) {
         QByteArray path = prefix;
         for (size_t i = from; i < to; ++i) {
@@ -137,11 +151,12 @@ QStringList listFiles(const QString& folder, const QString& mask)
             QString folded = name.toCaseFolded();
             if (!masks.matchesFolded(folded))
                 continue;
+            struct stat st;
+            if (entries[i].needsStat && ::fstatat(::dirfd(dir), entries[i].name.constData(), &st, 0) == 0
+                && S_ISDIR(st.st_mode))
+                continue;
             path.truncate(prefix.size());
             path.append(entries[i].name);
-            struct stat st;
-            if (entries[i].needsStat && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-                continue;
             if (attributes::hiddenOrSystem(path))
                 continue;
             out.emplace_back(std::move(folded), std::move(name));
