@@ -154,50 +154,48 @@ int text(const QString& path, double escAt)
     return report(watch);
 }
 
+// An operation that runs whole in its handler, in a shown window: the
+// window is held as long as it takes.
+int heldWhole(QWidget* window, const std::function<void()>& operation, const std::function<QString()>& more = {})
+{
+    waitUntilShown(window);
+    Watch watch;
+    watch.run(operation, [] { return true; });
+    std::printf("done in %.1f ms, longest gap %.1f ms, peak %.1f MB%s\n", watch.total, watch.longestGap,
+                peakMegabytes(), more ? qPrintable(more()) : "");
+    return report(watch);
+}
+
 int picture(const QString& path)
 {
     platform::ImageControl control;
     control.resize(305, 345); // the image window's control
-    waitUntilShown(&control);
-    Watch watch;
-    watch.run(
-        [&] {
-            control.loadFromFile(path);
-            control.repaint();
-        },
-        [] { return true; });
-    std::printf("done in %.1f ms, longest gap %.1f ms, peak %.1f MB\n", watch.total, watch.longestGap, peakMegabytes());
-    return report(watch);
+    return heldWhole(&control, [&] {
+        control.loadFromFile(path);
+        control.repaint();
+    });
 }
 
 int folder(const QString& path)
 {
     platform::FileList list;
     list.resize(153, 57); // the file browser's list
-    waitUntilShown(&list);
-    Watch watch;
-    watch.run(
+    return heldWhole(
+        &list,
         [&] {
             list.setDirectory(path);
             list.repaint();
         },
-        [] { return true; });
-    std::printf("done in %.1f ms, longest gap %.1f ms, peak %.1f MB, %lld names\n", watch.total, watch.longestGap,
-                peakMegabytes(), static_cast<long long>(list.names().size()));
-    return report(watch);
+        [&] { return QStringLiteral(", %1 names").arg(list.names().size()); });
 }
 
 int copy(const QString& from, const QString& to)
 {
     auto* window = new TForm28;
-    waitUntilShown(window);
     window->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(from);
     window->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(to);
     auto* button = window->findChild<QPushButton*>(QStringLiteral("Button5"));
-    Watch watch;
-    watch.run([&] { button->click(); }, [] { return true; });
-    std::printf("done in %.1f ms, longest gap %.1f ms, peak %.1f MB\n", watch.total, watch.longestGap, peakMegabytes());
-    return report(watch);
+    return heldWhole(window, [&] { button->click(); });
 }
 
 } // namespace
