@@ -10,8 +10,8 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -108,13 +108,6 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
             platform::leaveAccessibleTree(label);
     platform::leaveAccessibleTree(ui->Bevel1);
     version_ = platform::systemVersion();
-    // The tool name box draws with fractional advances: fully hinted, the
-    // longest name ("LISTBOX/checklistbox") is 119 px and the box holds 115;
-    // unrounded it is 110, as wide as the designs' face drew it.
-    QFont nameFont = ui->Edit4->font();
-    nameFont.setHintingPreference(QFont::PreferVerticalHinting);
-    ui->Edit4->setFont(nameFont);
-
     // The clock runs from the window's creation on, visible or hidden.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kClockInterval);
@@ -128,13 +121,8 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
             propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
         nameToolSet(row);
     }
-    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_) {
-        // Left-to-right paragraphs, left aligned, whatever script a line starts with.
-        QTextOption option = pane->document()->defaultTextOption();
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        pane->document()->setDefaultTextOption(option);
-    }
+    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_)
+        platform::useLeftToRightParagraphs(pane);
     ui->Edit2->setPalette([this] {
         QPalette p = ui->Edit2->palette();
         p.setColor(QPalette::Text, Qt::blue);

@@ -116,18 +116,19 @@ CodeViewer::CodeViewer()
     find_->setAccessibleName(tr("Find in the code"));
     find_->setPlaceholderText(tr("Find (Ctrl+F)"));
     found_->setObjectName(QStringLiteral("found"));
-    auto* next = new QPushButton(tr("Next"), this);
-    next->setToolTip(tr("Enter or F3"));
+    // "Previous" before "Next", as the window reads and as Tab goes.
     auto* previous = new QPushButton(tr("Previous"), this);
     previous->setToolTip(tr("Shift+Enter or Shift+F3"));
+    auto* next = new QPushButton(tr("Next"), this);
+    next->setToolTip(tr("Enter or F3"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(unitLabel);
     top->addWidget(units_);
     top->addStretch(1);
     top->addWidget(find_, 2);
-    top->addWidget(next);
     top->addWidget(previous);
+    top->addWidget(next);
     top->addWidget(found_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

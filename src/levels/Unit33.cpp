@@ -3,13 +3,13 @@
 #include "levels/Unit33.h"
 
 #include "levels/Unit29.h"
+#include "platform/core/FileDialog.h"
 #include "platform/core/Guard.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/core/Messages.h"
 #include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +34,12 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    // The label shows the sound file once the player has opened it: at
+    // once, or when the media system has read a file that takes it longer.
+    connect(ui->MediaPlayer1, &platform::MediaPlayer::opened, this, [this] {
+        ui->Label1->setText(ui->MediaPlayer1->fileName());
+        platform::fitLabel(ui->Label1);
+    });
     setUpTextLoading();
     FormCreate();
 }
@@ -53,15 +59,12 @@ void TForm33::FormCreate()
     });
 }
 
-QFileDialog* TForm33::openDialog()
+platform::FileDialog* TForm33::openDialog()
 {
     if (!OpenDialog1) {
-        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1 = new platform::FileDialog(this, platform::FileDialog::Purpose::Open);
         platform::readInLanguageDirection(OpenDialog1);
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenDialog1->setNameFilters(kSoundFilter);
     }
     return OpenDialog1;
@@ -78,6 +81,8 @@ void TForm33::setUpTextLoading()
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setEnabled(false);
     connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
+    // While a sound file opens as well, Esc stops one load, then the other.
+    connect(cancel, &QShortcut::activatedAmbiguously, textLoader_, &platform::TextLoader::cancel);
     // Esc works as soon as the load goes on past the press; the progress
     // shows a moment later, so that a load of a moment does not flash it.
     connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
@@ -96,13 +101,13 @@ void TForm33::Button1Click()
 {
     openDialog()->setDefaultSuffix(QString());
     OpenDialog1->selectNameFilter(kSoundFilter.first());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    // The path chosen is the file's shown name, which leads back to its bytes
+    // whatever they are.
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->chosenPath().isEmpty())
         return;
-    const QString path = OpenDialog1->selectedFiles().first();
+    const QString path = OpenDialog1->chosenPath();
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
-    ui->Label1->setText(path);
-    platform::fitLabel(ui->Label1);
 }
 
 // A file taken within a moment is in the memo when the handler returns; a

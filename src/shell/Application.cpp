@@ -32,9 +32,10 @@ int& listStandInFaces(int& argc)
 // for by the faces that, measured over every designed text (see
 // docs/faces.md), hold the texts best in their designed boxes and keep the
 // dots of the Arabic letters apart at 8 points: one for Latin letters, one
-// for Arabic. The designs' faces draw every glyph in whole pixels; full
-// hinting does so too, which keeps a pane's separator line of hyphens on
-// one line as the design has it.
+// for Arabic. They are hinted slightly (vertically only), which places the
+// letters at fractions of a pixel: full hinting pulls every letter to a
+// whole pixel, and at the designs' sizes it left a gap in four words of ten
+// a pixel wider or narrower than the face's own ("c o d e").
 const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
 
 void substituteDesignFaces()
@@ -43,7 +44,7 @@ void substituteDesignFaces()
     for (const char* face : kDesignFaces)
         QFont::insertSubstitutions(QLatin1String(face), standIns);
     QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
 }
 } // namespace
