@@ -2,6 +2,7 @@
 // load, the failures and refusals, and a long load's progress and Esc.
 #include "Files.h"
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "platform/core/FileTexts.h"
@@ -25,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -471,7 +473,9 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!loader->busy());
         QVERIFY(!bar->isVisible());
-        QTest::qWait(100);
+        // The reading and the giving back have ended: nothing is handed over after them.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(testsupport::runQueuedWork());
         QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
 
         viewFile(path);
@@ -516,7 +520,8 @@ private slots:
         QVERIFY(loader->busy());
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!loader->busy());
-        QTest::qWait(50);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(testsupport::runQueuedWork());
         QCOMPARE(memo->document(), document.data());
         QCOMPARE(memo->toPlainText(), text);
         QCOMPARE(memo->textCursor().position(), caret);
