@@ -1,6 +1,7 @@
 // Opens a large JPEG through the picture component, as the image window does,
 // and paints the image control once.
-//   bench_open_photo make <file.jpg>   writes a 6000 × 4000 photo-like test picture
+//   bench_open_photo make <file.jpg> [W H]   writes a 6000 × 4000 (or W × H)
+//                                      photo-like test picture
 //   bench_open_photo ours <file.jpg>   loads it into an image control and paints it,
 //                                      printing how long that took
 //   bench_open_photo bare <file.jpg>   the same program start and window, no picture
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,12 +44,14 @@ QImage photoLike(int w, int h)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && !(argc == 5 && QLatin1String(argv[1]) == QLatin1String("make")))
         return 2;
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (mode == QLatin1String("make")) {
-        platform::jpeg::write(photoLike(6000, 4000), path, 90);
+        const int w = argc == 5 ? atoi(argv[3]) : 6000;
+        const int h = argc == 5 ? atoi(argv[4]) : 4000;
+        platform::jpeg::write(photoLike(w, h), path, 90);
         return 0;
     }
     platform::ImageControl control;

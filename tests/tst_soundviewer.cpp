@@ -1,14 +1,12 @@
 // The sound and text viewer example: opening sound files on the player bar,
-// the bar's buttons in each state, and the text viewer.
+// the bar's buttons in each state, and the two loads of the window together
+// (the text viewer alone has tst_textviewer).
 #include "Files.h"
 #include "Modal.h"
 #include "Queued.h"
 #include "TestApp.h"
 
-#include "platform/core/FileTexts.h"
-#include "platform/core/Messages.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/files/TextFile.h"
 #include "platform/files/TextLoader.h"
 
 #include <QDataStream>
@@ -17,14 +15,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
@@ -33,10 +27,6 @@
 #include <QtEndian>
 #include <cmath>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using platform::MediaPlayer;
 
@@ -453,202 +443,6 @@ private slots:
         QFile::remove(path);
     }
 
-    void textViewerFailuresLeaveTheMemo_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty edit") << "" << "لا يمكن فتح الملف \"\". لا يوجد ملف أو مجلد بهذا الاسم.";
-        QTest::newRow("missing file") << "missing.txt"
-                                      << QStringLiteral("لا يمكن فتح الملف \"%1\". لا يوجد ملف أو مجلد بهذا الاسم")
-                                             .arg(QDir::current().absoluteFilePath("missing.txt")) + ".";
-        QTest::newRow("folder") << QDir::tempPath()
-                                << QStringLiteral("لا يمكن فتح الملف \"%1\". هذا مجلد وليس ملفاً").arg(QDir::tempPath()) + ".";
-    }
-    void textViewerFailuresLeaveTheMemo()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        memo->setPlainText("kept");
-        w->findChild<QLineEdit*>("Edit1")->setText(typed);
-        const QList<testsupport::Modal> seen =
-            testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton); });
-        QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(seen[0].text, message);
-        QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
-    }
-
-    void textViewerLineBreaks_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("lf only") << QByteArray("one\ntwo\n\nthree") << "one\ntwo\n\nthree";
-        QTest::newRow("cr only") << QByteArray("one\rtwo\r\rthree") << "one\ntwo\n\nthree";
-        QTest::newRow("cr lf") << QByteArray("one\r\ntwo\r\n") << "one\ntwo\n";
-        QTest::newRow("mixed") << QByteArray("a\r\rb\r\nc\n\rd") << "a\n\nb\nc\n\nd";
-        QTest::newRow("arabic utf-8") << QByteArray("مرحبا\r\nqorvanto") << "مرحبا\nqorvanto";
-        QTest::newRow("empty") << QByteArray() << "";
-    }
-    void textViewerLineBreaks()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        const QString path = dir.filePath("view.txt");
-        writeFile(path, bytes);
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        memo->setPlainText("earlier text that must go");
-        w->findChild<QLineEdit*>("Edit1")->setText(path);
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QCOMPARE(memo->toPlainText(), shown);
-        QVERIFY(!memo->isReadOnly());
-    }
-
-    // A loaded file is the memo's new starting point, whatever was typed and
-    // wherever the memo was scrolled: nothing to undo, unmodified, the caret
-    // and the view at its first line.
-    void textViewerLoadIsAFreshText()
-    {
-        QString lines;
-        for (int i = 0; i < 200; ++i)
-            lines += QStringLiteral("line %1\n").arg(i);
-        const QString path = dir.filePath("long.txt");
-        writeFile(path, lines.toUtf8());
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        memo->setPlainText(lines);
-        memo->moveCursor(QTextCursor::End);
-        QTest::keyClicks(memo, "typed");
-        QVERIFY(memo->document()->isUndoAvailable());
-        QVERIFY(memo->verticalScrollBar()->value() > 0);
-        QSignalSpy changed(memo, &QPlainTextEdit::textChanged);
-        w->findChild<QLineEdit*>("Edit1")->setText(path);
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QCOMPARE(memo->toPlainText(), lines);
-        QCOMPARE(changed.size(), 1);
-        QVERIFY(!memo->document()->isUndoAvailable());
-        QVERIFY(!memo->document()->isModified());
-        QCOMPARE(memo->textCursor().position(), 0);
-        QCOMPARE(memo->verticalScrollBar()->value(), 0);
-        // Typing goes on from there, and can be undone back to the file.
-        QTest::keyClicks(memo, "x");
-        QVERIFY(memo->toPlainText().startsWith("xline 0"));
-        memo->undo();
-        QCOMPARE(memo->toPlainText(), lines);
-    }
-
-    // A long text goes into the memo in pieces of whole lines: every line is
-    // there once, in its place, wherever the pieces meet, and the memo takes
-    // it as one fresh text.
-    void textViewerLongTextsWhole_data()
-    {
-        QTest::addColumn<QString>("text");
-        QString lines;
-        for (int i = 0; i < 3000; ++i)
-            lines += QStringLiteral("سطر %1 of the text\n").arg(i);
-        QString blankLines;
-        for (int i = 0; i < 40000; ++i)
-            blankLines += i % 7 ? QStringLiteral("\n") : QStringLiteral("x\n");
-        const QString longLine = QString(30000, QLatin1Char('a'));
-        QTest::newRow("many lines") << lines;
-        QTest::newRow("no line break at the end") << lines + QStringLiteral("last");
-        QTest::newRow("mostly empty lines") << blankLines;
-        QTest::newRow("a line longer than a piece") << lines + longLine + QStringLiteral("\n") + lines;
-        QTest::newRow("one long line alone") << longLine;
-    }
-    void textViewerLongTextsWhole()
-    {
-        QFETCH(QString, text);
-        const QString path = dir.filePath("whole.txt");
-        writeFile(path, text.toUtf8());
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        memo->setPlainText("earlier text that must go");
-        QTest::keyClicks(memo, "typed");
-        QSignalSpy changed(memo, &QPlainTextEdit::textChanged);
-        w->findChild<QLineEdit*>("Edit1")->setText(path);
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QCOMPARE(memo->toPlainText(), text);
-        QCOMPARE(memo->blockCount(), int(text.count(QLatin1Char('\n'))) + 1);
-        QCOMPARE(changed.size(), 1);
-        QVERIFY(!memo->document()->isUndoAvailable());
-        QVERIFY(!memo->document()->isModified());
-        QCOMPARE(memo->textCursor().position(), 0);
-    }
-
-    // Whatever the name leads to, the viewer does not wait for it: a pipe
-    // nobody writes to, a device that never ends, a file a writer holds
-    // locked, a file too big for the memo. Each gives one error at once.
-    void textViewerRefusesWhatWouldHoldTheWindow_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << dir.filePath("pipe.txt") << platform::texts::notRegular();
-        QTest::newRow("endless device") << "/dev/zero" << platform::texts::notRegular();
-        QTest::newRow("locked by a writer") << dir.filePath("locked.txt") << platform::texts::locked();
-        QTest::newRow("over 2^31 characters")
-            << dir.filePath("huge.txt") << platform::texts::tooLarge().arg(QStringLiteral("2147483649"), QStringLiteral("268435456"));
-    }
-    void textViewerRefusesWhatWouldHoldTheWindow()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, reason);
-        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.txt"));
-        QVERIFY(QFile::exists(dir.filePath("pipe.txt")) || ::mkfifo(pipe.constData(), 0644) == 0);
-        writeFile(dir.filePath("locked.txt"), "a writer holds this");
-        const int writer = ::open(QFile::encodeName(dir.filePath("locked.txt")).constData(), O_RDWR);
-        QVERIFY(writer >= 0 && ::flock(writer, LOCK_EX) == 0);
-        // Sparse: it takes no room on the disk.
-        const int huge = ::open(QFile::encodeName(dir.filePath("huge.txt")).constData(), O_WRONLY | O_CREAT, 0644);
-        QVERIFY(huge >= 0 && ::ftruncate(huge, (off_t(1) << 31) + 1) == 0);
-        ::close(huge);
-
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        memo->setPlainText("kept");
-        w->findChild<QLineEdit*>("Edit1")->setText(typed);
-        const QList<testsupport::Modal> seen =
-            testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton); });
-        ::close(writer);
-        QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(seen[0].text, platform::errorBoxText(QStringLiteral("لا يمكن فتح الملف \"%1\". %2").arg(typed, reason)));
-        QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
-    }
-
-    // A load that goes on past its moment shows its progress at the foot of
-    // the window, which goes on taking input; Esc stops it and the memo keeps
-    // what it had. Let alone, it fills the memo when it is done.
-    void longLoadShowsItsProgressAndEscCancelsIt()
-    {
-        const QString path = dir.filePath("slow.txt");
-        writeFile(path, "read on the worker thread\n");
-        auto* loader = w->findChild<platform::TextLoader*>();
-        auto* bar = w->findChild<QProgressBar*>("TextProgress");
-        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
-        QVERIFY(loader && bar);
-        const int moment = loader->moment();
-        loader->setMoment(0); // every load goes on past its moment
-        const auto restored = qScopeGuard([&] { loader->setMoment(moment); });
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        memo->setPlainText("kept");
-        w->findChild<QLineEdit*>("Edit1")->setText(path);
-
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QVERIFY(bar->isVisible());
-        QCOMPARE(bar->geometry().bottom(), w->height() - 1);
-        QCOMPARE(bar->width(), w->width());
-        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
-        QVERIFY(!bar->isVisible());
-        // The reading has ended and said so: what it read is not handed over.
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
-        QVERIFY(testsupport::runQueuedWork());
-        QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
-
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QVERIFY(bar->isVisible());
-        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("read on the worker thread\n"));
-        QVERIFY(!bar->isVisible());
-    }
-
     // A sound file opening while a text loads: each press of Esc stops one
     // of the two, the next press the other.
     void escStopsBothLongLoadsInTurn()
@@ -684,18 +478,6 @@ private slots:
         QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
         QVERIFY(!loader->busy());
         QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
-    }
-
-    // A relative name resolves against the process's current folder.
-    void relativeNameUsesTheCurrentFolder()
-    {
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        writeFile(dir.filePath("here.txt"), "from the current folder");
-        w->findChild<QLineEdit*>("Edit1")->setText("here.txt");
-        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QDir::setCurrent(old);
-        QCOMPARE(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), QStringLiteral("from the current folder"));
     }
 };
 

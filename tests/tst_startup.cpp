@@ -3,6 +3,9 @@
 #include "Queued.h"
 #include "TestApp.h"
 
+#include "shell/FontList.h"
+#include "shell/StandInFaces.h"
+
 #include "browser/Unit1.h"
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
@@ -12,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,6 +104,9 @@ private:
 // The fade the test program starts with: kTestFade, or none where the
 // benchmark's switch is set, as the program honours it.
 int g_fade = 0;
+// Whether the fonts were still looked for among the stand-in faces alone once
+// the 36 windows were made, before the loop's first turn.
+bool g_standInsOnlyWhenMade = false;
 
 // What the main window shows in its first frame, and how many windows exist
 // by then, noted as it is first painted.
@@ -254,6 +261,21 @@ private slots:
             longer += pane->verticalScrollBar()->maximum() > 0;
         }
         QVERIFY(longer > 0);
+    }
+
+    // The windows are made among the stand-in faces alone, the main
+    // window's fade included; the loop's first turn lists every installed
+    // face, as the font dialog and the pictures' texts need them.
+    void everyFaceIsListedOnceTheLoopRuns()
+    {
+        if (!g_standInsOnlyWhenMade)
+            QSKIP("a stand-in face is not installed: every face was listed from the start");
+        QCoreApplication::processEvents();
+        QVERIFY(!shell::listsStandInFacesOnly());
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.contains(QLatin1String(shell::kLatinStandIn)));
+        QVERIFY(families.contains(QLatin1String(shell::kArabicStandIn)));
+        QVERIFY2(families.size() > 2, qPrintable(families.join(", ")));
     }
 
     void startsWithOnlyTheMainWindowVisible()
@@ -520,6 +542,7 @@ int main(int argc, char** argv)
     FadeWatch watch;
     FirstFrameWatch firstFrame;
     shell::createWindows(g_fade);
+    g_standInsOnlyWhenMade = shell::listsStandInFacesOnly();
     watch.stop();
     StartupTest tc;
     QTEST_SET_MAIN_SOURCE_PATH

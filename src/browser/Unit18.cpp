@@ -4,6 +4,7 @@
 
 #include "browser/Unit1.h"
 #include "platform/core/Colour.h"
+#include "platform/core/Error.h"
 #include "platform/core/Guard.h"
 #include "platform/pictures/Jpeg.h"
 #include "platform/core/Window.h"
@@ -23,12 +24,19 @@ TForm18::TForm18() : ui(new Ui::TForm18)
     Form18 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    // The picture is larger than the window: drawn from the top-left corner and cut off.
-    platform::runGuarded(
-        [this] { ui->Image2->setPixmap(QPixmap::fromImage(platform::jpeg::read(QString::fromLatin1(kPicture)))); });
+    picture_ = std::async(std::launch::async, [] {
+        Decoded decoded;
+        try {
+            decoded.image = platform::jpeg::read(QString::fromLatin1(kPicture));
+        } catch (const platform::Error& e) {
+            decoded.error = e.text();
+        }
+        return decoded;
+    });
     for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
         platform::setFontColour(label, platform::colours::clMaroon);
     platform::whenFirstShown(this, [this] {
+        waitForPicture();
         for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7, ui->Label2, ui->Label3})
             platform::placeLineInside(label);
     });
@@ -37,7 +45,22 @@ TForm18::TForm18() : ui(new Ui::TForm18)
 
 TForm18::~TForm18()
 {
+    if (picture_.valid())
+        picture_.wait();
     Form18 = nullptr;
+}
+
+void TForm18::waitForPicture()
+{
+    if (!picture_.valid())
+        return;
+    Decoded decoded = picture_.get();
+    // The picture is larger than the window: drawn from the top-left corner and cut off.
+    platform::runGuarded([&] {
+        if (!decoded.error.isEmpty())
+            throw platform::Error(decoded.error);
+        ui->Image2->setPixmap(QPixmap::fromImage(std::move(decoded.image)));
+    });
 }
 
 void TForm18::Button1Click()

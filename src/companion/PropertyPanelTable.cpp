@@ -1075,7 +1075,7 @@ QList<Property> memoProperties()
             if (auto* pane = as<platform::Pane>(o))
                 pane->setPlainText(s);
             else
-                platform::replaceMemoText(as<QPlainTextEdit>(o), s);
+                as<QPlainTextEdit>(o)->setPlainText(s);
         });
     l << lines;
     l << yesNo(

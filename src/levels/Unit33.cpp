@@ -6,7 +6,6 @@
 #include "platform/core/FileDialog.h"
 #include "platform/core/Guard.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/widgets/Pane.h"
 #include "platform/core/Messages.h"
 #include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
@@ -73,7 +72,7 @@ platform::FileDialog* TForm33::openDialog()
 
 void TForm33::setUpTextLoading()
 {
-    textLoader_ = new platform::TextLoader(this);
+    textLoader_ = new platform::TextLoader(ui->Memo1, this);
     textProgress_ = new QProgressBar(this);
     textProgress_->setObjectName(QStringLiteral("TextProgress"));
     textProgress_->setGeometry(kTextProgressPlace);
@@ -84,14 +83,17 @@ void TForm33::setUpTextLoading()
     connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
     // While a sound file opens as well, Esc stops one load, then the other.
     connect(cancel, &QShortcut::activatedAmbiguously, textLoader_, &platform::TextLoader::cancel);
+    // Esc works as soon as the load goes on past the press; the progress
+    // shows a moment later, so that a load of a moment does not flash it.
     connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
-        textProgress_->setValue(0);
-        textProgress_->setVisible(busy);
         cancel->setEnabled(busy);
+        if (!busy)
+            textProgress_->hide();
     });
-    connect(textLoader_, &platform::TextLoader::progress, textProgress_, &QProgressBar::setValue);
-    connect(textLoader_, &platform::TextLoader::loaded, this,
-            [this](const QString& text) { platform::replaceMemoText(ui->Memo1, text); });
+    connect(textLoader_, &platform::TextLoader::progress, this, [this](int percent) {
+        textProgress_->setValue(percent);
+        textProgress_->show();
+    });
     connect(textLoader_, &platform::TextLoader::failed, this, [](const QString& message) { platform::showError(message); });
 }
 
@@ -108,8 +110,8 @@ void TForm33::Button1Click()
     ui->MediaPlayer1->open();
 }
 
-// A file read within a moment is in the memo when the handler returns; a
-// longer one fills it when it is read, the window going on meanwhile.
+// A file taken within a moment is in the memo when the handler returns; a
+// longer one fills it when it is whole, the window going on meanwhile.
 void TForm33::Button4Click()
 {
     textLoader_->load(ui->Edit1->text());

@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QWindow>
 
 namespace {
 // Qt's FFmpeg media back end of this Qt version crashes on play on a machine
@@ -21,11 +20,12 @@ int& chooseMediaBackend(int& argc)
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
-// The faces are chosen before the application object, which may ask for
-// fonts as it is made.
+// The faces are chosen as the application object is made, which asks for
+// none until a text is laid out: the system's font configuration is read
+// meanwhile (see the constructor).
 int& listStandInFaces(int& argc)
 {
-    shell::listStandInFacesOnly();
+    shell::startListingStandInFaces();
     return argc;
 }
 // The faces the designs name are not on a Linux desktop. They are stood in
@@ -59,6 +59,8 @@ Application::Application(int& argc, char** argv) : QApplication(listStandInFaces
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.
     setDesktopFileName(QStringLiteral("io.github.qorvanto.tutor"));
+    // Before the first text is laid out.
+    shell::listStandInFacesOnly();
 }
 
 Application::~Application()
@@ -78,10 +80,5 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
     platform::runGuarded([&] { handled = QApplication::notify(receiver, event); });
-    // The first frame, drawn as a window is first exposed, takes the stand-in
-    // faces alone; every installed face is listed from then on.
-    if (event->type() == QEvent::Expose && shell::listsStandInFacesOnly() && receiver->isWindowType()
-        && static_cast<QWindow*>(receiver)->isExposed())
-        shell::listEveryFace();
     return handled;
 }

@@ -8,10 +8,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <thread>
+#include <utility>
+
 namespace shell {
 
 namespace {
 bool g_standInsOnly = false;
+
 
 const char* const kStandIns[] = {kLatinStandIn, kArabicStandIn};
 
@@ -21,8 +26,8 @@ const char kStandInsOnly[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <selectfont>
     <acceptfont>
-      <pattern><patelt name="family"><string>%1</string></patelt><patelt name="scalable"><bool>true</bool></patelt></pattern>
-      <pattern><patelt name="family"><string>%2</string></patelt><patelt name="scalable"><bool>true</bool></patelt></pattern>
+      <pattern><patelt name="family"><string>%s</string></patelt><patelt name="scalable"><bool>true</bool></patelt></pattern>
+      <pattern><patelt name="family"><string>%s</string></patelt><patelt name="scalable"><bool>true</bool></patelt></pattern>
     </acceptfont>
     <rejectfont><pattern/></rejectfont>
   </selectfont>
@@ -45,23 +50,47 @@ QByteArray fileOf(FcConfig* config, const char* family)
     FcPatternDestroy(pattern);
     return file;
 }
-} // namespace
 
-void listStandInFacesOnly()
+// The stand-ins' configuration: the system's, which takes some 10 ms to
+// parse, with the stand-in faces alone; none where one of them is missing.
+FcConfig* standInsConfig()
 {
     FcConfig* config = FcInitLoadConfig();
     if (!config)
-        return;
-    const QByteArray select = QString::fromLatin1(kStandInsOnly)
-                                  .arg(QLatin1String(kLatinStandIn), QLatin1String(kArabicStandIn))
-                                  .toUtf8();
-    bool ready = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(select.constData()), FcTrue)
+        return nullptr;
+    char select[sizeof kStandInsOnly + sizeof kLatinStandIn + sizeof kArabicStandIn];
+    std::snprintf(select, sizeof select, kStandInsOnly, kLatinStandIn, kArabicStandIn);
+    bool ready = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(select), FcTrue)
                  && FcConfigBuildFonts(config);
     for (const char* family : kStandIns)
         ready = ready && !fileOf(config, family).isEmpty();
-    if (ready)
-        g_standInsOnly = FcConfigSetCurrent(config);
-    FcConfigDestroy(config);
+    if (!ready) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+std::thread g_building;
+FcConfig* g_built = nullptr;
+} // namespace
+
+void startListingStandInFaces()
+{
+    if (!g_building.joinable())
+        g_building = std::thread([] { g_built = standInsConfig(); });
+}
+
+void listStandInFacesOnly()
+{
+    if (g_building.joinable())
+        g_building.join();
+    else if (!g_standInsOnly)
+        g_built = standInsConfig();
+    if (!g_built)
+        return;
+    g_standInsOnly = FcConfigSetCurrent(g_built);
+    FcConfigDestroy(std::exchange(g_built, nullptr));
 }
 
 void listEveryFace()
@@ -81,8 +110,8 @@ void listEveryFace()
     const int added = QFontDatabase::addApplicationFont(QFile::decodeName(file));
     if (added >= 0)
         QFontDatabase::removeApplicationFont(added);
-    // Read now, while the main window's fade leaves the program idle, rather
-    // than by the next text laid out.
+    // Read now, on the loop's first turn, rather than by the next text laid
+    // out after the learner's first action.
     QFontDatabase::families();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "shell/FontList.h"
 #include "shell/Registry.h"
 #include "companion/Companion.h"
 #include "browser/Unit1.h"
@@ -39,6 +40,8 @@
 #include "exercises/Unit36.h"
 #include "exercises/Unit37.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QtGlobal>
 
 namespace shell {
@@ -91,7 +94,12 @@ void createWindows(int fadeMs)
     shell::registerWindow(new TForm35);
     shell::registerWindow(new TForm36);
     shell::registerWindow(new TForm37);
+    // Its picture was decoded meanwhile on a thread of its own.
+    Form18->waitForPicture();
     companion::install();
+    // The windows are made with the stand-in faces alone; every installed
+    // face is listed once the loop runs, before the learner's first action.
+    QTimer::singleShot(0, qApp, &shell::listEveryFace);
 }
 
 } // namespace shell

@@ -387,6 +387,14 @@
         <translation>خطأ من النظام (%1)</translation>
     </message>
     <message>
+        <source>Line %1 holds %2 characters, and the viewer shows lines of at most %3 characters</source>
+        <translation>في السطر %1 عدد %2 من الحروف، وأطول سطر يعرضه العارض %3 حرف</translation>
+    </message>
+    <message>
+        <source>Its %1 lines would take about %2 MB in the viewer, which takes at most %3 MB for a text</source>
+        <translation>أسطره البالغ عددها %1 تحتاج في العارض نحو %2 ميغابايت، وأكثر ما يأخذه العارض لنص %3 ميغابايت</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; was copied to &quot;%2&quot;, but it was not removed: it changed, or another file took its name, while it was being copied. Both are kept</source>
         <translation>نُسخ &quot;%1&quot; إلى &quot;%2&quot; لكنه لم يُحذف: فقد تغيّر، أو أخذ ملف آخر اسمه، أثناء نسخه. أُبقي على كليهما</translation>
     </message>

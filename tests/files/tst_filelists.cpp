@@ -57,6 +57,7 @@ private slots:
     void listsOnlyVisibleFilesSorted();
     void listingAMissingFolderThrows();
     void listsABigFolderInOrder();
+    void listingLeavesTheCurrentFolder();
 
     void rereadsOnlyWhenFolderOrMaskChanges();
     void writesSelectionOrMaskIntoItsEdit();
@@ -164,6 +165,34 @@ void FileListsTest::listsABigFolderInOrder()
     touch(d.filePath(QStringLiteral(".dot")));
     expected.sort(Qt::CaseInsensitive);
     QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), expected);
+}
+
+// Listing a folder leaves the process's current folder where it was, even
+// one that was removed: other threads go by it meanwhile.
+void FileListsTest::listingLeavesTheCurrentFolder()
+{
+    const QDir d(dir_->path());
+    touch(d.filePath(QStringLiteral("shown.txt")));
+    touch(d.filePath(QStringLiteral("hidden.txt")));
+    QVERIFY(platform::attributes::set(d.filePath(QStringLiteral("hidden.txt")), platform::attributes::kHidden));
+    const QString elsewhere = d.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(d.mkdir(QStringLiteral("elsewhere")));
+    const QString old = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    auto currentInode = [] {
+        struct stat st {};
+        return ::stat(".", &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    for (const bool removed : {false, true}) {
+        QVERIFY(QDir::setCurrent(elsewhere));
+        const ino_t inode = currentInode();
+        if (removed)
+            QVERIFY(QDir(elsewhere).removeRecursively());
+        QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), QStringList({"shown.txt"}));
+        QCOMPARE(currentInode(), inode);
+        if (!removed)
+            QCOMPARE(QDir::currentPath(), elsewhere);
+    }
 }
 
 void FileListsTest::rereadsOnlyWhenFolderOrMaskChanges()

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QSemaphore>
 #include <QThread>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -121,15 +122,16 @@ QStringList listFiles(const QString& folder, const QString& mask)
             continue; // hidden by its name (and "." and ".."), or a folder
         entries.push_back({QByteArray(entry->d_name), entry->d_type != DT_REG});
     }
-    ::closedir(dir);
 
     // Each file costs a look at its extended attribute, a system call, so a
-    // big folder is shared among threads; each sorts its own share.
+    // big folder is shared among threads; each sorts its own share. The
+    // attribute is read by the file's whole path: the process's current
+    // folder is never moved for it, as other threads (a text or sound being
+    // opened by a relative name) go by it meanwhile.
     using Sorted = std::vector<std::pair<QString, QString>>; // case-folded key, name
     const MaskList masks(mask);
-    QByteArray prefix = nativeFolder;
-    if (!prefix.endsWith('/'))
-        prefix.append('/');
+    const QByteArray prefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
+    const auto closed = qScopeGuard([dir] { ::closedir(dir); });
     auto work = [&](size_t from, size_t to, Sorted& out) {
         QByteArray path = prefix;
         for (size_t i = from; i < to; ++i) {
@@ -137,11 +139,12 @@ QStringList listFiles(const QString& folder, const QString& mask)
             QString folded = name.toCaseFolded();
             if (!masks.matchesFolded(folded))
                 continue;
+            struct stat st;
+            if (entries[i].needsStat && ::fstatat(::dirfd(dir), entries[i].name.constData(), &st, 0) == 0
+                && S_ISDIR(st.st_mode))
+                continue;
             path.truncate(prefix.size());
             path.append(entries[i].name);
-            struct stat st;
-            if (entries[i].needsStat && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-                continue;
             if (attributes::hiddenOrSystem(path))
                 continue;
             out.emplace_back(std::move(folded), std::move(name));

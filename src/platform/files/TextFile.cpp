@@ -38,6 +38,20 @@ constexpr qsizetype kChunk = qsizetype(4) << 20;
     openError(path, texts::tooLarge().arg(size).arg(kMaxTextBytes));
 }
 
+// Refuses a text the memo could not lay out within the window's moment or
+// the viewer's memory.
+void checkLayout(const QString& path, const QString& text, const TextLines& lines)
+{
+    if (lines.longest > kMaxTextLineLength)
+        openError(path, texts::lineTooLong().arg(lines.longestAt).arg(lines.longest).arg(kMaxTextLineLength));
+    const qint64 memory = textMemory(text.size(), lines.count);
+    if (memory > kMaxTextMemory)
+        openError(path, texts::tooManyLines()
+                            .arg(lines.count)
+                            .arg((memory + (1 << 20) - 1) >> 20)
+                            .arg(kMaxTextMemory >> 20));
+}
+
 // One pass from the first '\r' on: "\r\n" and a lone '\r' both become '\n'.
 // A text without any (as Linux writes them) is left as it is.
 void unifyLineBreaks(QString& text)
@@ -62,6 +76,45 @@ void unifyLineBreaks(QString& text)
 }
 
 } // namespace
+
+TextLines measureLines(QStringView text, const std::atomic<bool>* cancelled)
+{
+    TextLines lines;
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* lineStart = begin;
+    const char16_t* pieceStart = begin;
+    qsizetype pieceLines = 0;
+    auto endLine = [&](const char16_t* at) {
+        if (at - lineStart > lines.longest) {
+            lines.longest = at - lineStart;
+            lines.longestAt = lines.count;
+        }
+    };
+    for (const char16_t* c = begin; c < end; ++c) {
+        if (*c != u'\n' && (*c < 0x2029 || (*c != 0x2029 && *c != 0xfdd0 && *c != 0xfdd1)))
+            continue;
+        endLine(c);
+        lineStart = c + 1;
+        ++lines.count;
+        if (lineStart - pieceStart >= kTextPieceLength || ++pieceLines >= kTextPieceLines) {
+            lines.pieceEnds.push_back(lineStart - begin);
+            pieceStart = lineStart;
+            pieceLines = 0;
+        }
+        if ((lines.count & 0xffff) == 0 && cancelled && cancelled->load(std::memory_order_relaxed))
+            return lines;
+    }
+    endLine(end);
+    if (pieceStart < end)
+        lines.pieceEnds.push_back(text.size());
+    return lines;
+}
+
+qint64 textMemory(qsizetype characters, qsizetype lines)
+{
+    return qint64(characters) * kTextBytesPerCharacter + qint64(lines) * kTextBytesPerLine;
+}
 
 QString decodeText(const QByteArray& bytes)
 {
@@ -104,7 +157,8 @@ TextSource TextSource::open(const QString& path)
     return TextSource(path, std::move(fd), qint64(st.st_size));
 }
 
-std::optional<QString> TextSource::read(std::atomic<qint64>* done, const std::atomic<bool>* cancelled)
+std::optional<QString> TextSource::read(std::atomic<qint64>* done, const std::atomic<bool>* cancelled,
+                                        TextLines* measured)
 {
     // Decoded as it is read, a piece at a time, into one text of the size
     // the file had (grown if the file grows, up to the limit).
@@ -136,6 +190,12 @@ std::optional<QString> TextSource::read(std::atomic<qint64>* done, const std::at
     }
     text.truncate(used);
     unifyLineBreaks(text);
+    TextLines lines = measureLines(text, cancelled);
+    if (cancelled && cancelled->load(std::memory_order_relaxed))
+        return std::nullopt;
+    checkLayout(path_, text, lines);
+    if (measured)
+        *measured = std::move(lines);
     return text;
 }
 
@@ -145,3 +205,17 @@ QString readTextFile(const QString& path)
 }
 
 } // namespace platform
+
+namespace platform::texts {
+
+QString lineTooLong()
+{
+    return FileTexts::tr("Line %1 holds %2 characters, and the viewer shows lines of at most %3 characters");
+}
+
+QString tooManyLines()
+{
+    return FileTexts::tr("Its %1 lines would take about %2 MB in the viewer, which takes at most %3 MB for a text");
+}
+
+} // namespace platform::texts

@@ -62,12 +62,6 @@ void useLeftToRightParagraphs(QPlainTextEdit* memo)
     memo->document()->setDefaultTextOption(option);
 }
 
-void replaceMemoText(QPlainTextEdit* memo, const QString& text)
-{
-    takeText(memo, text);
-    memo->setTextCursor(QTextCursor(memo->document()));
-}
-
 void Pane::setPlainText(const QString& text)
 {
     takeText(this, text);

@@ -5,14 +5,6 @@ class QShowEvent;
 
 namespace platform {
 
-// Replaces a memo's whole text as QPlainTextEdit::setPlainText does (nothing
-// to undo afterwards, the document unmodified, the caret at the start and the
-// text shown from its first line) without its second pass, which selects the
-// whole new text to give it the memo's character format: for a memo without
-// formats that pass changes nothing, and on a big file it is some 7 % of
-// the load.
-void replaceMemoText(QPlainTextEdit* memo, const QString& text);
-
 // A memo as the designs have it: every line a left-to-right paragraph,
 // starting at the left edge, whatever script the line starts with (Qt would
 // take an Arabic line's direction from its first letter, and the window's
