@@ -7,7 +7,6 @@
 #include "shell/StandInFaces.h"
 #include "shell/Translations.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QWindow>
 
@@ -28,24 +27,6 @@ int& listStandInFaces(int& argc)
     shell::listStandInFacesOnly();
     return argc;
 }
-// The faces the designs name are not on a Linux desktop. They are stood in
-// for by the faces that, measured over every designed text (see
-// docs/faces.md), hold the texts best in their designed boxes and keep the
-// dots of the Arabic letters apart at 8 points: one for Latin letters, one
-// for Arabic. The designs' faces draw every glyph in whole pixels; full
-// hinting does so too, which keeps a pane's separator line of hyphens on
-// one line as the design has it.
-const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
-
-void substituteDesignFaces()
-{
-    const QStringList standIns = {QLatin1String(shell::kLatinStandIn), QLatin1String(shell::kArabicStandIn)};
-    for (const char* face : kDesignFaces)
-        QFont::insertSubstitutions(QLatin1String(face), standIns);
-    QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferFullHinting);
-    QApplication::setFont(font);
-}
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(listStandInFaces(chooseMediaBackend(argc)), argv)
@@ -53,7 +34,11 @@ Application::Application(int& argc, char** argv) : QApplication(listStandInFaces
     // Only closing the main window ends the program (see the registry's close rule).
     setQuitOnLastWindowClosed(false);
     shell::loadTranslations(this);
-    substituteDesignFaces();
+    // The faces the designs name are not on a Linux desktop. They are stood
+    // in for by the faces that, measured over every designed text (see
+    // docs/faces.md), hold the texts best in their designed boxes and keep
+    // the dots of the Arabic letters apart at 8 points.
+    shell::substituteDesignFaces();
     setStyle(new platform::MnemonicStyle(style()->name()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.
