@@ -2,9 +2,14 @@
 
 #include "shell/Translations.h"
 
+#include "export/Export.h"
+#include "platform/core/Error.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -13,6 +18,34 @@ namespace {
 struct CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
+
+// --export N FOLDER: the project of a window, written before any window
+// exists. The folder is taken as the system's bytes, as it was given.
+int exportProject(const QCommandLineParser& parser, char** argv, const QString& which)
+{
+    QTextStream err(stderr);
+    const QString program = QCoreApplication::applicationName();
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() != 1) {
+        err << program << ": " << CommandLine::tr("--export needs one folder to write the project into") << '\n';
+        return 2;
+    }
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.lastIndexOf(folders.first());
+    const QByteArray folder = at > 0 ? QByteArray(argv[at]) : folders.first().toLocal8Bit();
+    try {
+        const QString window = exporter::exportProject(which, folder);
+        QTextStream(stdout) << CommandLine::tr("The project of %1 is in %2: build it with cmake -S %2 -B %2/build && "
+                                               "cmake --build %2/build")
+                                   .arg(window, folders.first())
+                            << '\n';
+        return 0;
+    } catch (const platform::Error& error) {
+        err << program << ": " << error.text() << '\n';
+        return 2;
+    }
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char** argv)
@@ -29,7 +62,15 @@ std::optional<int> answerCommandLine(int argc, char** argv)
                                                      "and a level test."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.parse(QCoreApplication::arguments());
+    const QCommandLineOption exportOption(
+        QStringLiteral("export"),
+        CommandLine::tr("Writes into FOLDER, which must be new or empty, a project of its own that builds and runs a "
+                        "window: the exercise window of tool number N, or the window FormK."),
+        CommandLine::tr("N|FormK"));
+    parser.addOption(exportOption);
+    parser.addPositionalArgument(CommandLine::tr("FOLDER"), CommandLine::tr("The folder --export writes into."),
+                                 CommandLine::tr("[FOLDER]"));
+    const bool parsed = parser.parse(QCoreApplication::arguments());
     QTextStream out(stdout);
     // Qt's own options are listed by Qt's own answer, which ends the process.
     if (parser.isSet(QStringLiteral("help-all")))
@@ -42,6 +83,16 @@ std::optional<int> answerCommandLine(int argc, char** argv)
         out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool exporting = std::any_of(arguments.cbegin() + 1, arguments.cend(), [](const QString& a) {
+        return a == QLatin1String("--export") || a.startsWith(QLatin1String("--export="));
+    });
+    if (exporting && !parsed) {
+        QTextStream(stderr) << QCoreApplication::applicationName() << ": " << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(exportOption))
+        return exportProject(parser, argv, parser.value(exportOption));
     return std::nullopt;
 }
 
