@@ -246,6 +246,10 @@ def icon_corpus():
     write('icon', 'many-entries-one-big-png', icon_of(4096, black_png(5600, 5600)))
     write('icon', 'big-png', icon_of(1, black_png(8192, 8192)))
     write('icon', 'big-dib-without-pixels', icon_of(1, struct.pack('<IiiHHIIiiII', 40, 16384, 32768, 1, 32, 0, 0, 0, 0, 0, 0)))
+    # Several pictures of one size in 4, 8 and 32 bits, and a PNG among them, as icotool writes them.
+    for fixture in ('depths.ico', 'depths-48.ico'):
+        with open(os.path.join(HERE, '..', 'tests', 'data', 'pictures', fixture), 'rb') as f:
+            write('icon', fixture[:-len('.ico')], f.read())
 
 
 def copy_fixtures(extension):

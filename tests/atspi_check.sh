@@ -8,7 +8,7 @@ program="$1"
 # The dump's own complaint, if it stops, is shown without the bus's chatter.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-out=$(env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 120 \
+out=$(env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 120 \
   xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_dump.py" "$program" 0 5 2>"$errors") \
   || { echo "$out"; grep -v -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' "$errors"; exit 1; }
 echo "$out"

@@ -1,6 +1,7 @@
 // The tool browser of the main window: the catalogue rows, the pane texts,
 // the stepping of the tool number and the exercise buttons.
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "platform/widgets/UpDown.h"
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(!button->isEnabled());
         const QList<testsupport::Modal> seen = testsupport::withModals([&] {
             QTest::mouseClick(button, Qt::LeftButton);
-            QTest::qWait(20);
+            QVERIFY(testsupport::runQueuedWork());
         });
         QVERIFY(seen.isEmpty());
         QVERIFY(main->isVisible());

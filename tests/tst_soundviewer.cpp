@@ -2,6 +2,7 @@
 // the bar's buttons in each state, and the text viewer.
 #include "Files.h"
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "platform/core/FileTexts.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -410,7 +412,9 @@ private slots:
         QCOMPARE(bar->width(), w->width());
         QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
-        QTest::qWait(100);
+        // The reading has ended and said so: what it read is not handed over.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(testsupport::runQueuedWork());
         QCOMPARE(memo->toPlainText(), QStringLiteral("kept"));
 
         QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);

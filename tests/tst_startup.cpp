@@ -1,5 +1,6 @@
 // Start-up, the window registry, navigation between windows and the close rule.
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "browser/Unit1.h"
@@ -323,9 +324,9 @@ private slots:
             QCOMPARE(title, caption);
         }
         // Under a window manager only: the offscreen platform draws no frames.
-        QTest::qWait(50);
-        if (w->frameGeometry().size() == w->size())
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
+        QTRY_VERIFY(w->frameGeometry().size() != w->size());
         if (entry.value("border").toString() == QLatin1String("tool window"))
             QCOMPARE(w->size(), client);
         else
@@ -455,43 +456,9 @@ private slots:
         showOnly("Form26");
         QTest::mouseClick(window("Form26")->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         window("Form25")->close();
-        QTest::qWait(20);
+        QVERIFY(testsupport::runQueuedWork()); // the close rule's check, queued by the close
         QCOMPARE(visibleWindows(), QStringList{"Form26"});
         showOnly("Form1");
-    }
-
-    void titleIsTheProgramNameCutAtTheFirstDot_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("windows name") << "C:/Apps/TUTOR.EXE" << "Tutor";
-        QTest::newRow("linux name") << "/usr/bin/qorvanto-tutor" << "qorvanto-tutor";
-        QTest::newRow("two dots") << "/opt/My.Tutor.bin" << "My";
-        QTest::newRow("mixed case") << "./QoRVanto" << "Qorvanto";
-    }
-    void titleIsTheProgramNameCutAtTheFirstDot()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(platform::titleFromProgramPath(path), title);
-    }
-
-    void errorTextGetsAFullStopAfterLettersAndDigits_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Invalid input value" << "Invalid input value.";
-        QTest::newRow("digit") << "code 42" << "code 42.";
-        QTest::newRow("arabic") << "خطأ" << "خطأ.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("parenthesis") << "Cannot open (x)" << "Cannot open (x)";
-        QTest::newRow("empty") << "" << "";
-    }
-    void errorTextGetsAFullStopAfterLettersAndDigits()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(platform::errorBoxText(message), shown);
     }
 
     // A box with a short text is still as wide as its title needs beside the

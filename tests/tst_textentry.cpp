@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 using platform::MaskEdit;
 using testsupport::Modal;
@@ -75,6 +78,8 @@ private slots:
     void editsShowTheirPasswordCharacters();
     void editChainWalksItsStates();
 
+    void memosStartArabicLinesAtTheLeft_data();
+    void memosStartArabicLinesAtTheLeft();
     void memoLinesAreAddedDeletedAndEmptied();
     void memoCodeUnlocksTheSecondMemo();
 
@@ -215,6 +220,37 @@ void TextEntryTest::editChainWalksItsStates()
     QCOMPARE(enabledEdits(form2), "0000");
     QVERIFY(back->isEnabled());
     QCOMPARE(echo->text(), kChainCode);
+}
+
+// The designs' memos hold left-to-right paragraphs from the left edge: a line
+// that starts with an Arabic word is not turned round and pushed to the right
+// as Qt would lay it out by its first letter.
+void TextEntryTest::memosStartArabicLinesAtTheLeft_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("main window's pane") << "Form1" << "Memo1";
+    QTest::newRow("memo exercise") << "Form14" << "Memo1";
+    QTest::newRow("memo code, first memo") << "Form17" << "Memo1";
+    QTest::newRow("memo code, second memo") << "Form17" << "Memo2";
+    QTest::newRow("note example") << "Form23" << "X";
+    QTest::newRow("loading screen") << "Form24" << "Memo1";
+}
+
+void TextEntryTest::memosStartArabicLinesAtTheLeft()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, memo);
+    auto* edit = control<QPlainTextEdit>(window(form), memo.toLatin1().constData());
+    const QString kept = edit->toPlainText();
+    edit->setPlainText(QStringLiteral("مرحبا qorvanto"));
+    const QTextBlock line = edit->document()->firstBlock();
+    edit->document()->documentLayout()->blockBoundingRect(line); // lays the line out
+    QVERIFY(line.layout()->lineCount() > 0);
+    QCOMPARE(line.layout()->textOption().textDirection(), Qt::LeftToRight);
+    QVERIFY2(line.layout()->lineAt(0).naturalTextRect().left() <= edit->document()->documentMargin(),
+             qPrintable(QString::number(line.layout()->lineAt(0).naturalTextRect().left())));
+    edit->setPlainText(kept);
 }
 
 void TextEntryTest::memoLinesAreAddedDeletedAndEmptied()

@@ -10,6 +10,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QFont>
 #include <QLabel>
@@ -128,13 +129,8 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
             propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
         nameToolSet(row);
     }
-    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_) {
-        // Left-to-right paragraphs, left aligned, whatever script a line starts with.
-        QTextOption option = pane->document()->defaultTextOption();
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        pane->document()->setDefaultTextOption(option);
-    }
+    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_)
+        platform::useLeftToRightParagraphs(pane);
     ui->Edit2->setPalette([this] {
         QPalette p = ui->Edit2->palette();
         p.setColor(QPalette::Text, Qt::blue);

@@ -1,5 +1,7 @@
 #include "companion/CodeEditor.h"
 
+#include "platform/widgets/Pane.h"
+
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,10 +38,7 @@ CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), numbers_(new L
     page.setColor(QPalette::Base, Qt::white);
     page.setColor(QPalette::Text, Qt::black);
     setPalette(page);
-    QTextOption option = document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    document()->setDefaultTextOption(option);
+    platform::useLeftToRightParagraphs(this);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::fitMargin);

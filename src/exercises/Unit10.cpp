@@ -3,6 +3,7 @@
 #include "exercises/Unit10.h"
 
 #include "browser/Unit1.h"
+#include "exercises/PictureSave.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Guard.h"
 #include "platform/pictures/ImageControl.h"
@@ -18,8 +19,6 @@
 TForm10* Form10 = nullptr;
 
 namespace {
-const QString kSaved = QStringLiteral("تم الحفظ");
-const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
 const QString kAuthor = QStringLiteral("yazren tuzmerani");
 
 QAction* menuItem(QWidget* owner, const char* name, const QString& caption)
@@ -101,16 +100,12 @@ void TForm10::ToolButton1Click()
 
 void TForm10::save()
 {
-    if (platform::saveByRule(*ui->Image1, *spd1) == platform::SaveResult::NoPicture)
-        platform::showMessage(kNothingToSave);
-    else
-        platform::showMessage(kSaved);
+    exercises::saveAndTell(*ui->Image1, *spd1);
 }
 
 void TForm10::S2Click()
 {
-    if (platform::saveAs(*ui->Image1, *spd1) == platform::SaveResult::NoPicture)
-        platform::showMessage(kNothingToSave);
+    exercises::saveAsAndTell(*ui->Image1, *spd1);
 }
 
 void TForm10::EXIT1Click()

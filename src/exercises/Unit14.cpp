@@ -5,11 +5,11 @@
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 TForm14* Form14 = nullptr;
 
@@ -19,12 +19,7 @@ TForm14::TForm14() : ui(new Ui::TForm14)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
 
-    // The memo's paragraphs run left to right and start at the left edge,
-    // whatever script they are written in.
-    QTextOption option = ui->Memo1->document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    ui->Memo1->document()->setDefaultTextOption(option);
+    platform::useLeftToRightParagraphs(ui->Memo1);
 
     // The memo invites a right click, so the right click shows the window's
     // quick menu in place of the text field's own. Its items do nothing.

@@ -7,6 +7,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,15 +45,6 @@ void addLine(QPlainTextEdit* memo, const QString& line)
     end.endEditBlock();
     memo->moveCursor(QTextCursor::End);
 }
-
-// Memos hold left-to-right paragraphs, left aligned, whatever their script.
-void leftToRight(QPlainTextEdit* memo)
-{
-    QTextOption option = memo->document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    memo->document()->setDefaultTextOption(option);
-}
 } // namespace
 
 TForm17::TForm17() : ui(new Ui::TForm17)
@@ -66,8 +58,8 @@ TForm17::TForm17() : ui(new Ui::TForm17)
     ui->Label5->setText(QStringLiteral("MEMO2.Lines.Add('") + kAuthorName + authorNumber() + QStringLiteral("  ')"));
     // Labels size themselves to their text.
     platform::fitLabelsWhenShown(this);
-    leftToRight(ui->Memo1);
-    leftToRight(ui->Memo2);
+    platform::useLeftToRightParagraphs(ui->Memo1);
+    platform::useLeftToRightParagraphs(ui->Memo2);
 
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);

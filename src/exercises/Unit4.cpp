@@ -3,20 +3,15 @@
 #include "exercises/Unit4.h"
 
 #include "browser/Unit1.h"
+#include "exercises/PictureSave.h"
 #include "platform/core/Guard.h"
 #include "platform/pictures/ImageControl.h"
-#include "platform/core/Messages.h"
 #include "platform/pictures/PictureDialogs.h"
 #include "platform/core/Window.h"
 
 #include <QPushButton>
 
 TForm4* Form4 = nullptr;
-
-namespace {
-const QString kSaved = QStringLiteral("تم الحفظ");
-const QString kNothingToSave = QStringLiteral("لا توجد صورة للحفظ");
-} // namespace
 
 TForm4::TForm4() : ui(new Ui::TForm4)
 {
@@ -47,16 +42,12 @@ void TForm4::Button1Click()
 
 void TForm4::Button2Click()
 {
-    if (platform::saveByRule(*ui->Image1, *spd) == platform::SaveResult::NoPicture)
-        platform::showMessage(kNothingToSave);
-    else
-        platform::showMessage(kSaved);
+    exercises::saveAndTell(*ui->Image1, *spd);
 }
 
 void TForm4::Button4Click()
 {
-    if (platform::saveAs(*ui->Image1, *spd) == platform::SaveResult::NoPicture)
-        platform::showMessage(kNothingToSave);
+    exercises::saveAsAndTell(*ui->Image1, *spd);
 }
 
 void TForm4::Button3Click()

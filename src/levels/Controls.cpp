@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
 #include <QVariant>
 
 namespace levels {
@@ -15,14 +14,6 @@ namespace levels {
 void fitAutoSizedLabels(QWidget* window)
 {
     platform::fitLabelsWhenShown(window, [](const QLabel* label) { return label->property("autoSize").toBool(); });
-}
-
-void useLeftToRightLines(QPlainTextEdit* memo)
-{
-    QTextOption option = memo->document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    memo->document()->setDefaultTextOption(option);
 }
 
 void appendLine(QPlainTextEdit* memo, const QString& line)

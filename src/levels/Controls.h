@@ -12,10 +12,6 @@ namespace levels {
 // shown; its left and top edges stay.
 void fitAutoSizedLabels(QWidget* window);
 
-// A memo shows every line as a left-to-right paragraph, left aligned, whatever
-// script the line starts with.
-void useLeftToRightLines(QPlainTextEdit* memo);
-
 // Adds a line after the memo's last line. Each paragraph of the memo is one
 // line, so a memo that shows one empty line keeps it above the added one.
 void appendLine(QPlainTextEdit* memo, const QString& line);

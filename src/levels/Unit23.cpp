@@ -7,6 +7,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ TForm23::TForm23() : ui(new Ui::TForm23)
     platform::applyWindowDesign(this);
     ui->Label2->setText(noteCode());
     levels::fitAutoSizedLabels(this);
-    levels::useLeftToRightLines(ui->X);
+    platform::useLeftToRightParagraphs(ui->X);
     PLATFORM_BIND(ui->Edit1, &QLineEdit::textChanged, Edit1Change);
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);

@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -48,7 +49,7 @@ TForm24::TForm24() : ui(new Ui::TForm24)
     Form24 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    levels::useLeftToRightLines(ui->Memo1);
+    platform::useLeftToRightParagraphs(ui->Memo1);
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
 }

@@ -351,17 +351,28 @@ void FileListsTest::driveListFollowsAndRemembersTheFolder()
     QCOMPARE(drives.drive(), drive);
     QCOMPARE(drives.folderOf(drive), dir_->path());
 
-    // Another drive opens at its root; coming back opens the folder it was left at.
+    // Another drive opens at its root, or at the folder the list was left at
+    // on it: the folder list began at the process's current folder, so the
+    // drive of that folder (the root file system when the temporary folder is
+    // a memory file system of its own) opens there. A drive not yet visited
+    // is taken where there is one.
+    const QString startDrive = platform::driveOf(startFolder_);
     int other = -1;
-    for (int i = 0; i < drives.count() && other < 0; ++i)
-        if (drives.itemData(i).toString() != drive && QDir(drives.itemData(i).toString()).isReadable())
+    for (int i = 0; i < drives.count(); ++i) {
+        const QString root = drives.itemData(i).toString();
+        if (root == drive || !QDir(root).isReadable())
+            continue;
+        if (other < 0 || root != startDrive)
             other = i;
+        if (root != startDrive)
+            break;
+    }
     if (other < 0)
         QSKIP("only one readable volume is mounted");
     const QString otherRoot = drives.itemData(other).toString();
     drives.setCurrentIndex(other);
     emit drives.activated(other);
-    QCOMPARE(folders.directory(), otherRoot);
+    QCOMPARE(folders.directory(), otherRoot == startDrive ? startFolder_ : otherRoot);
     QCOMPARE(drives.drive(), otherRoot);
 
     drives.setCurrentIndex(drives.findData(drive));

@@ -192,6 +192,8 @@ private slots:
     void readsBaselineAndProgressiveJpeg();
     void readsEveryPictureOfAnIcon();
     void iconShowsItsLargestPictureDecodedAlone();
+    void iconShowsTheDeepestPictureOfItsSize_data();
+    void iconShowsTheDeepestPictureOfItsSize();
     void refusesBadFilesAndKeepsThePicture_data();
     void refusesBadFilesAndKeepsThePicture();
     void savesInTheFormatTheExtensionNames_data();
@@ -312,6 +314,28 @@ void PictureTest::iconShowsItsLargestPictureDecodedAlone()
     const Picture picture = Picture::fromFile(path);
     QCOMPARE(picture.size(), QSize(100, 50));
     QCOMPARE(picture.image().pixel(50, 25), qRgb(0, 0, 255));
+}
+
+// Icons made by icotool with several pictures of one size in 4, 8 and 32
+// bits, the shallowest first: the one with the most colours is shown, at the
+// standard size or, without it, the largest; a PNG picture counts by its own
+// depth.
+void PictureTest::iconShowsTheDeepestPictureOfItsSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::newRow("32 x 32 in 4, 8 and 32 bits") << "depths.ico" << 32;
+    QTest::newRow("48 x 48 in 4 bits and a 32-bit PNG") << "depths-48.ico" << 48;
+}
+
+void PictureTest::iconShowsTheDeepestPictureOfItsSize()
+{
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    const Picture picture = Picture::fromFile(QStringLiteral(TEST_DATA_DIR "/pictures/") + file);
+    QCOMPARE(picture.size(), QSize(size, size));
+    QCOMPARE(picture.image().pixel(size - 1, size - 1), qRgba(0, 0, 255, 255));
+    QCOMPARE(qAlpha(picture.image().pixel(0, 0)), 0);
 }
 
 void PictureTest::readsEveryPictureOfAnIcon()

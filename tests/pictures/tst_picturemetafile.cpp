@@ -324,9 +324,9 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes()
     QVERIFY2(best >= 0.90, qPrintable(QStringLiteral("%1 % of the inked pixels match").arg(best * 100, 0, 'f', 1)));
 }
 
-// The older kind stores text in the font's 8-bit code page: the Arabic word
-// of the fixture is five cp1256 bytes. Drawn as Latin-1 they would give
-// Latin letters with accents, far wider than the joined Arabic word; its
+// The older kind stores text in the font's 8-bit code page: the Arabic words
+// of the fixture are nine cp1256 bytes. Drawn as Latin-1 they would give
+// Latin letters with accents, far wider than the joined Arabic words; their
 // ink must lie where LibreOffice's lies.
 void PictureMetafileTest::arabicTextOfTheOlderKindUsesTheFontsCharacterSet()
 {

@@ -1,4 +1,5 @@
 #include "Modal.h"
+#include "Queued.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -71,7 +72,9 @@ void chooseFile(QFileDialog* dialog, const QString& path)
     QDeadlineTimer listed(5000);
     while (!listed.hasExpired() && !(model && model->index(path).isValid()))
         QTest::qWait(10);
-    QTest::qWait(20);
+    // The rows, their sorting and the selection the listing brings are
+    // queued as it comes in; they settle before the name is typed.
+    runQueuedWork();
     if (auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
         view->clearSelection();
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <tuple>
+
 namespace platform::icon {
 
 namespace {
@@ -24,11 +26,28 @@ using le::u32;
 
 QSize pngSize(QByteArrayView png)
 {
-    if (png.size() < 24)
+    if (png.size() < 26)
         damaged(kIcon, QT_TRANSLATE_NOOP("Picture", "a picture is cut short"));
     const qint64 width = qFromBigEndian<quint32>(png.data() + 16), height = qFromBigEndian<quint32>(png.data() + 20);
     limits::checkPictureSize(width, height);
     return QSize(int(width), int(height));
+}
+
+// Bits per pixel from the PNG header's bit depth and colour type: samples of
+// grey, palette indices, grey and alpha, red green and blue, and those with alpha.
+int pngDepth(QByteArrayView png)
+{
+    const int bits = quint8(png[24]);
+    switch (quint8(png[25])) {
+    case 2:
+        return bits * 3;
+    case 4:
+        return bits * 2;
+    case 6:
+        return bits * 4;
+    default:
+        return bits;
+    }
 }
 
 QImage decodePng(QByteArrayView png, QSize size, limits::Budget& budget)
@@ -161,9 +180,11 @@ QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
         entry.png = picture.startsWith(QByteArrayView(kPngSignature, 8));
         if (entry.png) {
             entry.size = pngSize(picture);
+            entry.depth = pngDepth(picture);
         } else {
             const bitmap::DibHeader h = iconDibHeader(picture);
             entry.size = QSize(h.width, h.height);
+            entry.depth = h.bitCount;
         }
         allPixelBytes += qint64(entry.size.width()) * entry.size.height() * 4;
         entries.append(entry);
@@ -180,13 +201,15 @@ QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget)
 
 int shownIndex(const QList<Entry>& entries)
 {
+    // The standard size before any other, then the larger, then the deeper.
+    const auto rank = [&](int i) {
+        const QSize size = entries[i].size;
+        const bool standard = size == QSize(32, 32);
+        return std::tuple(standard, standard ? 0 : qint64(size.width()) * size.height(), entries[i].depth);
+    };
     int best = -1;
     for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].size == QSize(32, 32))
-            return i;
-    auto area = [&](int i) { return qint64(entries[i].size.width()) * entries[i].size.height(); };
-    for (int i = 0; i < entries.size(); ++i)
-        if (best < 0 || area(i) > area(best))
+        if (best < 0 || rank(i) > rank(best))
             best = i;
     return best;
 }

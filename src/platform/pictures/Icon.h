@@ -9,12 +9,14 @@
 // Windows icon files (.ico): one or more pictures of different sizes.
 namespace platform::icon {
 
-// One picture of an icon: where its bytes lie in the file, and its size as
-// the picture's own header gives it (the directory's bytes say at most 256).
+// One picture of an icon: where its bytes lie in the file, and its size and
+// bits per pixel as the picture's own header gives them (the directory's
+// bytes say at most 256 for the size, and writers often leave the depth 0).
 struct Entry {
     qint64 offset = 0;
     qint64 bytes = 0;
     QSize size;
+    int depth = 0;
     bool png = false;
 };
 
@@ -23,8 +25,10 @@ struct Entry {
 // would decode them all: otherwise limits::Refusal. Throws platform::Error
 // when the file is not an icon, is damaged or truncated.
 QList<Entry> readDirectory(QByteArrayView data, limits::Budget& budget);
-// The picture an icon shows: the standard 32 × 32 one when the file has it,
-// otherwise the largest.
+// The picture an icon shows: at the standard 32 × 32 when the file has it,
+// otherwise at the largest size, the one with the most colours (the deepest,
+// the first of those in the file), as the desktop shows an icon on a screen
+// of true colour.
 int shownIndex(const QList<Entry>& entries);
 // One picture of the file as ARGB32, taken from the budget.
 QImage decodeEntry(QByteArrayView data, const Entry& entry, limits::Budget& budget);

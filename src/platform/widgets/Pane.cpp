@@ -54,6 +54,14 @@ void takeText(QPlainTextEdit* memo, const QString& text)
 }
 } // namespace
 
+void useLeftToRightParagraphs(QPlainTextEdit* memo)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    memo->document()->setDefaultTextOption(option);
+}
+
 void replaceMemoText(QPlainTextEdit* memo, const QString& text)
 {
     takeText(memo, text);

@@ -13,6 +13,12 @@ namespace platform {
 // the load.
 void replaceMemoText(QPlainTextEdit* memo, const QString& text);
 
+// A memo as the designs have it: every line a left-to-right paragraph,
+// starting at the left edge, whatever script the line starts with (Qt would
+// take an Arabic line's direction from its first letter, and the window's
+// reading direction from the language).
+void useLeftToRightParagraphs(QPlainTextEdit* memo);
+
 // A read-only memo that shows a text of the design, as the main window's
 // panes do. Its text goes straight into the document, and its lines are laid
 // out when the pane is first painted: QPlainTextEdit's own setPlainText lays

@@ -10,14 +10,22 @@
 # (strokes thinner than LibreOffice's hairline width become pens of width 0),
 # large.svg a drawing wider than 16-bit coordinates in hundredths of a
 # millimetre allow, which LibreOffice shrinks onto its A4 page to render.
+# text.svg names only faces the set-up installs (Roboto, KacstOne): the tests
+# draw its text with the face LibreOffice drew it with, whatever else the
+# machine has. Its Arabic ends in a letter as wide as its first, because
+# LibreOffice writes the first letter's advance for the last one and, drawing
+# its own file, stretches the word to it.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
-for svg in shapes.svg text.svg bitmap.svg seethrough.svg holes.svg thinlines.svg large.svg; do
-  name=${svg%.svg}
+# Names given on the command line remake those drawings alone (text, say).
+names=("$@")
+[ "${#names[@]}" -gt 0 ] || names=(shapes text bitmap seethrough holes thinlines large)
+for name in "${names[@]}"; do
+  svg=$name.svg
   for kind in emf wmf; do
     soffice --headless --convert-to "$kind" --outdir "$work" "$svg" >/dev/null
     cp "$work/$name.$kind" "$name.$kind"
