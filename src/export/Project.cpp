@@ -575,7 +575,17 @@ Project makeProject(const QString& window)
                   {QStringLiteral("MODULE"), module}})
             .toUtf8());
 
-    // README.md, in Arabic and in English.
+    // README.md, in Arabic and in English, with the Debian packages the
+    // project needs, as scripts/setup installs them for the program.
+    QStringList packages{QStringLiteral("build-essential"), QStringLiteral("cmake"), QStringLiteral("qt6-base-dev"),
+                         QStringLiteral("qt6-tools-dev"), QStringLiteral("qt6-l10n-tools"),
+                         QStringLiteral("qt6-translations-l10n"), QStringLiteral("fonts-roboto-unhinted"),
+                         QStringLiteral("fonts-kacst-one")};
+    if (jpeg)
+        packages << QStringLiteral("libjpeg62-turbo-dev");
+    if (sound)
+        packages << QStringLiteral("qt6-multimedia-dev") << QStringLiteral("gstreamer1.0-plugins-base")
+                 << QStringLiteral("gstreamer1.0-plugins-good");
     QString title = QLatin1String(about->title);
     title[0] = title[0].toUpper();
     add(QStringLiteral("README.md"),
@@ -588,8 +598,9 @@ Project makeProject(const QString& window)
                   {QStringLiteral("ARABIC_TEACHES"), QString::fromUtf8(about->arabicTeaches)},
                   {QStringLiteral("UNIT_PATH"), unit},
                   {QStringLiteral("TARGET"), project.target},
-                  {QStringLiteral("NEEDS"), jpeg ? QStringLiteral(", with libjpeg") : QString()},
-                  {QStringLiteral("NEEDS_AR"), jpeg ? QStringLiteral(" ومكتبة libjpeg") : QString()}})
+                  {QStringLiteral("NEEDS"), jpeg ? QStringLiteral(" with libjpeg") : QString()},
+                  {QStringLiteral("NEEDS_AR"), jpeg ? QStringLiteral(" ومكتبة libjpeg") : QString()},
+                  {QStringLiteral("PACKAGES"), packages.join(QLatin1Char(' '))}})
             .toUtf8());
     return project;
 }
