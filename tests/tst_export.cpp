@@ -140,12 +140,18 @@ void ExportTest::projectTakesThePiecesItsWindowUses_data()
     QTest::newRow("masked edit") << "Form3"
                                  << QStringList{"exercises/Unit3.ui", "platform/widgets/MaskEdit.cpp",
                                                 "platform/widgets/MaskEngine.cpp", "platform/core/Window.cpp"}
-                                 << QStringList{"platform/widgets/UpDown.h", "platform/pictures/", "platform/files/",
-                                                "platform/media/", "browser/", "levels/", "resources/"};
+                                 << QStringList{"platform/widgets/UpDown.h",
+                                                "platform/pictures/",
+                                                "platform/files/",
+                                                "platform/media/",
+                                                "browser/",
+                                                "levels/",
+                                                "resources/"};
     // The record readers of the metafile player come with its header.
     QTest::newRow("image") << "Form4"
                            << QStringList{"platform/pictures/Picture.cpp", "platform/pictures/Jpeg.cpp",
-                                          "platform/pictures/EnhancedRecords.cpp", "platform/pictures/WindowsRecords.cpp",
+                                          "platform/pictures/EnhancedRecords.cpp",
+                                          "platform/pictures/WindowsRecords.cpp",
                                           "platform/pictures/PictureDialogs.cpp"}
                            << QStringList{"platform/widgets/", "platform/files/", "platform/media/", "resources/"};
     // The font dialog's picture, and the bitmap reader, without the metafile player.
@@ -158,12 +164,13 @@ void ExportTest::projectTakesThePiecesItsWindowUses_data()
                                   << QStringList{"platform/media/MediaPlayer.cpp", "platform/media/Sound.cpp",
                                                  "platform/media/sound-module/QtSoundPlayer.cpp",
                                                  "platform/files/TextLoader.cpp", "platform/widgets/Pane.cpp"}
-                                  << QStringList{"platform/pictures/", "platform/files/FileAttributes.cpp", "platform/files/FileList.cpp",
-                                                 "levels/Unit29"};
+                                  << QStringList{"platform/pictures/", "platform/files/FileAttributes.cpp",
+                                                 "platform/files/FileList.cpp", "levels/Unit29"};
     QTest::newRow("main window") << "Form1"
                                  << QStringList{"browser/Catalogue.cpp", "platform/core/SystemVersion.cpp",
                                                 "resources/pictures/main.bmp"}
-                                 << QStringList{"browser/Unit18", "exercises/", "levels/", "platform/pictures/Jpeg.cpp"};
+                                 << QStringList{"browser/Unit18", "exercises/", "levels/",
+                                                "platform/pictures/Jpeg.cpp"};
 }
 
 void ExportTest::projectTakesThePiecesItsWindowUses()
@@ -188,8 +195,10 @@ void ExportTest::everyFileStartsWithTheExerciseAndTheLicence()
             continue;
         // The XML declaration of a design or translation stays first.
         const QList<QByteArray> lines = text.split('\n');
-        const QByteArray opening = text.startsWith("<?xml") ? lines.value(1) + lines.value(2) : lines.value(0) + lines.value(1);
-        QVERIFY2(opening.contains("the track bar exercise (Form8)"), qPrintable(path + QLatin1Char(' ') + QString::fromUtf8(opening)));
+        const QByteArray opening
+            = text.startsWith("<?xml") ? lines.value(1) + lines.value(2) : lines.value(0) + lines.value(1);
+        QVERIFY2(opening.contains("the track bar exercise (Form8)"),
+                 qPrintable(path + QLatin1Char(' ') + QString::fromUtf8(opening)));
         QVERIFY2(opening.contains("SPDX-License-Identifier: MIT"), qPrintable(path));
     }
     QVERIFY(project.files.at(QStringLiteral("LICENSE")).startsWith("MIT License"));
@@ -200,15 +209,15 @@ void ExportTest::everyFileStartsWithTheExerciseAndTheLicence()
 
 void ExportTest::translationHoldsThePiecesTexts()
 {
-    const QString masked = QString::fromUtf8(exporter::makeProject(QStringLiteral("Form3")).files.at(
-        QStringLiteral("translations/tutor_ar.ts")));
+    const QString masked = QString::fromUtf8(
+        exporter::makeProject(QStringLiteral("Form3")).files.at(QStringLiteral("translations/tutor_ar.ts")));
     QVERIFY(masked.contains(QLatin1String("<name>platform::MaskEdit</name>")));
     QVERIFY(masked.contains(QLatin1String("<name>QGuiApplication</name>"))); // the way the language reads
     QVERIFY(!masked.contains(QLatin1String("<name>platform::FontDialog</name>")));
     QVERIFY(!masked.contains(QLatin1String("<name>companion::")));
     QVERIFY(masked.trimmed().endsWith(QLatin1String("</TS>")));
-    const QString font = QString::fromUtf8(exporter::makeProject(QStringLiteral("Form21")).files.at(
-        QStringLiteral("translations/tutor_ar.ts")));
+    const QString font = QString::fromUtf8(
+        exporter::makeProject(QStringLiteral("Form21")).files.at(QStringLiteral("translations/tutor_ar.ts")));
     QVERIFY(font.contains(QLatin1String("<name>platform::FontDialog</name>")));
     QVERIFY(font.contains(QLatin1String("<name>Picture</name>")));
 }
@@ -218,13 +227,15 @@ void ExportTest::cutLinksLeavesACommentWhereTheyWere_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("cut");
-    const QString why = QStringLiteral("// Here the program goes to another of its windows, which this project leaves out:");
+    const QString why
+        = QStringLiteral("// Here the program goes to another of its windows, which this project leaves out:");
     QTest::newRow("back button") << "Form2"
                                  << "void TForm2::Button1Click()\n{\n    platform::navigate(Form2, Form1);\n}\n"
                                  << "void TForm2::Button1Click()\n{\n    " + why
-                                        + "\n    // platform::navigate(Form2, Form1);\n}\n";
+            + "\n    // platform::navigate(Form2, Form1);\n}\n";
     QTest::newRow("include of another unit")
-        << "Form2" << "#include \"exercises/Unit2.h\"\n#include \"browser/Unit1.h\"\n#include \"platform/core/Guard.h\"\n"
+        << "Form2"
+        << "#include \"exercises/Unit2.h\"\n#include \"browser/Unit1.h\"\n#include \"platform/core/Guard.h\"\n"
         << "#include \"exercises/Unit2.h\"\n// Left out of this project, another window of the program: #include "
            "\"browser/Unit1.h\"\n#include \"platform/core/Guard.h\"\n";
     // The ifs go with the shows they guard, and the hides of the window's own
@@ -233,18 +244,23 @@ void ExportTest::cutLinksLeavesACommentWhereTheyWere_data()
         << "Form19"
         << "    if (a)\n        platform::showWindow(Form34);\n    platform::hideWindow(Form19);\n"
            "    if (b)\n        platform::showWindow(Form20);\n    x();\n"
-        << "    " + why + "\n    // if (a)\n    //     platform::showWindow(Form34);\n    // platform::hideWindow(Form19);\n"
-           "    // if (b)\n    //     platform::showWindow(Form20);\n    x();\n";
+        << "    " + why
+            + "\n    // if (a)\n    //     platform::showWindow(Form34);\n    // platform::hideWindow(Form19);\n"
+              "    // if (b)\n    //     platform::showWindow(Form20);\n    x();\n";
     QTest::newRow("a show of its own and a hide of another stay")
-        << "Form26" << "    platform::showWindow(Form26);\n    platform::hideWindow(Form25);\n"
+        << "Form26"
+        << "    platform::showWindow(Form26);\n    platform::hideWindow(Form25);\n"
         << "    platform::showWindow(Form26);\n    platform::hideWindow(Form25);\n";
     QTest::newRow("catalogue entry")
-        << "Form1" << "    {0, \"A\", \"B\", Action::Show, []() -> QWidget* { return Form3; }, nullptr},\n"
+        << "Form1"
+        << "    {0, \"A\", \"B\", Action::Show, []() -> QWidget* { return Form3; }, nullptr},\n"
         << "    {0, \"A\", \"B\", Action::Show, nullptr /* Form3, left out of this project */, nullptr},\n";
     QTest::newRow("move through a catalogue row")
-        << "Form1" << "    case browser::Action::Show:\n        platform::navigate(Form1, row.target());\n        break;\n"
-        << "    case browser::Action::Show:\n        " + why + "\n        // platform::navigate(Form1, row.target());\n"
-           "        break;\n";
+        << "Form1"
+        << "    case browser::Action::Show:\n        platform::navigate(Form1, row.target());\n        break;\n"
+        << "    case browser::Action::Show:\n        " + why
+            + "\n        // platform::navigate(Form1, row.target());\n"
+              "        break;\n";
 }
 
 void ExportTest::cutLinksLeavesACommentWhereTheyWere()
@@ -260,15 +276,15 @@ void ExportTest::commandLineWritesTheProject_data()
     QTest::addColumn<QList<QByteArray>>("arguments");
     QTest::addColumn<QByteArray>("folder"); // as the project ends up, under the test's folder
     QTest::addColumn<QString>("unit");
-    QTest::addColumn<bool>("madeEmpty");    // the folder is there, empty, before
-    QTest::newRow("tool number, new folder") << QList<QByteArray>{"--export", "0", "new/"} << QByteArray("new")
-                                             << "exercises/Unit3.cpp" << false;
-    QTest::newRow("window, empty folder") << QList<QByteArray>{"--export", "Form13", "empty"} << QByteArray("empty")
-                                          << "shell/Unit13.cpp" << true;
-    QTest::newRow("the current folder, empty") << QList<QByteArray>{"--export", "Form22", "."} << QByteArray("")
-                                               << "levels/Unit22.cpp" << true;
-    QTest::newRow("option after the folder") << QList<QByteArray>{"later", "--export=29"} << QByteArray("later")
-                                             << "levels/Unit31.cpp" << false;
+    QTest::addColumn<bool>("madeEmpty"); // the folder is there, empty, before
+    QTest::newRow("tool number, new folder")
+        << QList<QByteArray>{"--export", "0", "new/"} << QByteArray("new") << "exercises/Unit3.cpp" << false;
+    QTest::newRow("window, empty folder")
+        << QList<QByteArray>{"--export", "Form13", "empty"} << QByteArray("empty") << "shell/Unit13.cpp" << true;
+    QTest::newRow("the current folder, empty")
+        << QList<QByteArray>{"--export", "Form22", "."} << QByteArray("") << "levels/Unit22.cpp" << true;
+    QTest::newRow("option after the folder")
+        << QList<QByteArray>{"later", "--export=29"} << QByteArray("later") << "levels/Unit31.cpp" << false;
     // A name that is not UTF-8 is written as the bytes it was given.
     QTest::newRow("name not UTF-8") << QList<QByteArray>{"--export", "Form9", "\\xff-project"}
                                     << QByteArray("\xff-project") << "exercises/Unit9.cpp" << false;
@@ -296,7 +312,8 @@ void ExportTest::commandLineWritesTheProject()
     QVERIFY(::stat((place + "/CMakeLists.txt").constData(), &st) == 0);
     QVERIFY(::stat((place + '/' + QFile::encodeName(unit)).constData(), &st) == 0);
     // No hidden folder of the writing is left, beside the project or in it.
-    QDirIterator hidden(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator hidden(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
     while (hidden.hasNext())
         QVERIFY2(!hidden.next().contains(QLatin1String(".export-")), qPrintable(hidden.filePath()));
     // A new folder is made as mkdir makes one.
@@ -325,8 +342,8 @@ void ExportTest::commandLineRefusesAndWritesNothing_data()
     QTest::newRow("no window") << QList<QByteArray>{"--export"} << QStringLiteral("--export");
     QTest::newRow("folder not empty") << QList<QByteArray>{"--export", "0", "full"} << QString::fromUtf8("ليس فارغاً");
     QTest::newRow("a file") << QList<QByteArray>{"--export", "0", "full/kept.txt"} << QString::fromUtf8("ليس مجلداً");
-    QTest::newRow("link to a full folder") << QList<QByteArray>{"--export", "0", "link-to-full"}
-                                           << QString::fromUtf8("ليس فارغاً");
+    QTest::newRow("link to a full folder")
+        << QList<QByteArray>{"--export", "0", "link-to-full"} << QString::fromUtf8("ليس فارغاً");
     QTest::newRow("dangling link") << QList<QByteArray>{"--export", "0", "dangling"} << QStringLiteral("dangling");
     QTest::newRow("folder under a file") << QList<QByteArray>{"--export", "0", "full/kept.txt/p"}
                                          << QStringLiteral("kept.txt/p");

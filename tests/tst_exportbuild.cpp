@@ -107,7 +107,7 @@ void ExportBuildTest::exportedWindowRunsAsTheProgramsOwn_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("made");    // a file a step makes, under the test's folder
+    QTest::addColumn<QString>("made"); // a file a step makes, under the test's folder
     QTest::addColumn<QString>("ignored"); // a control whose text the clock changes
 
     auto row = [](const char* window, QStringList steps, const QString& made = {}, const QString& ignored = {}) {
@@ -130,15 +130,16 @@ void ExportBuildTest::exportedWindowRunsAsTheProgramsOwn_data()
     row("Form14", {});
     row("Form15", {QStringLiteral("click:RadioButton3")});
     row("Form16", {});
-    row("Form17", {QStringLiteral("text:Edit1=hello"), QStringLiteral("click:Button1"),
-                   QStringLiteral("text:Edit2=") + QString::fromUtf8(settings::kMemoCode),
-                   QStringLiteral("click:Button3")});
+    row("Form17",
+        {QStringLiteral("text:Edit1=hello"), QStringLiteral("click:Button1"),
+         QStringLiteral("text:Edit2=") + QString::fromUtf8(settings::kMemoCode), QStringLiteral("click:Button3")});
     row("Form18", {});
     row("Form19", {QStringLiteral("click:RadioButton2")});
     row("Form20", {QString::fromUtf8("text:Edit1=سامي")});
     row("Form21", {QStringLiteral("click:Button1"), QStringLiteral("click:Button1")});
     row("Form22", {QStringLiteral("key:TrackBar1=PgUp")});
-    row("Form23", {QStringLiteral("text:Edit1=") + QString::fromUtf8(settings::kNoteCode), QStringLiteral("click:Button1")});
+    row("Form23",
+        {QStringLiteral("text:Edit1=") + QString::fromUtf8(settings::kNoteCode), QStringLiteral("click:Button1")});
     row("Form24", {QStringLiteral("click:Button1")});
     row("Form25", {});
     row("Form26", {});
@@ -184,7 +185,8 @@ void ExportBuildTest::exportedWindowRunsAsTheProgramsOwn()
     // The window shows texts, and the steps did something a learner sees.
     QVERIFY(expected.first().contains(QLatin1String("windowTitle=")));
     if (!steps.isEmpty())
-        QVERIFY(expected.mid(0, expected.indexOf(QStringLiteral("after"))) != expected.mid(expected.indexOf(QStringLiteral("after")) + 1)
+        QVERIFY(expected.mid(0, expected.indexOf(QStringLiteral("after")))
+                    != expected.mid(expected.indexOf(QStringLiteral("after")) + 1)
                 || expected.filter(QStringLiteral("box\t")).size() > 0);
     if (!made.isEmpty())
         QCOMPARE(testsupport::readFile(dir_.filePath(made)), madeByTheProgram);
@@ -194,11 +196,12 @@ void ExportBuildTest::exportedWindowRunsAsTheProgramsOwn()
 void ExportBuildTest::readmeCommandsBuildAProjectAlone()
 {
     const QString folder = projects_ + QStringLiteral("/form2");
-    const Run configured = run(QStringLiteral(TUTOR_CMAKE), {QStringLiteral("-S"), QStringLiteral("."),
-                                                             QStringLiteral("-B"), QStringLiteral("build")},
-                               folder, 300000);
+    const Run configured = run(
+        QStringLiteral(TUTOR_CMAKE),
+        {QStringLiteral("-S"), QStringLiteral("."), QStringLiteral("-B"), QStringLiteral("build")}, folder, 300000);
     QVERIFY2(configured.exitCode == 0, qPrintable(configured.output));
-    const Run built = run(QStringLiteral(TUTOR_CMAKE), {QStringLiteral("--build"), QStringLiteral("build")}, folder, 600000);
+    const Run built
+        = run(QStringLiteral(TUTOR_CMAKE), {QStringLiteral("--build"), QStringLiteral("build")}, folder, 600000);
     QVERIFY2(built.exitCode == 0, qPrintable(built.output));
     QCOMPARE(warnings(configured.output + built.output), QStringList());
     const Run started = run(folder + QStringLiteral("/build/form2"), {QStringLiteral("--selftest")}, folder);

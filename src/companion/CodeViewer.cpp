@@ -159,7 +159,8 @@ CodeViewer::CodeViewer()
     copyPage->setToolTip(tr("Copies the selected code, or the whole page when nothing is selected"));
     auto* saveProject = new QPushButton(tr("Save as a project…"), this);
     saveProject->setObjectName(QStringLiteral("saveProject"));
-    saveProject->setToolTip(tr("Writes a project of its own that builds and runs this window, into a new or empty folder"));
+    saveProject->setToolTip(
+        tr("Writes a project of its own that builds and runs this window, into a new or empty folder"));
     auto* next = new QPushButton(tr("Next"), this);
     next->setToolTip(tr("Enter or F3"));
     auto* previous = new QPushButton(tr("Previous"), this);

@@ -98,7 +98,8 @@ int writeFile(int root, const QString& path, const QByteArray& bytes)
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         if (::mkdirat(folder.get(), parts[i].constData(), 0777) != 0 && errno != EEXIST)
             return errno;
-        platform::Fd next(::openat(folder.get(), parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        platform::Fd next(
+            ::openat(folder.get(), parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next)
             return errno;
         folder = std::move(next);
@@ -160,8 +161,8 @@ platform::Fd openEmpty(int parent, const QByteArray& name, const QByteArray& giv
 QByteArray makeTemporary(int parent, const QByteArray& stem, const QByteArray& given)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name =
-            '.' + stem + ".export-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray name
+            = '.' + stem + ".export-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         if (::mkdirat(parent, name.constData(), 0777) == 0)
             return name;
         if (errno != EEXIST)

@@ -185,7 +185,8 @@ const std::map<QString, QStringList>& ownedSources()
         std::map<QString, QStringList> all;
         for (const auto& [path, text] : sources()) {
             if (!path.endsWith(QLatin1String(".cpp")) || path.startsWith(QLatin1String(kProjectFiles))
-                || path.startsWith(QLatin1String(kSoundModule)) || sources().count(path.chopped(4) + QStringLiteral(".h")))
+                || path.startsWith(QLatin1String(kSoundModule))
+                || sources().count(path.chopped(4) + QStringLiteral(".h")))
                 continue;
             const QString header = ownerHeader(path, text);
             if (!header.isEmpty())
@@ -312,7 +313,8 @@ bool uses(const std::set<QString>& pieces, const char* systemHeader)
 QByteArray headerFor(const QString& path, const QString& about)
 {
     const QString licence = QStringLiteral("SPDX-License-Identifier: MIT (see LICENSE)");
-    if (path.endsWith(QLatin1String(".ui")) || path.endsWith(QLatin1String(".ts")) || path.endsWith(QLatin1String(".md")))
+    if (path.endsWith(QLatin1String(".ui")) || path.endsWith(QLatin1String(".ts"))
+        || path.endsWith(QLatin1String(".md")))
         return QStringLiteral("<!-- %1\n     %2 -->\n").arg(about, licence).toUtf8();
     if (path.endsWith(QLatin1String("CMakeLists.txt")))
         return QStringLiteral("# %1\n# %2\n").arg(about, licence).toUtf8();
@@ -337,6 +339,136 @@ QString cmakeList(const QStringList& items, const char* indent)
         out += QLatin1String(indent) + item + QLatin1Char('\n');
     out.chop(1);
     return out;
+}
+
+struct Needs {
+    bool sound = false; // the media player's sound module
+    bool jpeg = false; // libjpeg
+    bool concurrent = false; // Qt Concurrent
+    QStringList pictures; // by their resource paths
+};
+
+// A source of the project as the program has it, its links to other windows
+// left out; what is left may reach no other window.
+QByteArray withoutLinks(const QString& path, const QString& window)
+{
+    if (!isCpp(path))
+        return source(path);
+    const QByteArray text = path.startsWith(QLatin1String("platform/")) ? source(path) : cutLinks(source(path), window);
+    static const QRegularExpression other(QStringLiteral("\\bT?Form(\\d+)\\b"));
+    auto it = other.globalMatch(codeOnly(QString::fromUtf8(text), false));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != window.mid(4))
+            throw platform::Error(
+                ExportTexts::tr("The source \"%1\" reaches the window %2, which the project cannot leave out")
+                    .arg(path, QStringLiteral("Form") + m.captured(1)));
+    }
+    return text;
+}
+
+// main.cpp: the window made as the program makes it.
+QByteArray mainFor(const QByteArray& mainTemplate, const QString& unit, const QString& window, const Needs& needs)
+{
+    QString create = QStringLiteral("    T%1 window;").arg(window);
+    if (window == QLatin1String("Form1"))
+        create = QStringLiteral(
+                     "    // The main window fades in as the program starts it; a self-test does not wait for it.\n"
+                     "    TForm1 window(selfTest ? 0 : %1);")
+                     .arg(shell::fadeMilliseconds());
+    const QString before = needs.sound
+        ? QStringLiteral("    // Qt's FFmpeg media back end of this Qt version crashes on play on a machine\n"
+                         "    // without a sound card; the GStreamer one plays silently there. Chosen before\n"
+                         "    // the application object exists, as the media library reads it once.\n"
+                         "    if (qEnvironmentVariableIsEmpty(\"QT_MEDIA_BACKEND\"))\n"
+                         "        qputenv(\"QT_MEDIA_BACKEND\", \"gstreamer\");\n")
+        : QString();
+    return replaced(
+               QString::fromUtf8(mainTemplate),
+               {{QStringLiteral("UNIT"), unit}, {QStringLiteral("CREATE"), create}, {QStringLiteral("BEFORE"), before}})
+        .toUtf8();
+}
+
+// CMakeLists.txt: every file the program is built from, headers and design
+// included, and only the libraries its pieces call.
+QByteArray cmakeListsFor(const Project& project, const QString& unit, const Needs& needs)
+{
+    QStringList files;
+    for (const auto& [path, text] : project.files)
+        if ((isCpp(path) || path.endsWith(QLatin1String(".ui"))) && !path.startsWith(QLatin1String(kSoundModule)))
+            files << path;
+    QStringList components{QStringLiteral("Widgets")};
+    QStringList libraries{QStringLiteral("Qt6::Widgets")};
+    if (needs.concurrent) {
+        components << QStringLiteral("Concurrent");
+        libraries << QStringLiteral("Qt6::Concurrent");
+    }
+    if (needs.sound)
+        components << QStringLiteral("Multimedia");
+    components << QStringLiteral("LinguistTools");
+    QString find;
+    if (needs.jpeg) {
+        find = QStringLiteral("# The JPEG reader and writer call libjpeg directly.\nfind_package(JPEG REQUIRED)\n");
+        libraries << QStringLiteral("JPEG::JPEG");
+    }
+    QString resources;
+    if (!needs.pictures.isEmpty()) {
+        QStringList paths;
+        for (const QString& name : needs.pictures)
+            paths << QStringLiteral("resources/") + name;
+        resources = QStringLiteral("# The pictures the window shows, built into the program by the names it reads them "
+                                   "by (\":/%1\").\nqt_add_resources(%2 pictures PREFIX / BASE resources FILES\n%3)\n")
+                        .arg(needs.pictures.first(), project.target, cmakeList(paths, "  "));
+    }
+    QString defines;
+    QString module;
+    if (needs.sound) {
+        defines = QStringLiteral("\n  TUTOR_MODULE_DIR_FROM_BIN=\".\"");
+        module = QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("SoundModule.cmake")));
+    }
+    return replaced(QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("CMakeLists.txt"))),
+                    {{QStringLiteral("TARGET"), project.target},
+                     {QStringLiteral("QT_COMPONENTS"), components.join(QLatin1Char(' '))},
+                     {QStringLiteral("FIND"), find},
+                     {QStringLiteral("UNIT_NAME"), unit.section(QLatin1Char('/'), 1)},
+                     {QStringLiteral("SOURCES"), cmakeList(files, "  ")},
+                     {QStringLiteral("DEFINES"), defines},
+                     {QStringLiteral("LIBRARIES"), libraries.join(QLatin1Char(' '))},
+                     {QStringLiteral("RESOURCES"), resources},
+                     {QStringLiteral("MODULE"), replaced(module, {{QStringLiteral("TARGET"), project.target}})}})
+               .trimmed()
+               .toUtf8()
+        + '\n';
+}
+
+// README.md, in Arabic and in English, with the Debian packages the project
+// needs, as scripts/setup installs them for the program.
+QByteArray readmeFor(const WindowText& about, const Project& project, const QString& unit, const Needs& needs)
+{
+    QStringList packages{QStringLiteral("build-essential"),       QStringLiteral("cmake"),
+                         QStringLiteral("qt6-base-dev"),          QStringLiteral("qt6-tools-dev"),
+                         QStringLiteral("qt6-l10n-tools"),        QStringLiteral("qt6-translations-l10n"),
+                         QStringLiteral("fonts-roboto-unhinted"), QStringLiteral("fonts-kacst-one")};
+    if (needs.jpeg)
+        packages << QStringLiteral("libjpeg62-turbo-dev");
+    if (needs.sound)
+        packages << QStringLiteral("qt6-multimedia-dev") << QStringLiteral("gstreamer1.0-plugins-base")
+                 << QStringLiteral("gstreamer1.0-plugins-good");
+    QString title = QLatin1String(about.title);
+    title[0] = title[0].toUpper();
+    return replaced(QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("README.md"))),
+                    {{QStringLiteral("WINDOW"), project.window},
+                     {QStringLiteral("TITLE"), QLatin1String(about.title)},
+                     {QStringLiteral("TITLE_CAPITAL"), title},
+                     {QStringLiteral("ARABIC_TITLE"), QString::fromUtf8(about.arabicTitle)},
+                     {QStringLiteral("TEACHES"), QLatin1String(about.teaches)},
+                     {QStringLiteral("ARABIC_TEACHES"), QString::fromUtf8(about.arabicTeaches)},
+                     {QStringLiteral("UNIT_PATH"), unit},
+                     {QStringLiteral("TARGET"), project.target},
+                     {QStringLiteral("NEEDS"), needs.jpeg ? QStringLiteral(" with libjpeg") : QString()},
+                     {QStringLiteral("NEEDS_AR"), needs.jpeg ? QStringLiteral(" ومكتبة libjpeg") : QString()},
+                     {QStringLiteral("PACKAGES"), packages.join(QLatin1Char(' '))}})
+        .toUtf8();
 }
 
 } // namespace
@@ -374,7 +506,8 @@ QString chooseWindow(const QString& which)
                                   .arg(browser::kToolCount - 1));
     const browser::ToolRow& row = browser::toolRow(tool);
     if (row.action != browser::Action::Show)
-        throw platform::Error(ExportTexts::tr("Tool %1 (%2) has no exercise window").arg(tool).arg(QString::fromUtf8(row.name)));
+        throw platform::Error(
+            ExportTexts::tr("Tool %1 (%2) has no exercise window").arg(tool).arg(QString::fromUtf8(row.name)));
     // The row names its window in the catalogue's source, as a function
     // that returns the window, which exists only once the windows are made.
     const QRegularExpression target(QStringLiteral("\\{%1, .*\\{ return (Form\\d+); \\}").arg(tool));
@@ -388,7 +521,8 @@ QByteArray cutLinks(const QByteArray& text, const QString& window)
 {
     static const QRegularExpression include(
         QStringLiteral("^\\s*#\\s*include\\s*\"(browser|exercises|levels|shell)/Unit(\\d+)\\.h\"\\s*$"));
-    static const QRegularExpression move(QStringLiteral("^\\s*platform::(navigate|showWindow|hideWindow)\\((.*)\\);\\s*$"));
+    static const QRegularExpression move(
+        QStringLiteral("^\\s*platform::(navigate|showWindow|hideWindow)\\((.*)\\);\\s*$"));
     static const QRegularExpression braceless(QStringLiteral("^\\s*(if\\s*\\(.*\\)|else)\\s*$"));
     static const QRegularExpression tableEntry(
         QStringLiteral("\\[\\]\\(\\)\\s*->\\s*QWidget\\*\\s*\\{\\s*return\\s+(Form\\d+);\\s*\\}"));
@@ -417,11 +551,14 @@ QByteArray cutLinks(const QByteArray& text, const QString& window)
         }
         auto startsMove = [&](qsizetype at) {
             return at < lines.size()
-                && (isMove(lines[at]) || (braceless.match(lines[at]).hasMatch() && at + 1 < lines.size() && isMove(lines[at + 1])));
+                && (isMove(lines[at])
+                    || (braceless.match(lines[at]).hasMatch() && at + 1 < lines.size() && isMove(lines[at + 1])));
         };
         if (startsMove(i)) {
             const QString margin = indent.match(line).captured(0);
-            out << margin + QStringLiteral("// Here the program goes to another of its windows, which this project leaves out:");
+            out << margin
+                    + QStringLiteral(
+                        "// Here the program goes to another of its windows, which this project leaves out:");
             while (startsMove(i)) {
                 const qsizetype last = isMove(lines[i]) ? i : i + 1;
                 for (; i <= last; ++i)
@@ -446,162 +583,36 @@ Project makeProject(const QString& window)
     Project project;
     project.window = window;
     project.target = window.toLower();
-    const QString className = QLatin1Char('T') + window;
-    const QString heading = QStringLiteral("qorvanto-tutor: %1 (%2), as a project of its own.")
-                                .arg(QLatin1String(about->title), window);
+    const QString heading
+        = QStringLiteral("qorvanto-tutor: %1 (%2), as a project of its own.").arg(QLatin1String(about->title), window);
+    auto add
+        = [&](const QString& path, const QByteArray& text) { project.files[path] = withHeader(path, text, heading); };
 
-    const QString mainTemplate = QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("main.cpp")));
-    const std::set<QString> pieces = piecesOf(unit, includes(QStringLiteral("main.cpp"), mainTemplate.toUtf8()));
-    const bool sound = pieces.count(QLatin1String(kSound)) > 0;
-    const bool jpeg = uses(pieces, "jpeglib.h");
-    const bool concurrent = uses(pieces, "QtConcurrent");
-
-    auto add = [&](const QString& path, const QByteArray& text) {
-        project.files[path] = withHeader(path, text, heading);
-    };
-    for (const QString& path : pieces) {
-        QByteArray text = source(path);
-        if (!path.startsWith(QLatin1String("platform/")) && isCpp(path))
-            text = cutLinks(text, window);
-        // What is left may reach no other window.
-        if (isCpp(path)) {
-            static const QRegularExpression other(QStringLiteral("\\bT?Form(\\d+)\\b"));
-            const QString code = codeOnly(QString::fromUtf8(text), false);
-            auto it = other.globalMatch(code);
-            while (it.hasNext()) {
-                const QRegularExpressionMatch m = it.next();
-                if (m.captured(1) != window.mid(4))
-                    throw platform::Error(ExportTexts::tr("The source \"%1\" reaches the window %2, which the project "
-                                                          "cannot leave out")
-                                              .arg(path, QStringLiteral("Form") + m.captured(1)));
-            }
-        }
-        add(path, text);
-    }
-    if (sound)
+    const QByteArray mainTemplate = source(QLatin1String(kProjectFiles) + QStringLiteral("main.cpp"));
+    const std::set<QString> pieces = piecesOf(unit, includes(QStringLiteral("main.cpp"), mainTemplate));
+    const Needs needs{pieces.count(QLatin1String(kSound)) > 0, uses(pieces, "jpeglib.h"), uses(pieces, "QtConcurrent"),
+                      resourcesOf(pieces)};
+    for (const QString& path : pieces)
+        add(path, withoutLinks(path, window));
+    if (needs.sound)
         add(QLatin1String(kSoundModule) + QStringLiteral("QtSoundPlayer.cpp"),
             source(QLatin1String(kSoundModule) + QStringLiteral("QtSoundPlayer.cpp")));
     for (const char* suffix : {".h", ".cpp"}) {
         const QString name = QLatin1String(kSelfTest) + QLatin1String(suffix);
         add(name, source(QLatin1String(kProjectFiles) + name));
     }
-
-    // main.cpp: the window made as the program makes it.
-    QString create = QStringLiteral("    %1 window;").arg(className);
-    if (window == QLatin1String("Form1"))
-        create = QStringLiteral("    // The main window fades in as the program starts it; a self-test does not wait for it.\n"
-                                "    TForm1 window(selfTest ? 0 : %1);")
-                     .arg(shell::fadeMilliseconds());
-    const QString before = sound ? QStringLiteral(
-                                       "    // Qt's FFmpeg media back end of this Qt version crashes on play on a machine\n"
-                                       "    // without a sound card; the GStreamer one plays silently there. Chosen before\n"
-                                       "    // the application object exists, as the media library reads it once.\n"
-                                       "    if (qEnvironmentVariableIsEmpty(\"QT_MEDIA_BACKEND\"))\n"
-                                       "        qputenv(\"QT_MEDIA_BACKEND\", \"gstreamer\");\n")
-                                 : QString();
-    add(QStringLiteral("main.cpp"), replaced(mainTemplate, {{QStringLiteral("UNIT"), unit},
-                                                            {QStringLiteral("CREATE"), create},
-                                                            {QStringLiteral("BEFORE"), before}})
-                                        .toUtf8());
-
+    add(QStringLiteral("main.cpp"), mainFor(mainTemplate, unit, window, needs));
     // The pictures, stored as the program stores them.
-    const QStringList pictures = resourcesOf(pieces);
-    for (const QString& name : pictures) {
+    for (const QString& name : needs.pictures) {
         QFile file(QStringLiteral(":/") + name);
         if (!file.open(QIODevice::ReadOnly))
             throw platform::Error(ExportTexts::tr("The program carries no picture \"%1\"").arg(name));
         project.files[QStringLiteral("resources/") + name] = file.readAll();
     }
-
     project.files[QLatin1String(kTranslations)] = translationsFor(pieces, headerFor(QStringLiteral(".ts"), heading));
     project.files[QLatin1String(kLicence)] = source(QLatin1String(kLicence));
-
-    // CMakeLists.txt: every file the program is built from, headers and design included.
-    QStringList files;
-    for (const auto& [path, text] : project.files)
-        if ((isCpp(path) || path.endsWith(QLatin1String(".ui"))) && !path.startsWith(QLatin1String(kSoundModule)))
-            files << path;
-    QStringList components{QStringLiteral("Widgets")};
-    QStringList libraries{QStringLiteral("Qt6::Widgets")};
-    QString find;
-    QString defines;
-    QString module;
-    if (concurrent) {
-        components << QStringLiteral("Concurrent");
-        libraries << QStringLiteral("Qt6::Concurrent");
-    }
-    if (sound)
-        components << QStringLiteral("Multimedia");
-    components << QStringLiteral("LinguistTools");
-    if (jpeg) {
-        find = QStringLiteral("# The JPEG reader and writer call libjpeg directly.\nfind_package(JPEG REQUIRED)\n");
-        libraries << QStringLiteral("JPEG::JPEG");
-    }
-    QString resources;
-    if (!pictures.isEmpty()) {
-        QStringList paths;
-        for (const QString& name : pictures)
-            paths << QStringLiteral("resources/") + name;
-        resources = QStringLiteral("# The pictures the window shows, built into the program by the names it reads "
-                                   "them by (\":/%1\").\nqt_add_resources(%2 pictures PREFIX / BASE resources FILES\n%3)\n")
-                        .arg(pictures.first(), project.target, cmakeList(paths, "  "));
-    }
-    if (sound) {
-        defines = QStringLiteral("\n  TUTOR_MODULE_DIR_FROM_BIN=\".\"");
-        module = QStringLiteral(
-            "\n# The media player's sound system: a module of its own, beside the program, which the\n"
-            "# player loads when a sound file is first opened.\n"
-            "add_library(qorvanto-tutor-sound MODULE platform/media/sound-module/QtSoundPlayer.cpp platform/media/Sound.h)\n"
-            "target_include_directories(qorvanto-tutor-sound PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\n"
-            "target_compile_options(qorvanto-tutor-sound PRIVATE -Wall -Wextra -Wshadow)\n"
-            "target_compile_definitions(qorvanto-tutor-sound PRIVATE\n"
-            "  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)\n"
-            "target_link_libraries(qorvanto-tutor-sound PRIVATE Qt6::Multimedia)\n"
-            "set_target_properties(qorvanto-tutor-sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})\n"
-            "add_dependencies(%1 qorvanto-tutor-sound)\n")
-                     .arg(project.target);
-    }
-    const QString unitName = unit.section(QLatin1Char('/'), 1);
-    add(QStringLiteral("CMakeLists.txt"),
-        replaced(QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("CMakeLists.txt"))),
-                 {{QStringLiteral("TARGET"), project.target},
-                  {QStringLiteral("QT_COMPONENTS"), components.join(QLatin1Char(' '))},
-                  {QStringLiteral("FIND"), find},
-                  {QStringLiteral("UNIT_NAME"), unitName},
-                  {QStringLiteral("SOURCES"), cmakeList(files, "  ")},
-                  {QStringLiteral("DEFINES"), defines},
-                  {QStringLiteral("LIBRARIES"), libraries.join(QLatin1Char(' '))},
-                  {QStringLiteral("RESOURCES"), resources},
-                  {QStringLiteral("MODULE"), module}})
-            .toUtf8());
-
-    // README.md, in Arabic and in English, with the Debian packages the
-    // project needs, as scripts/setup installs them for the program.
-    QStringList packages{QStringLiteral("build-essential"), QStringLiteral("cmake"), QStringLiteral("qt6-base-dev"),
-                         QStringLiteral("qt6-tools-dev"), QStringLiteral("qt6-l10n-tools"),
-                         QStringLiteral("qt6-translations-l10n"), QStringLiteral("fonts-roboto-unhinted"),
-                         QStringLiteral("fonts-kacst-one")};
-    if (jpeg)
-        packages << QStringLiteral("libjpeg62-turbo-dev");
-    if (sound)
-        packages << QStringLiteral("qt6-multimedia-dev") << QStringLiteral("gstreamer1.0-plugins-base")
-                 << QStringLiteral("gstreamer1.0-plugins-good");
-    QString title = QLatin1String(about->title);
-    title[0] = title[0].toUpper();
-    add(QStringLiteral("README.md"),
-        replaced(QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("README.md"))),
-                 {{QStringLiteral("WINDOW"), window},
-                  {QStringLiteral("TITLE"), QLatin1String(about->title)},
-                  {QStringLiteral("TITLE_CAPITAL"), title},
-                  {QStringLiteral("ARABIC_TITLE"), QString::fromUtf8(about->arabicTitle)},
-                  {QStringLiteral("TEACHES"), QLatin1String(about->teaches)},
-                  {QStringLiteral("ARABIC_TEACHES"), QString::fromUtf8(about->arabicTeaches)},
-                  {QStringLiteral("UNIT_PATH"), unit},
-                  {QStringLiteral("TARGET"), project.target},
-                  {QStringLiteral("NEEDS"), jpeg ? QStringLiteral(" with libjpeg") : QString()},
-                  {QStringLiteral("NEEDS_AR"), jpeg ? QStringLiteral(" ومكتبة libjpeg") : QString()},
-                  {QStringLiteral("PACKAGES"), packages.join(QLatin1Char(' '))}})
-            .toUtf8());
+    add(QStringLiteral("CMakeLists.txt"), cmakeListsFor(project, unit, needs));
+    add(QStringLiteral("README.md"), readmeFor(*about, project, unit, needs));
     return project;
 }
 

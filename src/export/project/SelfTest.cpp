@@ -19,8 +19,8 @@ namespace selftest {
 namespace {
 
 // The properties that hold what a control shows, in the order they are written.
-const char* const kShown[] = {"windowTitle", "text",     "plainText", "title",   "currentText",
-                              "currentIndex", "currentRow", "value",   "position", "checked"};
+const char* const kShown[] = {"windowTitle",  "text",       "plainText", "title",    "currentText",
+                              "currentIndex", "currentRow", "value",     "position", "checked"};
 
 QString escaped(QString text)
 {
@@ -41,7 +41,8 @@ QString properties(const QObject* object)
             continue;
         if (qstrcmp(name, "checked") == 0 && !object->property("checkable").toBool())
             continue;
-        if (qstrcmp(name, "windowTitle") == 0 && !(object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow()))
+        if (qstrcmp(name, "windowTitle") == 0
+            && !(object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow()))
             continue;
         shown << QLatin1String(name) + QLatin1Char('=') + escaped(meta->property(index).read(object).toString());
     }
@@ -166,8 +167,8 @@ QStringList run(QWidget* window, const QStringList& steps)
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             boxes << QStringLiteral("box\t") + escaped(box->text());
         else
-            boxes << QStringLiteral("dialog\t%1\t%2").arg(QLatin1String(modal->metaObject()->className()),
-                                                         modal->objectName());
+            boxes << QStringLiteral("dialog\t%1\t%2")
+                         .arg(QLatin1String(modal->metaObject()->className()), modal->objectName());
         modal->reject();
     });
     answer.start();
