@@ -12,6 +12,7 @@
 #include "platform/files/TextLoader.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -43,6 +44,36 @@ namespace {
 using testsupport::writeFile;
 using testsupport::window;
 
+// A RIFF WAVE file of PCM samples: the format, then the data chunk, then
+// whatever follows it.
+QByteArray riffWave(int channels, int bits, int rate, const QByteArray& pcm, const QByteArray& after = QByteArray(),
+                    int riffSizeShort = 0)
+{
+    const int frame = channels * bits / 8;
+    QByteArray out;
+    QDataStream ds(&out, QIODevice::WriteOnly);
+    ds.setByteOrder(QDataStream::LittleEndian);
+    ds.writeRawData("RIFF", 4);
+    ds << quint32(36 + pcm.size() + after.size() - riffSizeShort);
+    ds.writeRawData("WAVEfmt ", 8);
+    ds << quint32(16) << quint16(1) << quint16(channels) << quint32(rate) << quint32(rate * frame) << quint16(frame)
+       << quint16(bits);
+    ds.writeRawData("data", 4);
+    ds << quint32(pcm.size());
+    ds.writeRawData(pcm.constData(), int(pcm.size()));
+    ds.writeRawData(after.constData(), int(after.size()));
+    return out;
+}
+
+// Unsigned 8-bit samples of a 440 Hz tone.
+QByteArray tone8(int samples, int rate)
+{
+    QByteArray pcm;
+    for (int i = 0; i < samples; ++i)
+        pcm.append(char(128 + int(60 * std::sin(2 * M_PI * 440 * i / rate))));
+    return pcm;
+}
+
 // A mono 16-bit PCM wave of a 440 Hz tone.
 QByteArray wave(int milliseconds, int rate = 8000)
 {
@@ -52,17 +83,7 @@ QByteArray wave(int milliseconds, int rate = 8000)
         const qint16 s = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
         pcm.append(char(s & 0xff)).append(char((s >> 8) & 0xff));
     }
-    QByteArray out;
-    QDataStream ds(&out, QIODevice::WriteOnly);
-    ds.setByteOrder(QDataStream::LittleEndian);
-    ds.writeRawData("RIFF", 4);
-    ds << quint32(36 + pcm.size());
-    ds.writeRawData("WAVEfmt ", 8);
-    ds << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    ds.writeRawData("data", 4);
-    ds << quint32(pcm.size());
-    ds.writeRawData(pcm.constData(), int(pcm.size()));
-    return out;
+    return riffWave(1, 16, rate, pcm);
 }
 
 } // namespace
@@ -76,9 +97,18 @@ class SoundViewerTest : public QObject {
     QLabel* label1 = nullptr;
     QString prompt;
 
+    // Chooses the file in the sound dialog and waits for the player's
+    // verdict, however long the media system takes: the modals seen until
+    // then, an error box the verdict brings among them.
     QList<testsupport::Modal> openThroughDialog(const QString& path)
     {
-        return testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+        return testsupport::withModals([&] {
+            QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            const QDeadlineTimer deadline(30000);
+            while (player->mode() == MediaPlayer::Mode::Opening && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            testsupport::runQueuedWork();
+        },
                                        [&](QWidget* m) {
                                            if (auto* d = qobject_cast<QFileDialog*>(m)) {
                                                if (path.endsWith(QLatin1String("wav")))
@@ -88,6 +118,21 @@ class SoundViewerTest : public QObject {
                                                qobject_cast<QDialog*>(m)->accept();
                                            }
                                        });
+    }
+    // The media system's objects of the file the bar has open or had: once
+    // they are gone, nothing more can be reported of it.
+    int mediaObjects() const
+    {
+        int n = 0;
+        for (QObject* child : player->children())
+            n += child->inherits("QMediaPlayer");
+        return n;
+    }
+    // Plays the open file to its end.
+    void playToTheEnd()
+    {
+        QTest::mouseClick(player->button(MediaPlayer::Button::Play), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(player->mode() != MediaPlayer::Mode::Playing, 20000);
     }
     QString enabledButtons() const
     {
@@ -208,6 +253,10 @@ private slots:
         QByteArray damaged = wave(500);
         damaged.replace(8, 8, "XXXXXXXX");
         QTest::newRow("damaged header") << damaged;
+        // A DTD module the media system takes for a picture: no sound in it.
+        QTest::newRow("no sound stream")
+            << QByteArray("<!--\n  Names of the office document's modules.\n-->\n"
+                          "<!ENTITY % office \"xmlns:office CDATA #FIXED 'urn:office'\">\n");
     }
     void unplayableFilesGiveOneErrorBox()
     {
@@ -218,13 +267,146 @@ private slots:
         const QString bad = dir.filePath("bad.wav");
         writeFile(bad, content);
         const QList<testsupport::Modal> seen = openThroughDialog(bad);
-        QTest::qWait(300); // a second report of the same failure would show here
+        // Once the failed file's media objects are gone nothing more is said
+        // of it: a second report of the failure would have shown by then.
+        const QList<testsupport::Modal> later = testsupport::withModals([&] {
+            QTRY_COMPARE_WITH_TIMEOUT(mediaObjects(), 0, 20000);
+            testsupport::runQueuedWork();
+        });
+        QVERIFY(later.isEmpty());
         QVERIFY2(seen.size() == 2, qPrintable(QStringLiteral("modals %1, player mode %2, label %3")
                                                   .arg(seen.size()).arg(int(player->mode())).arg(label1->text())));
         QCOMPARE(seen[1].objectName, QStringLiteral("ErrorBox"));
-        QVERIFY(!seen[1].text.isEmpty());
+        QVERIFY2(seen[1].text.contains(bad), qPrintable(seen[1].text));
         QCOMPARE(label1->text(), good);
         QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
+        QCOMPARE(enabledButtons(), QStringLiteral("000000000"));
+    }
+
+    // WAV files GStreamer's parser would end before any sound: the pad byte
+    // after an odd-sized data chunk of 8-bit mono sound (with a RIFF size
+    // that counts it or not), a few bytes after the sound. They play whole.
+    void wavesWithBytesAfterTheirSoundPlay_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("odd size and its pad byte") << riffWave(1, 8, 11025, tone8(6615, 11025), QByteArray(1, '\0')) << qint64(600);
+        QTest::newRow("RIFF size without the pad byte")
+            << riffWave(1, 8, 22050, tone8(11025, 22050), QByteArray(1, '\0'), 1) << qint64(500);
+        QTest::newRow("three bytes after the sound") << riffWave(1, 8, 22050, tone8(11026, 22050), "abc") << qint64(500);
+    }
+    void wavesWithBytesAfterTheirSoundPlay()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, length);
+        const QString path = dir.filePath("pad.wav");
+        writeFile(path, content);
+        QCOMPARE(openThroughDialog(path).size(), 1);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Stopped);
+        QCOMPARE(label1->text(), path);
+        QTRY_VERIFY(qAbs(player->length() - length) <= 1);
+        const QList<testsupport::Modal> seen = testsupport::withModals([&] {
+            playToTheEnd();
+            testsupport::runQueuedWork();
+        });
+        QCOMPARE(seen.size(), 0);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Stopped);
+        QCOMPARE(player->position(), player->length());
+    }
+
+    // A sound file with no sound in it never ends as if it had played: the
+    // player's error names it, and no file is left open.
+    void aFileThatPlaysNothingIsAnError()
+    {
+        const QString path = dir.filePath("empty.wav");
+        writeFile(path, riffWave(1, 8, 11025, QByteArray()));
+        QList<testsupport::Modal> seen = openThroughDialog(path);
+        if (player->mode() == MediaPlayer::Mode::Stopped)
+            seen += testsupport::withModals([&] {
+                playToTheEnd();
+                testsupport::runQueuedWork();
+            });
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[1].objectName, QStringLiteral("ErrorBox"));
+        QVERIFY2(seen[1].text.contains(path), qPrintable(seen[1].text));
+        QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
+        QCOMPARE(enabledButtons(), QStringLiteral("000000000"));
+    }
+
+    // An open that goes on past its moment lets the window go on: the bar
+    // shows that it is opening and no button acts; Esc stops it, saying
+    // nothing, and the label keeps its text. Let alone, it opens the file.
+    void longOpenShowsItsProgressAndEscStopsIt()
+    {
+        const QString before = label1->text();
+        const int moment = player->moment();
+        player->setMoment(0);
+        const auto restored = qScopeGuard([&] { player->setMoment(moment); });
+        const QString path = dir.filePath("tone.wav");
+        const auto chooseTone = [&](QWidget* m) {
+            auto* d = qobject_cast<QFileDialog*>(m);
+            d->selectNameFilter(QStringLiteral("wav (*wav)"));
+            testsupport::chooseFile(d, path);
+        };
+        const auto click = [&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); };
+
+        QCOMPARE(testsupport::withModals(click, chooseTone).size(), 1);
+        // Back from the dialog, as the window manager makes it active again.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* progress = player->findChild<QProgressBar*>("OpenProgress");
+        QVERIFY(progress && progress->isVisible());
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Opening);
+        QCOMPARE(enabledButtons(), QStringLiteral("000000000"));
+        const QList<testsupport::Modal> said = testsupport::withModals([&] {
+            QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+            QTRY_COMPARE(mediaObjects(), 0);
+            testsupport::runQueuedWork();
+        });
+        QCOMPARE(said.size(), 0);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(label1->text(), before);
+
+        QCOMPARE(testsupport::withModals(click, chooseTone).size(), 1);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Opening);
+        QTRY_COMPARE(player->mode(), MediaPlayer::Mode::Stopped);
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(label1->text(), path);
+        QCOMPARE(enabledButtons(), QStringLiteral("100111101"));
+    }
+
+    // A sparse WAV of 4.2 GB whose header gives no length: GStreamer's parser
+    // walks its gigabytes of zeros for minutes. The open lets the window go
+    // on past its moment, and Esc stops it.
+    void aHugeSparseWaveDoesNotHoldTheWindow()
+    {
+        const QString path = dir.filePath("huge.wav");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray header = riffWave(2, 16, 44100, QByteArray());
+            qToLittleEndian<quint32>(0xffffffffu, header.data() + 40);
+            file.write(header);
+            QVERIFY(file.resize(4200000000LL));
+        }
+        const QString before = label1->text();
+        const QList<testsupport::Modal> seen =
+            testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+                                    [&](QWidget* m) {
+                                        auto* d = qobject_cast<QFileDialog*>(m);
+                                        d->selectNameFilter(QStringLiteral("wav (*wav)"));
+                                        testsupport::chooseFile(d, path);
+                                    });
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Opening);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
+        QTRY_COMPARE(mediaObjects(), 0);
+        QCOMPARE(label1->text(), before);
+        QFile::remove(path);
     }
 
     void textViewerFailuresLeaveTheMemo_data()
@@ -421,6 +603,43 @@ private slots:
         QVERIFY(bar->isVisible());
         QTRY_COMPARE(memo->toPlainText(), QStringLiteral("read on the worker thread\n"));
         QVERIFY(!bar->isVisible());
+    }
+
+    // A sound file opening while a text loads: each press of Esc stops one
+    // of the two, the next press the other.
+    void escStopsBothLongLoadsInTurn()
+    {
+        const QString text = dir.filePath("both.txt");
+        writeFile(text, "read on the worker thread\n");
+        auto* loader = w->findChild<platform::TextLoader*>();
+        const int textMoment = loader->moment(), soundMoment = player->moment();
+        loader->setMoment(0);
+        player->setMoment(0);
+        const auto restored = qScopeGuard([&] {
+            loader->setMoment(textMoment);
+            player->setMoment(soundMoment);
+        });
+        const QString path = dir.filePath("tone.wav");
+        QCOMPARE(testsupport::withModals([&] { QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+                                         [&](QWidget* m) {
+                                             auto* d = qobject_cast<QFileDialog*>(m);
+                                             d->selectNameFilter(QStringLiteral("wav (*wav)"));
+                                             testsupport::chooseFile(d, path);
+                                         })
+                     .size(),
+                 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->findChild<QLineEdit*>("Edit1")->setText(text);
+        QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        QVERIFY(loader->busy());
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Opening);
+
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QCOMPARE(int(loader->busy()) + int(player->mode() == MediaPlayer::Mode::Opening), 1);
+        QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+        QVERIFY(!loader->busy());
+        QCOMPARE(player->mode(), MediaPlayer::Mode::NotOpen);
     }
 
     // A relative name resolves against the process's current folder.

@@ -35,6 +35,12 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
+    // The label shows the sound file once the player has opened it: at
+    // once, or when the media system has read a file that takes it longer.
+    connect(ui->MediaPlayer1, &platform::MediaPlayer::opened, this, [this] {
+        ui->Label1->setText(ui->MediaPlayer1->fileName());
+        platform::fitLabel(ui->Label1);
+    });
     setUpTextLoading();
     FormCreate();
 }
@@ -79,6 +85,8 @@ void TForm33::setUpTextLoading()
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setEnabled(false);
     connect(cancel, &QShortcut::activated, textLoader_, &platform::TextLoader::cancel);
+    // While a sound file opens as well, Esc stops one load, then the other.
+    connect(cancel, &QShortcut::activatedAmbiguously, textLoader_, &platform::TextLoader::cancel);
     connect(textLoader_, &platform::TextLoader::busyChanged, this, [this, cancel](bool busy) {
         textProgress_->setValue(0);
         textProgress_->setVisible(busy);
@@ -99,8 +107,6 @@ void TForm33::Button1Click()
     const QString path = OpenDialog1->selectedFiles().first();
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
-    ui->Label1->setText(path);
-    platform::fitLabel(ui->Label1);
 }
 
 // A file read within a moment is in the memo when the handler returns; a

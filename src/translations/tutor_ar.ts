@@ -1330,6 +1330,14 @@ Choose a font from the list of fonts.</source>
         <source>Previous track</source>
         <translation>المقطع السابق</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; ended without playing any sound</source>
+        <translation>انتهى الملف &quot;%1&quot; دون أن يُسمع منه أي صوت</translation>
+    </message>
+    <message>
+        <source>Opening the sound file; Esc stops it</source>
+        <translation>جارٍ فتح ملف الصوت؛ يوقفه المفتاح Esc</translation>
+    </message>
 </context>
 <context>
     <name>platform::UpDown</name>

@@ -2,15 +2,20 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProgressBar>
+#include <QShortcut>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace platform {
 
@@ -60,7 +65,7 @@ QIcon drawnIcon(MediaPlayer::Button b, const QColor& ink)
 QString mediaSystemSays(const QString& path, const QString& text)
 {
     if (text.isEmpty())
-        return text;
+        return MediaPlayer::tr("The file could not be played: \"%1\"").arg(path);
     return MediaPlayer::tr("The file \"%1\" could not be played: %2").arg(path, text);
 }
 
@@ -68,6 +73,19 @@ QString mediaSystemSays(const QString& path, const QString& text)
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
+    // A file that the media system has not judged by then is refused, and
+    // one that loads without sound is given a moment for its tracks to be
+    // reported before it is called no sound file.
+    openTimeout_.setSingleShot(true);
+    openTimeout_.setInterval(kOpenTimeoutMs);
+    connect(&openTimeout_, &QTimer::timeout, this, [this] { settleOpening(tr("The media system did not answer in time")); });
+    noSoundGrace_.setSingleShot(true);
+    noSoundGrace_.setInterval(kNoSoundGraceMs);
+    connect(&noSoundGrace_, &QTimer::timeout, this, [this] {
+        if (player_ && !player_->hasAudio())
+            settleOpening(tr("The file holds no sound that can be played: \"%1\"").arg(openPath_));
+    });
+
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -109,10 +127,42 @@ void MediaPlayer::newPlayer()
 
 void MediaPlayer::statusChanged(sound::Status status)
 {
-    // The end of the file leaves the player stopped.
-    if (status == sound::Status::EndOfFile && mode_ != Mode::NotOpen)
-        setMode(Mode::Stopped);
+    if (mode_ == Mode::Opening) {
+        // Only the first verdict counts: some back ends report one failure
+        // twice. A file counts as open once the media system has loaded it
+        // and found its sound; a file that loads without any is no sound file.
+        if (status == sound::Status::Invalid)
+            settleOpening(mediaSystemSays(openPath_, player_->errorString()));
+        else if (status == sound::Status::Loaded && player_->hasAudio())
+            settleOpening(QString());
+        else if (status == sound::Status::Loaded)
+            noSoundGrace_.start();
+    } else if (status == sound::Status::EndOfFile && (mode_ == Mode::Playing || mode_ == Mode::Paused)) {
+        // A file played to its end has a length and is at it. One that ends
+        // with neither has played nothing: the media system read no sound
+        // in it, whatever it said when it was opened.
+        if (player_->duration() <= 0 && player_->position() <= 0)
+            failLater(tr("The file \"%1\" ended without playing any sound").arg(openPath_));
+        else
+            setMode(Mode::Stopped);
+    }
     emit soundStatusChanged(status);
+}
+
+void MediaPlayer::hasAudioChanged()
+{
+    if (mode_ == Mode::Opening && player_->hasAudio() && player_->status() == sound::Status::Loaded)
+        settleOpening(QString());
+    emit soundHasAudioChanged();
+}
+
+void MediaPlayer::errorOccurred(const QString& text)
+{
+    if (mode_ == Mode::Opening)
+        settleOpening(mediaSystemSays(openPath_, text));
+    else if (mode_ != Mode::NotOpen)
+        failLater(mediaSystemSays(openPath_, text)); // a file that fails while it plays is no longer open
+    emit soundErrorOccurred(text);
 }
 
 MediaPlayer::~MediaPlayer() = default;
@@ -124,6 +174,8 @@ bool MediaPlayer::event(QEvent* event)
     // style's pictures cost start-up time in a window that may never be opened.
     if (event->type() == QEvent::Show && buttons_[0]->icon().isNull())
         drawIcons();
+    if (event->type() == QEvent::Resize && progress_)
+        progress_->setGeometry(rect());
     return QWidget::event(event);
 }
 
@@ -141,6 +193,7 @@ bool MediaPlayer::enabledIn(Mode mode, Button b)
 {
     switch (mode) {
     case Mode::NotOpen:
+    case Mode::Opening:
         return false;
     case Mode::Stopped:
         return b != Button::Pause && b != Button::Stop && b != Button::Record;
@@ -162,83 +215,114 @@ void MediaPlayer::setMode(Mode mode)
 
 void MediaPlayer::open()
 {
+    // The moment counts from here: the first open loads the media system.
+    QElapsedTimer held;
+    held.start();
     close();
-    newPlayer();
     const QString path = QFileInfo(fileName_).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw Error(tr("The specified file could not be found: \"%1\"").arg(path));
+    newPlayer();
+    openPath_ = path;
+    setMode(Mode::Opening);
+    openTimeout_.start();
 
-    // The media system reads the file in the background; wait for its verdict.
-    // Only the first error counts: some back ends report one failure twice.
-    QEventLoop wait;
-    QString failure;
-    bool done = false;
-    const auto finish = [&] {
-        done = true;
-        wait.quit();
-    };
-    // A file counts as open once the media system has loaded it and found its
-    // sound: a late report of the previous file's loading is not taken for
-    // this one's, and a file that loads without any sound is no sound file.
-    const auto loaded = [&] {
-        if (player_->status() == sound::Status::Loaded && player_->hasAudio())
-            finish();
-    };
-    const QMetaObject::Connection status =
-        connect(this, &MediaPlayer::soundStatusChanged, &wait, [&](sound::Status s) {
-            if (s == sound::Status::Invalid && failure.isEmpty()) {
-                failure = mediaSystemSays(path, player_->errorString());
-                finish();
-            } else if (s == sound::Status::Loaded && !player_->hasAudio()) {
-                // Give the tracks a moment to be reported before calling it no sound.
-                QTimer::singleShot(kNoSoundGraceMs, &wait, [&] {
-                    if (!done && !player_->hasAudio()) {
-                        failure = tr("The file holds no sound that can be played: \"%1\"").arg(path);
-                        finish();
-                    }
-                });
-            }
-            loaded();
-        });
-    const QMetaObject::Connection audio = connect(this, &MediaPlayer::soundHasAudioChanged, &wait, loaded);
-    const QMetaObject::Connection error = connect(this, &MediaPlayer::soundErrorOccurred, &wait, [&](const QString& text) {
-        if (failure.isEmpty())
-            failure = mediaSystemSays(path, text);
-        finish();
-    });
-    QTimer::singleShot(kOpenTimeoutMs, &wait, [&] {
-        if (failure.isEmpty())
-            failure = tr("The media system did not answer in time");
-        finish();
-    });
+    // The media system reads the file in the background. Its verdict within
+    // the moment (some come at once) is given here, the learner's input
+    // waiting meanwhile.
+    inMoment_ = true;
+    momentFailure_.clear();
     player_->setFile(path);
-    if (!done)
+    if (mode_ == Mode::Opening && held.elapsed() < moment_) {
+        QEventLoop wait;
+        QTimer::singleShot(int(moment_ - held.elapsed()), &wait, &QEventLoop::quit);
+        connect(this, &MediaPlayer::modeChanged, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(status);
-    disconnect(audio);
-    disconnect(error);
-
-    if (!failure.isEmpty() || !player_->hasAudio()) {
-        if (failure.isEmpty())
-            failure = mediaSystemSays(path, player_->errorString());
-        player_->setFile(QString());
-        throw Error(failure.isEmpty() ? tr("The file could not be played: \"%1\"").arg(path) : failure);
     }
-    setMode(Mode::Stopped);
+    inMoment_ = false;
+    if (mode_ == Mode::Opening)
+        showOpening(true);
+    else if (mode_ == Mode::NotOpen && !momentFailure_.isEmpty())
+        throw Error(std::exchange(momentFailure_, QString()));
+    else if (mode_ != Mode::NotOpen)
+        emit opened();
+}
+
+void MediaPlayer::settleOpening(const QString& failure)
+{
+    if (mode_ != Mode::Opening)
+        return;
+    openTimeout_.stop();
+    noSoundGrace_.stop();
+    showOpening(false);
+    if (inMoment_) {
+        // open() gives the verdict.
+        momentFailure_ = failure;
+        if (!failure.isEmpty())
+            player_.reset();
+        setMode(failure.isEmpty() ? Mode::Stopped : Mode::NotOpen);
+    } else if (failure.isEmpty()) {
+        setMode(Mode::Stopped);
+        emit opened();
+    } else {
+        failLater(failure);
+    }
+}
+
+void MediaPlayer::failLater(const QString& failure)
+{
+    // Cut off at once, so that nothing more it says is heard; the box waits
+    // until the report that brought the failure has been handled.
+    player_.reset();
+    openTimeout_.stop();
+    noSoundGrace_.stop();
+    showOpening(false);
+    setMode(Mode::NotOpen);
+    QTimer::singleShot(0, this, [failure] { showError(failure); });
+}
+
+void MediaPlayer::showOpening(bool opening)
+{
+    if (opening && !progress_) {
+        // Made on the first long open: most runs never have one.
+        progress_ = new QProgressBar(this);
+        progress_->setObjectName(QStringLiteral("OpenProgress"));
+        progress_->setRange(0, 0);
+        progress_->setTextVisible(false);
+        progress_->setAccessibleName(tr("Opening the sound file; Esc stops it"));
+        progress_->setToolTip(progress_->accessibleName());
+        cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+        // Beside another long load of the window, Esc stops one, then the other.
+        connect(cancelKey_, &QShortcut::activated, this, &MediaPlayer::cancelOpen);
+        connect(cancelKey_, &QShortcut::activatedAmbiguously, this, &MediaPlayer::cancelOpen);
+    }
+    if (!progress_)
+        return;
+    progress_->setGeometry(rect());
+    progress_->setVisible(opening);
+    progress_->raise();
+    cancelKey_->setEnabled(opening);
+}
+
+void MediaPlayer::cancelOpen()
+{
+    if (mode_ == Mode::Opening)
+        close();
 }
 
 void MediaPlayer::close()
 {
-    if (!player_ || (mode_ == Mode::NotOpen && !player_->hasFile()))
-        return;
-    player_->stop();
-    player_->setFile(QString());
-    setMode(Mode::NotOpen);
+    openTimeout_.stop();
+    noSoundGrace_.stop();
+    showOpening(false);
+    player_.reset();
+    if (mode_ != Mode::NotOpen)
+        setMode(Mode::NotOpen);
 }
 
 void MediaPlayer::play()
 {
-    if (mode_ == Mode::NotOpen)
+    if (mode_ == Mode::NotOpen || mode_ == Mode::Opening)
         return;
     if (player_->status() == sound::Status::EndOfFile)
         player_->setPosition(0);
@@ -266,7 +350,7 @@ void MediaPlayer::stop()
 
 void MediaPlayer::seek(qint64 ms)
 {
-    if (mode_ == Mode::NotOpen)
+    if (mode_ == Mode::NotOpen || mode_ == Mode::Opening)
         return;
     player_->setPosition(qBound<qint64>(0, ms, length()));
 }

@@ -1,6 +1,8 @@
 // The sound module: the media player bar's media system over Qt Multimedia.
 #include "platform/media/Sound.h"
 
+#include "WaveFile.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -51,9 +53,29 @@ public:
         player_->deleteLater();
     }
 
+    // A WAV file that GStreamer's parser would take for empty is given to it
+    // through a device that ends with the sound; every other file by its name.
     void setFile(const QString& path) override
     {
-        player_->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+        QFile* previous = cut_;
+        cut_ = nullptr;
+        if (path.isEmpty()) {
+            player_->setSource(QUrl());
+        } else {
+            QFile file(path);
+            const qint64 end = file.open(QIODevice::ReadOnly) ? wave::soundEnd(file) : -1;
+            if (end >= 0)
+                cut_ = new wave::Cut(path, end, player_);
+            if (cut_ && cut_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                player_->setSourceDevice(cut_, QUrl::fromLocalFile(path));
+            } else {
+                delete cut_;
+                cut_ = nullptr;
+                player_->setSource(QUrl::fromLocalFile(path));
+            }
+        }
+        // The media system has let go of the device it read before.
+        delete previous;
     }
     bool hasFile() const override { return !player_->source().isEmpty(); }
     void play() override { player_->play(); }
@@ -69,6 +91,7 @@ public:
 private:
     QMediaPlayer* player_;
     QAudioOutput* output_;
+    QFile* cut_ = nullptr;
 };
 
 class QtSoundModule : public QObject, public platform::sound::PlayerFactory {
