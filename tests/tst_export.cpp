@@ -163,6 +163,7 @@ void ExportTest::projectTakesThePiecesItsWindowUses_data()
     QTest::newRow("sound player") << "Form33"
                                   << QStringList{"platform/media/MediaPlayer.cpp", "platform/media/Sound.cpp",
                                                  "platform/media/sound-module/QtSoundPlayer.cpp",
+                                                 "platform/media/sound-module/WaveFile.cpp",
                                                  "platform/files/TextLoader.cpp", "platform/widgets/Pane.cpp"}
                                   << QStringList{"platform/pictures/", "platform/files/FileAttributes.cpp",
                                                  "platform/files/FileList.cpp", "levels/Unit29"};

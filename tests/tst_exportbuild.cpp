@@ -46,6 +46,17 @@ QStringList warnings(const QString& output)
     return found;
 }
 
+// What a failed build says: from its first failing step or error on, some lines.
+QString failure(const QString& output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    qsizetype first = 0;
+    while (first < lines.size() && !lines[first].startsWith(QLatin1String("FAILED:"))
+           && !lines[first].contains(QLatin1String("error:")) && !lines[first].contains(QLatin1String("CMake Error")))
+        ++first;
+    return lines.mid(first < lines.size() ? first : qMax<qsizetype>(0, lines.size() - 30), 30).join(QLatin1Char('\n'));
+}
+
 QStringList withoutControl(QStringList lines, const QString& control)
 {
     if (!control.isEmpty())
@@ -93,9 +104,9 @@ void ExportBuildTest::initTestCase()
                                {QStringLiteral("-S"), projects_, QStringLiteral("-B"), build_, QStringLiteral("-G"),
                                 QStringLiteral(TUTOR_GENERATOR), QStringLiteral("-DCMAKE_CXX_FLAGS=-Werror")},
                                {}, 300000);
-    QVERIFY2(configured.exitCode == 0, qPrintable(configured.output));
+    QVERIFY2(configured.exitCode == 0, qPrintable(failure(configured.output)));
     const Run built = run(QStringLiteral(TUTOR_CMAKE), {QStringLiteral("--build"), build_}, {}, 1500000);
-    QVERIFY2(built.exitCode == 0, qPrintable(built.output.right(20000)));
+    QVERIFY2(built.exitCode == 0, qPrintable(failure(built.output)));
     QCOMPARE(warnings(configured.output + built.output), QStringList());
     qInfo("%d projects configured and built in %.0f s", int(shell::windows().size()), clock.elapsed() / 1000.0);
 

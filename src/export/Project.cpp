@@ -197,11 +197,13 @@ const std::map<QString, QStringList>& ownedSources()
     return owned;
 }
 
-// The sources a window's unit takes, its own files first, followed through
-// every include: each header brings its own source and the sources that
-// belong to it. Another window's unit is not followed (cutLinks leaves out
-// its include).
-std::set<QString> piecesOf(const QString& unit, const QStringList& mainIncludes)
+// The sources a window's program is made of, from its unit's files and the
+// files its main includes, followed through
+// every include as the compiler finds it (beside the file that names it,
+// then from the top of the tree): each header brings its own source and the
+// sources that belong to it. Another window's unit is not followed (cutLinks
+// leaves out its include).
+std::set<QString> piecesOf(const QStringList& own, const QStringList& mainIncludes)
 {
     std::set<QString> pieces;
     QStringList queue;
@@ -209,26 +211,28 @@ std::set<QString> piecesOf(const QString& unit, const QStringList& mainIncludes)
         if (pieces.insert(path).second)
             queue << path;
     };
-    for (const char* suffix : {".h", ".cpp", ".ui"})
-        take(unit + QLatin1String(suffix));
+    for (const QString& path : own)
+        take(path);
     auto follow = [&](const QString& from, const QString& named) {
         if (named.startsWith(QLatin1String("ui_")) || named == QLatin1String(kSelfTest) + QStringLiteral(".h")
             || named.contains(QLatin1Char('@')))
             return;
-        if (isUnit(named) && named != unit + QStringLiteral(".h"))
+        if (isUnit(named) && !pieces.count(named))
             return;
-        if (!sources().count(named))
+        const QString beside = QFileInfo(from).path() + QLatin1Char('/') + named;
+        const QString path = sources().count(beside) ? beside : named;
+        if (!sources().count(path))
             throw platform::Error(ExportTexts::tr("The source \"%1\" includes \"%2\", which the program does not carry")
                                       .arg(from, named));
-        take(named);
-        if (named.endsWith(QLatin1String(".h"))) {
-            const QString own = named.chopped(2) + QStringLiteral(".cpp");
-            if (sources().count(own))
-                take(own);
-            const auto owned = ownedSources().find(named);
+        take(path);
+        if (path.endsWith(QLatin1String(".h"))) {
+            const QString ownSource = path.chopped(2) + QStringLiteral(".cpp");
+            if (sources().count(ownSource))
+                take(ownSource);
+            const auto owned = ownedSources().find(path);
             if (owned != ownedSources().end())
-                for (const QString& path : owned->second)
-                    take(path);
+                for (const QString& ownedSource : owned->second)
+                    take(ownedSource);
         }
     };
     for (const QString& named : mainIncludes)
@@ -239,6 +243,13 @@ std::set<QString> piecesOf(const QString& unit, const QStringList& mainIncludes)
             follow(path, named);
     }
     return pieces;
+}
+
+// The sound module's sources, as the program's build lists them.
+QStringList soundModule()
+{
+    return QString::fromUtf8(source(QLatin1String(kProjectFiles) + QStringLiteral("sound-module.txt")))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The Arabic translation of the texts the pieces hold: of the program's
@@ -346,6 +357,7 @@ struct Needs {
     bool jpeg = false; // libjpeg
     bool concurrent = false; // Qt Concurrent
     QStringList pictures; // by their resource paths
+    QStringList module; // the sound module's sources
 };
 
 // A source of the project as the program has it, its links to other windows
@@ -435,7 +447,9 @@ QByteArray cmakeListsFor(const Project& project, const QString& unit, const Need
                      {QStringLiteral("DEFINES"), defines},
                      {QStringLiteral("LIBRARIES"), libraries.join(QLatin1Char(' '))},
                      {QStringLiteral("RESOURCES"), resources},
-                     {QStringLiteral("MODULE"), replaced(module, {{QStringLiteral("TARGET"), project.target}})}})
+                     {QStringLiteral("MODULE"),
+                      replaced(module, {{QStringLiteral("TARGET"), project.target},
+                                        {QStringLiteral("MODULE_SOURCES"), cmakeList(needs.module, "  ")}})}})
                .trimmed()
                .toUtf8()
         + '\n';
@@ -589,14 +603,17 @@ Project makeProject(const QString& window)
         = [&](const QString& path, const QByteArray& text) { project.files[path] = withHeader(path, text, heading); };
 
     const QByteArray mainTemplate = source(QLatin1String(kProjectFiles) + QStringLiteral("main.cpp"));
-    const std::set<QString> pieces = piecesOf(unit, includes(QStringLiteral("main.cpp"), mainTemplate));
-    const Needs needs{pieces.count(QLatin1String(kSound)) > 0, uses(pieces, "jpeglib.h"), uses(pieces, "QtConcurrent"),
-                      resourcesOf(pieces)};
+    const QStringList unitFiles = {unit + QStringLiteral(".h"), unit + QStringLiteral(".cpp"),
+                                   unit + QStringLiteral(".ui")};
+    const std::set<QString> pieces = piecesOf(unitFiles, includes(QStringLiteral("main.cpp"), mainTemplate));
+    Needs needs{pieces.count(QLatin1String(kSound)) > 0, uses(pieces, "jpeglib.h"), uses(pieces, "QtConcurrent"),
+                resourcesOf(pieces), {}};
+    if (needs.sound)
+        needs.module = soundModule();
     for (const QString& path : pieces)
         add(path, withoutLinks(path, window));
-    if (needs.sound)
-        add(QLatin1String(kSoundModule) + QStringLiteral("QtSoundPlayer.cpp"),
-            source(QLatin1String(kSoundModule) + QStringLiteral("QtSoundPlayer.cpp")));
+    for (const QString& path : needs.module)
+        add(path, withoutLinks(path, window));
     for (const char* suffix : {".h", ".cpp"}) {
         const QString name = QLatin1String(kSelfTest) + QLatin1String(suffix);
         add(name, source(QLatin1String(kProjectFiles) + name));

@@ -1,7 +1,8 @@
 
 # The media player's sound system: a module of its own, beside the program,
 # which the player loads when a sound file is first opened.
-add_library(qorvanto-tutor-sound MODULE platform/media/sound-module/QtSoundPlayer.cpp platform/media/Sound.h)
+add_library(qorvanto-tutor-sound MODULE
+@MODULE_SOURCES@)
 target_include_directories(qorvanto-tutor-sound PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(qorvanto-tutor-sound PRIVATE -Wall -Wextra -Wshadow)
 target_compile_definitions(qorvanto-tutor-sound PRIVATE
