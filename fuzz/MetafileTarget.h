@@ -1,9 +1,12 @@
 #pragma once
 // The metafile reader and player fed arbitrary bytes as one kind of metafile.
 // Every failure is a platform::Error; a metafile it accepts is played into a
-// small picture and, when its own size is modest, drawn at that size.
+// small picture and, when its own size is modest, drawn at that size. The
+// records' reader alone reads every record of a file the metafile opens.
 #include "platform/core/Error.h"
+#include "platform/pictures/EnhancedRecords.h"
 #include "platform/pictures/Metafile.h"
+#include "platform/pictures/WindowsRecords.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -31,6 +34,23 @@ inline int playMetafile(const uint8_t* data, size_t size, platform::Metafile::Ki
         }
         if (qint64(picture.size().width()) * picture.size().height() <= 512 * 512)
             picture.render();
+    } catch (const platform::Error&) {
+    }
+    return 0;
+}
+
+// Reads every record of the file with the reader of its kind, drawing nothing.
+template <class Reader, class Record>
+inline int readRecords(const uint8_t* data, size_t size, platform::Metafile::Kind kind)
+{
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    try {
+        const platform::Metafile picture = platform::Metafile::fromData(file, kind);
+        platform::limits::Budget budget(file.size());
+        Reader reader(picture.data(), budget);
+        Record record;
+        while (reader.next(record))
+            reader.endRecord();
     } catch (const platform::Error&) {
     }
     return 0;

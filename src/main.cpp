@@ -4,9 +4,11 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto answered = shell::answerCommandLine(argc, argv))
-        return *answered;
+    const shell::StartRequest request = shell::readCommandLine(argc, argv);
+    if (request.exitStatus)
+        return *request.exitStatus;
     Application app(argc, argv);
     shell::createWindows(shell::fadeMilliseconds());
+    shell::carryOut(request);
     return app.exec();
 }

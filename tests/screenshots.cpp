@@ -4,6 +4,10 @@
 // then the dialogs and boxes a learner meets, as the program opens them, and
 // the four windows beside the designs (the search, the event log, the code
 // and the help page), opened by their keys as a learner opens them.
+// With SCREENSHOT_SCHEME=dark the desktop's scheme is a dark one, as a dark
+// desktop theme gives it to Qt before any window is made.
+#include "support/Schemes.h"
+
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
@@ -45,6 +49,8 @@ static void save(QWidget* w, const QString& folder, const QString& name)
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    if (qEnvironmentVariable("SCREENSHOT_SCHEME") == QLatin1String("dark"))
+        QApplication::setPalette(testsupport::darkPalette());
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     shell::createWindows(0);

@@ -228,19 +228,20 @@ private slots:
         QCOMPARE(platform::widgetColour(w), dialog ? clActiveCaption : clGreen);
     }
 
-    // Picking a system colour paints the window in the role, which follows a
-    // later change of the desktop scheme; an RGB colour stays.
+    // Picking a colour paints the window in it; a system colour is the one of
+    // the scheme the designs were drawn in, and stays so when the desktop's
+    // scheme changes.
     void colourBoxPaintsItsWindow_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("followsScheme");
-        QTest::newRow("system colour") << "clWindow" << true;
-        QTest::newRow("rgb colour") << "clRed" << false;
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("system colour") << "clWindow" << platform::designScheme().color(QPalette::Base);
+        QTest::newRow("rgb colour") << "clRed" << QColor(255, 0, 0);
     }
     void colourBoxPaintsItsWindow()
     {
         QFETCH(QString, entry);
-        QFETCH(bool, followsScheme);
+        QFETCH(QColor, shown);
         QWidget* w = window("Form5");
         showOnly(w);
         auto* box = control<platform::ColourBox>("Form5", "ColorBox1");
@@ -249,6 +250,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Down);
         const Colour picked = Colour::fromName(entry);
         QCOMPARE(platform::widgetColour(w), picked);
+        QCOMPARE(backgroundSeen(w), shown);
 
         const QPalette old = QApplication::palette();
         QPalette scheme = old;
@@ -258,7 +260,7 @@ private slots:
         const QColor seen = backgroundSeen(w);
         QApplication::setPalette(old);
         QCoreApplication::processEvents();
-        QCOMPARE(seen, followsScheme ? QColor(200, 10, 90) : picked.resolve());
+        QCOMPARE(seen, shown);
         QCOMPARE(platform::widgetColour(w), picked);
     }
 

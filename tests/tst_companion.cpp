@@ -201,6 +201,7 @@ private slots:
     void codeViewerShowsTheWindowsOwnSources();
     void doubleClickOnALogLineOpensTheHandler();
     void codeViewerFinds();
+    void logAndCodeReadRightToLeft();
     void highlightersMarkWhatTheyRead_data();
     void highlightersMarkWhatTheyRead();
 
@@ -482,6 +483,22 @@ void CompanionTest::logClearsCopiesAndSaves()
     QCOMPARE(refused[1].objectName, QStringLiteral("ErrorBox"));
     QVERIFY2(refused[1].text.contains(missing), qPrintable(refused[1].text));
 
+    // Into a folder whose name is not UTF-8, beside its look-alike: the log
+    // lands in the folder its shown name names, and nowhere else.
+    const QByteArray root = QFile::encodeName(dir.path());
+    testsupport::makeLookAlikeFolders(root);
+    const auto removed = qScopeGuard([&] { testsupport::removeTree(dir.path()); });
+    testsupport::withModals([&] { log->findChild<QPushButton*>(QStringLiteral("save"))->click(); },
+                            [&](QWidget* dialog) {
+                                if (auto* fileDialog = qobject_cast<QFileDialog*>(dialog))
+                                    fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                        ->setText(dir.path() + QStringLiteral("/d\\xFF/events.txt"));
+                                static_cast<QDialog*>(dialog)->accept();
+                            });
+    QCOMPARE(QString::fromUtf8(testsupport::readNativeFile(root + '/' + testsupport::kByteFolder + "/events.txt")),
+             copied.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(testsupport::nativeNames(root + '/' + testsupport::kLookAlikeFolder), QList<QByteArray>{});
+
     log->findChild<QPushButton*>(QStringLiteral("clear"))->click();
     QCOMPARE(loggedHandlers(), QStringList{});
 }
@@ -592,6 +609,37 @@ void CompanionTest::codeViewerFinds()
     QTest::keyClicks(find, QStringLiteral("xyzzy"));
     QTest::keyClick(find, Qt::Key_Return);
     QCOMPARE(found->text(), QString::fromUtf8("غير موجود"));
+}
+
+// A reader from the right meets the log's time, then the handler, then the
+// window; and the code viewer's "السابق" (previous) before "التالي" (next),
+// on screen as by Tab.
+void CompanionTest::logAndCodeReadRightToLeft()
+{
+    QWidget* form2 = openAlone(QStringLiteral("Form2"));
+    press(form2, Qt::Key_F9);
+    QVERIFY(QTest::qWaitForWindowExposed(ours("EventLog")));
+    QTest::keyClicks(form2->findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("1"));
+    QTreeWidget* lines = logLines();
+    QVERIFY(lines->topLevelItemCount() > 0);
+    QTreeWidgetItem* line = lines->topLevelItem(0);
+    const auto at = [&](int column) { return lines->visualItemRect(line).isEmpty() ? -1 : lines->visualRect(lines->model()->index(0, column)).center().x(); };
+    QVERIFY2(at(0) > at(1) && at(1) > at(2), qPrintable(QStringLiteral("%1 %2 %3").arg(at(0)).arg(at(1)).arg(at(2))));
+
+    press(openAlone(QStringLiteral("Form2")), Qt::Key_F12);
+    QWidget* viewer = ours("CodeViewer");
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QPushButton* previous = nullptr;
+    QPushButton* next = nullptr;
+    for (QPushButton* b : viewer->findChildren<QPushButton*>()) {
+        if (b->text() == QString::fromUtf8("السابق"))
+            previous = b;
+        else if (b->text() == QString::fromUtf8("التالي"))
+            next = b;
+    }
+    QVERIFY(previous && next);
+    QVERIFY(previous->mapTo(viewer, QPoint(0, 0)).x() > next->mapTo(viewer, QPoint(0, 0)).x());
+    QCOMPARE(previous->nextInFocusChain(), next);
 }
 
 void CompanionTest::highlightersMarkWhatTheyRead_data()

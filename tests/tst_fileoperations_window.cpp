@@ -127,14 +127,18 @@ void FileOperationsWindowTest::controlsAsDesigned_data()
     QTest::newRow("Label7") << QRect(200, 56, 0, 0)
                             << "قد تفشل عملية إعادة التسمية لعدة أسباب :مثلاً الملف غير موجود الأسم الجديد موجود مسبقاً";
     QTest::newRow("Label3") << QRect(248, 72, 0, 0) << "إنتبه أن  ملف الإسم الجديد غير موجود بنفس الأسم في المكان المراد";
-    QTest::newRow("Label5") << QRect(8, 104, 672, 13) << kEquals;
+    // The lines of "=" three pixels wider than the designed 672: 112 of them
+    // take 674 in the stand-in face.
+    QTest::newRow("Label5") << QRect(8, 104, 675, 13) << kEquals;
     QTest::newRow("Edit5") << QRect(24, 120, 145, 21) << "c:\\1.txt";
     QTest::newRow("Edit6") << QRect(24, 144, 145, 21) << "d:\\1.txt";
-    QTest::newRow("Button5") << QRect(24, 168, 145, 17) << "نسخ";
-    QTest::newRow("Label9") << QRect(8, 200, 672, 13) << kEquals;
+    // Two pixels taller than the designed 17: the tail of the stand-in
+    // face's "خ" reaches the row against the bevel of a 17-px button.
+    QTest::newRow("Button5") << QRect(24, 168, 145, 19) << "نسخ";
+    QTest::newRow("Label9") << QRect(8, 200, 675, 13) << kEquals;
     QTest::newRow("Edit3") << QRect(24, 224, 145, 21) << "c:\\الملف المراد حذفه+اللاحقة";
     QTest::newRow("Button2") << QRect(24, 248, 145, 17) << "حذف";
-    QTest::newRow("Label8") << QRect(8, 288, 672, 13) << kEquals;
+    QTest::newRow("Label8") << QRect(8, 288, 675, 13) << kEquals;
     // Two pixels above the designed 304: the stand-in face's tails and dots
     // reach five pixels below the line, and the memo starts three below the
     // designed cell.
@@ -142,7 +146,7 @@ void FileOperationsWindowTest::controlsAsDesigned_data()
     QTest::newRow("Edit4") << QRect(24, 312, 145, 21) << "c:\\name.txt";
     QTest::newRow("Button3") << QRect(24, 336, 145, 17) << "إنشاء";
     QTest::newRow("Memo1") << QRect(280, 320, 185, 65) << "yazren tuzmerani";
-    QTest::newRow("Label6") << QRect(8, 392, 672, 13) << kEquals;
+    QTest::newRow("Label6") << QRect(8, 392, 675, 13) << kEquals;
     QTest::newRow("Button4") << QRect(8, 416, 75, 25) << "السابق";
 }
 

@@ -45,7 +45,10 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/fanotify.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/sysmacros.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -395,6 +398,16 @@ public:
         QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
         held_.append(fd);
     }
+    // A character device: the system's null device under another name.
+    void device(const QByteArray& name)
+    {
+        requireRoot("making a device node");
+        if (!runningAsRoot())
+            return;
+        QVERIFY(::mknod(path(name).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        own(name);
+        chmod(name, 0666);
+    }
     void requireRoot(const char* why)
     {
         if (!runningAsRoot())
@@ -428,6 +441,15 @@ struct Case {
     std::function<void(Tree&, const Fixture&)> expect;
     // Every file made while the operation runs has at most these permissions.
     mode_t newFilesAtMost = 07777;
+    // Two names in one folder that another user swaps (RENAME_EXCHANGE) over
+    // and over while the operation runs; empty: none.
+    QByteArray swapFolder = {}, swapA = {}, swapB = {};
+    // Paths under the case folder whose entries the operation may leave in any state.
+    QList<QByteArray> leftOpen = {};
+    // A file whose first read waits while the suite does `meanwhile` in the
+    // case's folder; empty: none.
+    QByteArray heldRead = {};
+    std::function<void(const QByteArray& folder)> meanwhile = {};
 };
 
 QString errorOf(const std::function<void()>& f)
@@ -554,6 +576,87 @@ void plantLink(Fixture& f, const QByteArray& link, const QByteArray& victim)
 
 void unchanged(Tree&, const Fixture&) {}
 
+// --- Races --------------------------------------------------------------------------
+
+// How often each race runs its operation.
+constexpr int kTrials = 300;
+
+// The races run with the kernel's own protection of planted links as the
+// machine has it: a test never lowers a machine's defences. Where it is on
+// (fs.protected_symlinks=1, Debian's default) the kernel refuses the planted
+// links itself and the races show that nothing changes; where it is off, as on
+// many machines and on the build machine, they show that our rule holds alone.
+bool kernelProtectsLinks()
+{
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() != "0";
+}
+
+// Another user's process swapping two names of theirs until it is stopped.
+pid_t startSwapping(const QByteArray& folder, const QByteArray& a, const QByteArray& b)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOther, kOther, kOther) != 0 || ::setresuid(kOther, kOther, kOther) != 0)
+        ::_exit(1);
+    const int dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (;;)
+        ::renameat2(dir, a.constData(), dir, b.constData(), RENAME_EXCHANGE);
+}
+
+const QString kNothingOutside = QStringLiteral("%1 trials, nothing outside changed").arg(kTrials);
+
+// Runs a trial kTrials times and, after each, looks at the victim's folder
+// (the case user's files outside the swapped folder) and `check`: the first
+// trial after which anything there changed is named with what changed.
+QString raced(const std::function<void()>& trial, const std::function<QString()>& check = {})
+{
+    const QStringList before = lines(snapshot("victim"));
+    for (int i = 1; i <= kTrials; ++i) {
+        try {
+            trial();
+        } catch (const platform::Error&) {
+        }
+        const QStringList now = lines(snapshot("victim"));
+        if (now != before)
+            return QStringLiteral("trial %1 changed the victim: %2").arg(i).arg(now.join(QStringLiteral("; ")));
+        if (check)
+            if (const QString fault = check(); !fault.isEmpty())
+                return QStringLiteral("trial %1: %2").arg(i).arg(fault);
+    }
+    return kNothingOutside;
+}
+
+// A race: the name `swapped` in the sticky folder stands now for another
+// user's folder or file, now for their link to the victim's folder or file
+// of the same name.
+Case race(const char* name, Runs runs, const std::function<void(Fixture&)>& build, std::function<QString()> operation,
+          const QByteArray& swapped)
+{
+    Case c{name, runs, build, std::move(operation), kNothingOutside, [](Tree&, const Fixture&) {}};
+    c.swapFolder = "sticky";
+    c.swapA = swapped;
+    c.swapB = swapped + "-link";
+    c.leftOpen = {"sticky", "moved.txt"};
+    return c;
+}
+
+// The sticky folder open to all, as /tmp is, and the victim's folder beside
+// it; in the sticky folder another user's folder `d` (open to all, holding a
+// file of the case user's) and their link `d-link` to the victim's folder.
+void plantFolderLink(Fixture& f, const QByteArray& file, const QByteArray& bytes)
+{
+    f.requireRoot("planting another user's link");
+    f.folder("victim");
+    f.file("victim/" + file, bytes);
+    f.folder("sticky", 01777, 0);
+    f.folder("sticky/d", 0777, kOther);
+    f.file("sticky/d/" + file, bytes, 0666);
+    f.link("sticky/d-link", "../victim", kOther);
+}
+
 QList<Case> cases()
 {
     const QString folderRefused = texts::folderRefused();
@@ -589,6 +692,15 @@ QList<Case> cases()
          },
          QStringLiteral("a\\xFF.txt | a\uFFFD.txt -> hidden"),
          [](Tree& t, const Fixture&) { t["a\xff.txt"].xattrs["user.DOSATTRIB"] = "*"; }},
+        {"undecodable names: a picture saved into the folder its shown name names", AsBoth,
+         [](Fixture& f) {
+             f.folder(testsupport::kByteFolder);
+             f.folder(testsupport::kLookAlikeFolder);
+         },
+         [] { return saved("d\\xFF/saved.bmp"); }, QStringLiteral("saved"),
+         [](Tree& t, const Fixture& f) {
+             t[testsupport::kByteFolder + "/saved.bmp"] = newFile(f, shownBytes(kSavedPicture), 0644);
+         }},
         {"look-alike names: rename the listed one", AsBoth,
          [](Fixture& f) {
              f.file("\xc3\xa9.txt", "composed");
@@ -622,6 +734,16 @@ QList<Case> cases()
          [](Fixture& f) { plantLink(f, "link", "victim.txt"); },
          [] { return attributes::set(QStringLiteral("sticky/link"), attributes::kHidden) ? QStringLiteral("set") : QStringLiteral("not set"); },
          QStringLiteral("not set"), unchanged},
+        {"copy into a folder through another user's link in a sticky folder", AsBoth,
+         [](Fixture& f) {
+             plantFolderLink(f, "f", "mine");
+             f.file("a.txt", kSource);
+         },
+         [] { return copied("a.txt", "sticky/d-link/f"); },
+         QStringLiteral("Cannot create file \"$PWD/victim/f\". Permission denied"), unchanged},
+        {"move out of a folder through another user's link in a sticky folder", AsBoth,
+         [](Fixture& f) { plantFolderLink(f, "f", "mine"); },
+         [] { return moved("sticky/d-link/f", "moved.txt"); }, QStringLiteral("not moved"), unchanged},
         {"copy onto one's own link in a sticky folder", AsBoth,
          [](Fixture& f) {
              f.file("a.txt", kSource);
@@ -860,6 +982,128 @@ QList<Case> cases()
              f.lockedByAWriter("locked.bmp");
          },
          [] { return openedPicture("locked.bmp"); }, QStringLiteral("opened 4 x 4"), unchanged},
+
+        // Sources are found by the rule for planted links, as destinations are.
+        {"copy from another user's link in a sticky folder", AsBoth,
+         [](Fixture& f) {
+             plantLink(f, "notes.txt", "secret.txt");
+             f.chmod("secret.txt", 0600);
+             f.file("sticky/backup.txt", "theirs", 0666, kOther);
+         },
+         [] { return copied("sticky/notes.txt", "sticky/backup.txt"); },
+         QStringLiteral("Cannot open file \"$PWD/sticky/notes.txt\". Permission denied"), unchanged},
+
+        // Attributes belong to files and folders alone.
+        {"attributes window on a named pipe", AsBoth,
+         [](Fixture& f) {
+             f.pipe("pipe.txt");
+             f.chmod("pipe.txt", 0666);
+         },
+         [] {
+             const bool set = attributes::set(QStringLiteral("pipe.txt"), attributes::kReadOnly);
+             const bool cleared = attributes::set(QStringLiteral("pipe.txt"), attributes::kHidden | attributes::kSystem);
+             return QStringLiteral("%1 %2").arg(set).arg(cleared);
+         },
+         QStringLiteral("0 0"), unchanged},
+        {"attributes window on a device node", AsBoth, [](Fixture& f) { f.device("null"); },
+         [] {
+             const bool set = attributes::set(QStringLiteral("null"), attributes::kReadOnly);
+             const bool cleared = attributes::set(QStringLiteral("null"), 0);
+             return QStringLiteral("%1 %2").arg(set).arg(cleared);
+         },
+         QStringLiteral("0 0"), unchanged},
+
+        // A move to another file system whose source is replaced while it is copied.
+        [] {
+            Case c{"move to another file system while another file takes the source's name", AsBoth,
+                   [](Fixture& f) {
+                       f.tmpfs("other", "64m");
+                       QByteArray big(8 << 20, '\0');
+                       QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+                       f.file("a", big);
+                       f.times("a", 1000000000);
+                       f.file("b.new", "22 bytes of new text.\n");
+                   },
+                   [] { return errorOf([] { moved("a", "other/a"); }); },
+                   texts::changedWhileMoved().arg(QStringLiteral("$PWD/a"), QStringLiteral("$PWD/other/a")),
+                   [](Tree& t, const Fixture&) {
+                       t["other/a"] = t["a"];
+                       t["a"] = t.take("b.new");
+                   }};
+            c.heldRead = "a";
+            c.meanwhile = [](const QByteArray& folder) { ::rename(folder + "/b.new", folder + "/a"); };
+            return c;
+        }(),
+
+        // Races: another user swaps a name between a file or folder of theirs
+        // and a link to the victim while the operation runs again and again.
+        race("read-only set and taken off while the file is swapped for a link", AsBoth,
+             [](Fixture& f) {
+                 f.requireRoot("planting another user's link");
+                 f.folder("victim");
+                 f.file("victim/prog", "a program", 0755);
+                 f.folder("sticky", 01777, 0);
+                 f.file("sticky/f", "theirs", 06555, kOther);
+                 f.xattr("sticky/f", "user.tutor.write-bits", "222");
+                 f.link("sticky/f-link", "../victim/prog", kOther);
+             },
+             [] {
+                 bool readOnly = false;
+                 return raced([&] {
+                     readOnly = !readOnly;
+                     attributes::set(QStringLiteral("sticky/f"), readOnly ? attributes::kReadOnly : 0);
+                 });
+             },
+             "f"),
+        race("attributes set while the folder is swapped for a link", AsBoth,
+             [](Fixture& f) { plantFolderLink(f, "f", "mine"); },
+             [] {
+                 bool readOnly = false;
+                 return raced([&] {
+                     readOnly = !readOnly;
+                     attributes::set(QStringLiteral("sticky/d/f"), readOnly ? attributes::kReadOnly | attributes::kHidden : 0);
+                 });
+             },
+             "d"),
+        race("copy onto a file while its folder is swapped for a link", AsBoth,
+             [](Fixture& f) {
+                 plantFolderLink(f, "f", "mine");
+                 f.file("a.txt", kSource);
+             },
+             [] { return raced([] { fileops::copy(QStringLiteral("a.txt"), QStringLiteral("sticky/d/f")); }); }, "d"),
+        race("copy from a file while it is swapped for a link to a secret", AsRootOnly,
+             [](Fixture& f) {
+                 f.folder("victim");
+                 f.file("victim/secret", "the victim's secret", 0600);
+                 f.folder("sticky", 01777, 0);
+                 f.file("sticky/f", "their notes", 0644, kOther);
+                 f.link("sticky/f-link", "../victim/secret", kOther);
+                 f.file("sticky/backup.txt", "theirs", 0644, kOther);
+             },
+             [] {
+                 return raced([] { fileops::copy(QStringLiteral("sticky/f"), QStringLiteral("sticky/backup.txt")); },
+                              [] {
+                                  return testsupport::readFile(QStringLiteral("sticky/backup.txt")).contains("secret")
+                                             ? QStringLiteral("their backup holds the secret")
+                                             : QString();
+                              });
+             },
+             "f"),
+        race("create onto a file while its folder is swapped for a link", AsBoth,
+             [](Fixture& f) { plantFolderLink(f, "f", "mine"); },
+             [] { return raced([] { fileops::create(QStringLiteral("sticky/d/f")); }); }, "d"),
+        race("picture saved while its folder is swapped for a link", AsBoth,
+             [](Fixture& f) { plantFolderLink(f, "f.bmp", bitmap(4, 4, 0x40)); },
+             [] { return raced([] { gPicture->saveToFile(QStringLiteral("sticky/d/f.bmp")); }); }, "d"),
+        race("move out of a folder and back while the folder is swapped for a link", AsBoth,
+             [](Fixture& f) { plantFolderLink(f, "f", "mine"); },
+             [] {
+                 return raced([] {
+                     fileops::move(QStringLiteral("sticky/d/f"), QStringLiteral("moved.txt"));
+                     fileops::move(QStringLiteral("moved.txt"), QStringLiteral("sticky/d/f"));
+                 });
+             },
+             "d"),
     };
 }
 
@@ -873,9 +1117,13 @@ struct Outcome {
 
 // Runs the operation in a child process as uid:gid in `folder`, watching the
 // folder for new files; stops the child when it does not answer in time.
-Outcome runAs(uid_t uid, gid_t gid, const QByteArray& folder, const std::function<QString()>& operation)
+// `held`, when given, is a fanotify group whose permission events hold a
+// read until `meanwhile` has run.
+Outcome runAs(uid_t uid, gid_t gid, const QByteArray& folder, const std::function<QString()>& operation, int held = -1,
+              const std::function<void()>& meanwhile = {})
 {
     Outcome outcome;
+    bool meanwhileDone = false;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
         return {QStringLiteral("no pipe"), false, {}};
@@ -912,14 +1160,28 @@ Outcome runAs(uid_t uid, gid_t gid, const QByteArray& folder, const std::functio
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        struct pollfd fds[2] = {{out[0], POLLIN, 0}, {watch, POLLIN, 0}};
+        struct pollfd fds[3] = {{out[0], POLLIN, 0}, {watch, POLLIN, 0}, {held, POLLIN, 0}};
         const int left = int(kChildSeconds * 1000 - clock.elapsed());
         if (left <= 0) {
             outcome.hung = true;
             break;
         }
-        if (::poll(fds, 2, left) < 0 && errno != EINTR)
+        if (::poll(fds, held >= 0 ? 3 : 2, left) < 0 && errno != EINTR)
             break;
+        if (held >= 0 && (fds[2].revents & POLLIN)) {
+            alignas(fanotify_event_metadata) char events[4096];
+            ssize_t n = ::read(held, events, sizeof events);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(events); FAN_EVENT_OK(event, n);
+                 event = FAN_EVENT_NEXT(event, n)) {
+                if (meanwhile && !meanwhileDone) {
+                    meanwhile();
+                    meanwhileDone = true;
+                }
+                const fanotify_response allow = {event->fd, FAN_ALLOW};
+                ::write(held, &allow, sizeof allow);
+                ::close(event->fd);
+            }
+        }
         if (fds[1].revents & POLLIN) {
             alignas(inotify_event) char events[4096];
             const ssize_t n = ::read(watch, events, sizeof events);
@@ -1014,8 +1276,33 @@ void FileSafetyTest::safety()
         expected = before;
         c.expect(expected, fixture);
 
-        const Outcome outcome = runAs(uid, gid, folder, c.operation);
-        const Tree after = snapshot(folder);
+        pid_t swapper = -1;
+        if (!c.swapFolder.isEmpty()) {
+            if (kernelProtectsLinks())
+                qInfo("the kernel protects links in sticky folders here: this race checks it, not our rule alone");
+            swapper = startSwapping(fixture.path(c.swapFolder), c.swapA, c.swapB);
+        }
+        int held = -1;
+        if (!c.heldRead.isEmpty()) {
+            held = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+            QVERIFY2(held >= 0 && ::fanotify_mark(held, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD,
+                                                  fixture.path(c.heldRead).constData())
+                                      == 0,
+                     std::strerror(errno));
+        }
+        const Outcome outcome = runAs(uid, gid, folder, c.operation, held, [&] { c.meanwhile(folder); });
+        if (held >= 0)
+            ::close(held);
+        if (swapper > 0) {
+            ::kill(swapper, SIGKILL);
+            ::waitpid(swapper, nullptr, 0);
+        }
+        Tree after = snapshot(folder);
+        for (const QByteArray& open : c.leftOpen) {
+            for (Tree* tree : {&after, &expected})
+                for (auto it = tree->begin(); it != tree->end();)
+                    it = it.key() == open || it.key().startsWith(open + '/') ? tree->erase(it) : std::next(it);
+        }
 
         QString said = c.said;
         said.replace(QLatin1String("$PWD"), QFile::decodeName(folder));

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,9 +36,6 @@ struct ByDesign {
 const ByDesign kOverlapsByDesign[] = {
     {"Form1", "Image1", "window", "the picture is 800 x 501, one row taller than the window's client area"},
     {"Form18", "Image2", "window", "the picture is taller than the window and is clipped at its bottom edge"},
-    {"Form33", "Label3", "Label2",
-     "the path \"c:\\qorvanto.txt\" is 24 px high: its 15 letters take some 150 px in any sans face at that size "
-     "(151 in Arial's widths, 160 in Roboto), and the design leaves it 128 (432 to 559) before \"مثال\""},
 };
 
 // Controls with a body of their own that the design sets against the
@@ -86,6 +84,32 @@ bool hasBody(const QWidget* w)
            || qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QProgressBar*>(w);
 }
 
+// A text in a control with a border of its own (a button's bevel, an edit's
+// or a memo's frame) keeps a pixel of the control's ground between its ink
+// and the border: ink against the border looks cut.
+bool onItsBorder(const TextBox& box)
+{
+    if (!hasBody(box.control) || box.ink.isEmpty())
+        return false;
+    const QRect inside = box.room.adjusted(1, 1, -1, -1);
+    return box.ink.left() < inside.left() || box.ink.right() > inside.right() || box.ink.top() < inside.top()
+           || (box.clipsBelow && box.ink.bottom() > inside.bottom());
+}
+
+// Two texts side by side on one line (their inks share at least half the
+// height of the shorter) are read as one word unless a space's width, in the
+// larger of their fonts, lies between them.
+bool tooCloseOnOneLine(const TextBox& a, const TextBox& b)
+{
+    const int shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top()) + 1;
+    if (a.ink.isEmpty() || b.ink.isEmpty() || 2 * shared < std::min(a.ink.height(), b.ink.height()))
+        return false;
+    const int gap = std::max(b.ink.left() - a.ink.right(), a.ink.left() - b.ink.right()) - 1;
+    const qreal space = std::max(QFontMetricsF(a.font).horizontalAdvance(QLatin1Char(' ')),
+                                 QFontMetricsF(b.font).horizontalAdvance(QLatin1Char(' ')));
+    return gap < space;
+}
+
 QString describe(const TextBox& box)
 {
     return QStringLiteral("%1 \"%2\" ink %3,%4 %5x%6 room %7,%8 %9x%10 in %11")
@@ -104,6 +128,8 @@ QStringList faults(QWidget* w)
     for (const TextBox& box : boxes) {
         if (const int by = testsupport::overflow(box))
             out << QStringLiteral("out of its control by %1 px: %2").arg(by).arg(describe(box));
+        else if (onItsBorder(box))
+            out << QStringLiteral("on its control's border: %1").arg(describe(box));
         if (box.lines > 1)
             out << QStringLiteral("wraps onto %1 lines: %2").arg(box.lines).arg(describe(box));
     }
@@ -111,10 +137,12 @@ QStringList faults(QWidget* w)
         for (int j = i + 1; j < boxes.size(); ++j) {
             const TextBox& a = boxes[i];
             const TextBox& b = boxes[j];
-            if (a.control == b.control || !a.onScreen || !b.onScreen || !a.ink.intersects(b.ink))
+            if (a.control == b.control || !a.onScreen || !b.onScreen || overlapsByDesign(form, controlName(a), controlName(b)))
                 continue;
-            if (!overlapsByDesign(form, controlName(a), controlName(b)))
+            if (a.ink.intersects(b.ink))
                 out << QStringLiteral("texts overlap: %1 / %2").arg(describe(a), describe(b));
+            else if (tooCloseOnOneLine(a, b))
+                out << QStringLiteral("closer than a space: %1 / %2").arg(describe(a), describe(b));
         }
     const QList<QWidget*> controls = w->findChildren<QWidget*>();
     for (const TextBox& box : boxes)

@@ -1,7 +1,12 @@
-// The keyboard's focus can be seen on every window, whatever its colour: the
-// pixels that change when a control takes the focus by Tab stand out from the
-// window's colour by at least 3:1 (WCAG 2's contrast for what is not text),
-// in the desktop's light scheme and in a dark one.
+// The keyboard's focus can be seen wherever the learner works by the
+// keyboard: on every control Tab reaches, in every window of the program,
+// the windows beside the designs and the dialogs and boxes included, each
+// place along the control's outline has a pixel of the focus mark that stands
+// out by at least 3:1 (WCAG 2's contrast for what is not text) from what lay
+// there before, a window's colour or the main window's picture, in the
+// desktop's light scheme and in a dark one. A window with one stop shows it
+// too, as soon as it is opened or used by a key; a click takes it away.
+#include "OtherWindows.h"
 #include "TestApp.h"
 
 #include "platform/core/FocusRing.h"
@@ -9,41 +14,111 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTest>
 
 namespace {
 
 constexpr double kLeastContrast = 3.0;
+// How far in and out from a control's outline its mark is looked for.
+constexpr int kReach = 4;
 
-// A dark scheme, as a desktop's dark theme gives it.
-QPalette darkPalette()
+
+QWidget* ring(QWidget* window)
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Light, QColor(0x55, 0x55, 0x55));
-    p.setColor(QPalette::Midlight, QColor(0x48, 0x48, 0x48));
-    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
-    return p;
+    return window->findChild<QWidget*>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
 }
 
-// The first control of the window that the keyboard reaches.
-QWidget* firstStop(QWidget* window)
+// The places along a control's outline where nothing the focus drew stands
+// out from what lies under it: for each pixel of the outline, the line of
+// pixels across it, a few in and a few out (where the control meets the
+// window's edge, the mark lies on the control's own edge), is looked along
+// for one. What lies under the mark is the window with the mark taken away,
+// the control still focused.
+QString faintPlaces(QWidget* window, QWidget* control)
 {
-    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == window)
-            return w;
-    return nullptr;
+    const QImage focused = window->grab().toImage();
+    QWidget* mark = ring(window);
+    const bool shown = mark && mark->isVisible();
+    if (shown)
+        mark->hide();
+    const QImage under = window->grab().toImage();
+    if (shown)
+        mark->show();
+
+    const QRect r(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QRect inside = focused.rect();
+    int places = 0;
+    int faint = 0;
+    double worst = 21.0;
+    const auto look = [&](QPoint at, QPoint outward) {
+        double best = 1.0;
+        for (int i = -kReach; i <= kReach; ++i) {
+            const QPoint p = at + i * outward;
+            if (!inside.contains(p) || focused.pixel(p) == under.pixel(p))
+                continue;
+            best = std::max(best, platform::contrastRatio(QColor(focused.pixel(p)), QColor(under.pixel(p))));
+        }
+        ++places;
+        worst = std::min(worst, best);
+        if (best < kLeastContrast)
+            ++faint;
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        look(QPoint(x, r.top()), QPoint(0, -1));
+        look(QPoint(x, r.bottom()), QPoint(0, 1));
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        look(QPoint(r.left(), y), QPoint(-1, 0));
+        look(QPoint(r.right(), y), QPoint(1, 0));
+    }
+    if (faint == 0)
+        return QString();
+    return QStringLiteral("%1 %2 at %3,%4 %5x%6: %7 of %8 places along its outline without 3:1 (worst %9:1)")
+        .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName())
+        .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+        .arg(faint).arg(places).arg(worst, 0, 'f', 2);
+}
+
+// Goes through the window's stops by Tab, as the learner does, and gives
+// what is wrong with the focus on each; an empty list when the window has
+// no stop.
+QStringList walkByTab(QWidget* window, int* stops)
+{
+    QStringList faults;
+    *stops = 0;
+    // A dialog takes the focus a moment after it is shown.
+    (void)QTest::qWaitFor([&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() == window;
+    });
+    QWidget* start = QApplication::focusWidget();
+    QTest::keyClick(start ? start : window, Qt::Key_Tab);
+    QSet<QWidget*> seen;
+    for (int i = 0; i < 300; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != window || seen.contains(focused))
+            break;
+        seen << focused;
+        ++*stops;
+        QCoreApplication::processEvents();
+        const QString faint = faintPlaces(window, focused);
+        if (!faint.isEmpty())
+            faults << faint;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return faults;
+}
+
+
+
+// Whether the focused control of the window shows its mark now.
+bool markShown(QWidget* window)
+{
+    QWidget* control = QApplication::focusWidget();
+    return control && control->window() == window && faintPlaces(window, control).isEmpty();
 }
 
 } // namespace
@@ -54,10 +129,22 @@ class FocusTest : public QObject {
 private slots:
     void contrastIsTheWebsMeasure_data();
     void contrastIsTheWebsMeasure();
-    void focusStandsOutFromTheWindow_data();
-    void focusStandsOutFromTheWindow();
-    void ringColourStandsOutFromAnyColour();
+    void ringColoursStandOutOnAnyGround();
+    void everyStopOfEveryWindow_data();
+    void everyStopOfEveryWindow();
+    void besideTheDesigns_data();
+    void besideTheDesigns();
+    void dialogsAndBoxes_data();
+    void dialogsAndBoxes();
+    void oneStopWindowShowsItsFocus_data();
+    void oneStopWindowShowsItsFocus();
+    void cleanup();
 };
+
+void FocusTest::cleanup()
+{
+    testsupport::useScheme(false);
+}
 
 // The measure the other checks rest on, against figures worked out by hand
 // from the WCAG 2 formula.
@@ -79,7 +166,28 @@ void FocusTest::contrastIsTheWebsMeasure()
     QVERIFY2(qAbs(platform::contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(platform::contrastRatio(a, b))));
 }
 
-void FocusTest::focusStandsOutFromTheWindow_data()
+// Whatever colour a window is given (the colour exercises give it any), the
+// inner colour stands out from it; and whatever lies under the ring, one of
+// its two colours stands out from that.
+void FocusTest::ringColoursStandOutOnAnyGround()
+{
+    QList<QColor> colours;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51)
+                colours << QColor(r, g, b);
+    colours << QColor(0x30, 0x8c, 0xc6) << QColor(0x77, 0x77, 0x77) << QColor(0x76, 0x76, 0x76);
+    for (const QColor& under : colours) {
+        const platform::FocusRingColours ring = platform::focusRingColours(under);
+        QVERIFY2(platform::contrastRatio(ring.inner, under) >= kLeastContrast, qPrintable(under.name()));
+        for (const QColor& ground : colours)
+            QVERIFY2(std::max(platform::contrastRatio(ring.inner, ground), platform::contrastRatio(ring.outer, ground))
+                         >= kLeastContrast,
+                     qPrintable(ground.name()));
+    }
+}
+
+void FocusTest::everyStopOfEveryWindow_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("dark");
@@ -89,74 +197,101 @@ void FocusTest::focusStandsOutFromTheWindow_data()
                 << w->objectName() << dark;
 }
 
-void FocusTest::focusStandsOutFromTheWindow()
+void FocusTest::everyStopOfEveryWindow()
 {
     QFETCH(QString, form);
     QFETCH(bool, dark);
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    testsupport::useScheme(dark);
     QWidget* window = testsupport::window(form);
     if (!window->isEnabled())
         QSKIP("the design disables this window");
     testsupport::showOnly(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QWidget* control = firstStop(window);
-    if (!control)
+    int stops = 0;
+    const QStringList faults = walkByTab(window, &stops);
+    if (stops == 0)
         QSKIP("nothing in this window takes the focus");
-
-    // Reached by the keyboard: from the control before it, by Tab.
-    QWidget* before = control->previousInFocusChain();
-    before->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
-    if (QApplication::focusWidget() != control) {
-        control->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(control, Qt::Key_Backtab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(QApplication::focusWidget(), control);
-    const QImage focused = window->grab().toImage();
-    control->clearFocus();
-    QCoreApplication::processEvents();
-    const QImage unfocused = window->grab().toImage();
-
-    // The pixels around and on the control that the focus changed.
-    const QColor background = window->palette().color(QPalette::Window);
-    const QRect around = QRect(control->mapTo(window, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4)
-                             & QRect(QPoint(0, 0), focused.size());
-    int standingOut = 0;
-    double best = 1.0;
-    for (int y = around.top(); y <= around.bottom(); ++y)
-        for (int x = around.left(); x <= around.right(); ++x)
-            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
-                const double c = platform::contrastRatio(QColor(focused.pixel(x, y)), background);
-                best = std::max(best, c);
-                if (c >= kLeastContrast)
-                    ++standingOut;
-            }
-    // At least a line as long as half the control's outline.
-    const int needed = control->width() + control->height();
-    QVERIFY2(standingOut >= needed,
-             qPrintable(QStringLiteral("%1 on %2: %3 pixels stand out by 3:1 of %4 needed (best %5:1)")
-                            .arg(control->objectName(), background.name())
-                            .arg(standingOut)
-                            .arg(needed)
-                            .arg(best, 0, 'f', 2)));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void FocusTest::ringColourStandsOutFromAnyColour()
+// Opened by their keys, as the learner opens them.
+void FocusTest::besideTheDesigns_data()
 {
-    // Whatever colour a window is given (the colour exercises give it any),
-    // and whatever the scheme's own colours are.
-    const QColor colours[] = {Qt::black, Qt::white, QColor(0x30, 0x8c, 0xc6), QColor(0x77, 0x77, 0x77),
-                              QColor(0x3d, 0xae, 0xe9), Qt::red, Qt::yellow, QColor(0x80, 0, 0)};
-    for (const QColor& window : colours)
-        for (const QColor& highlight : colours)
-            for (const QColor& text : colours) {
-                QPalette p;
-                p.setColor(QPalette::Window, window);
-                p.setColor(QPalette::Highlight, highlight);
-                p.setColor(QPalette::WindowText, text);
-                QVERIFY(platform::contrastRatio(platform::focusRingColour(p), window) >= kLeastContrast);
-            }
+    testsupport::besideTheDesignsInBothSchemes();
+}
+
+void FocusTest::besideTheDesigns()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, dark);
+    testsupport::useScheme(dark);
+    QWidget* window = testsupport::openBesideTheDesigns(name, key, modifiers);
+    QVERIFY(window);
+    int stops = 0;
+    const QStringList faults = walkByTab(window, &stops);
+    window->close();
+    QVERIFY(stops > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Opened as the learner opens them; answered once gone through.
+void FocusTest::dialogsAndBoxes_data()
+{
+    testsupport::dialogsInBothSchemes();
+}
+
+void FocusTest::dialogsAndBoxes()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, button);
+    QFETCH(bool, dark);
+    testsupport::useScheme(dark);
+    QStringList faults;
+    int stops = 0;
+    QCOMPARE(testsupport::lookIntoDialog(form, button, [&](QWidget* modal) { faults = walkByTab(modal, &stops); }), 1);
+    QVERIFY(stops > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The level choice, whose one stop is "السابق" until a level is chosen:
+// opened by a key, its focus shows at once, and after a Tab that cannot move
+// it; opened by a click it looks as designed until a key is pressed in it;
+// a click in it takes the mark away.
+void FocusTest::oneStopWindowShowsItsFocus_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("opened by Space") << true;
+    QTest::newRow("opened by a click") << false;
+}
+
+void FocusTest::oneStopWindowShowsItsFocus()
+{
+    QFETCH(bool, byKey);
+    QWidget* main = testsupport::window(QStringLiteral("Form1"));
+    QWidget* levels = testsupport::window(QStringLiteral("Form19"));
+    testsupport::showOnly(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto* test = main->findChild<QPushButton*>(QStringLiteral("Button39"));
+    if (byKey) {
+        test->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(test, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(test, Qt::LeftButton);
+    }
+    QVERIFY(QTest::qWaitForWindowActive(levels));
+    auto* back = levels->findChild<QPushButton*>(QStringLiteral("Button2"));
+    QCOMPARE(QApplication::focusWidget(), back);
+    QCOMPARE(markShown(levels), byKey);
+
+    QTest::keyClick(back, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), back);
+    QVERIFY(markShown(levels));
+
+    QTest::mouseClick(levels, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QVERIFY(!markShown(levels));
+    QVERIFY(!ring(levels)->isVisible());
 }
 
 TUTOR_TEST_MAIN(FocusTest)

@@ -3,6 +3,7 @@
 #include "TestApp.h"
 
 #include "browser/Unit1.h"
+#include "platform/core/Colour.h"
 #include "platform/core/SystemVersion.h"
 #include "shell/Registry.h"
 
@@ -75,7 +76,7 @@ private slots:
     void picturesAreDrawnFromTheTopLeft();
     void pictureCoversTheLabelsAndTheBevelLiesOnIt();
     void iconIsBuiltIn();
-    void windowColourFollowsTheDesktopScheme();
+    void windowColourKeepsTheDesignsScheme();
     void versionReportTexts_data();
     void versionReportTexts();
     void versionButtonShowsTheReport();
@@ -233,7 +234,9 @@ void MainWindowTest::iconIsBuiltIn()
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
 }
 
-void MainWindowTest::windowColourFollowsTheDesktopScheme()
+// The main window is painted clBtnHighlight, the light scheme's white; a
+// desktop whose scheme changes that colour leaves the window as designed.
+void MainWindowTest::windowColourKeepsTheDesignsScheme()
 {
     QWidget* main = window("Form1");
     const QPalette original = QApplication::palette();
@@ -245,8 +248,7 @@ void MainWindowTest::windowColourFollowsTheDesktopScheme()
     const QColor shown = main->palette().color(QPalette::Window);
     QApplication::setPalette(original);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(shown, QColor(12, 34, 56));
-    QCOMPARE(main->palette().color(QPalette::Window), original.color(QPalette::Light));
+    QCOMPARE(shown, platform::designScheme().color(QPalette::Light));
 }
 
 void MainWindowTest::versionReportTexts_data()

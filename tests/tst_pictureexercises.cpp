@@ -12,18 +12,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 
 using testsupport::Modal;
 
@@ -152,7 +158,10 @@ private slots:
     void badFilesLeaveThePictureAndCaption_data();
     void badFilesLeaveThePictureAndCaption();
     void bitmapSavedAsJpgReadsBackAsJpeg();
+    void savedAndOpenedInTheFolderItsNameNames_data();
+    void savedAndOpenedInTheFolderItsNameNames();
     void openDialogKeepsItsFileAndListsThePictureFormats();
+    void openDialogDatesReadWholeAndInOrder();
     void toolButtonAndSaveShareOneDialog();
     void windowsShareNothing();
     void mainMenuAndAbout();
@@ -352,6 +361,43 @@ void PictureExercisesTest::bitmapSavedAsJpgReadsBackAsJpeg()
     QCOMPARE(back.size(), QSize(32, 16));
 }
 
+void PictureExercisesTest::savedAndOpenedInTheFolderItsNameNames_data()
+{
+    QTest::addColumn<QString>("shownFolder");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("the folder named by a byte") << "d\\xFF" << testsupport::kByteFolder << testsupport::kLookAlikeFolder;
+    QTest::newRow("its look-alike") << "d\uFFFD" << testsupport::kLookAlikeFolder << testsupport::kByteFolder;
+}
+
+// A folder whose name is not UTF-8 beside its look-alike: the picture saved
+// into the one named as the lists show it lands there alone, and is opened
+// back from there.
+void PictureExercisesTest::savedAndOpenedInTheFolderItsNameNames()
+{
+    QFETCH(QString, shownFolder);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, other);
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const auto removed = qScopeGuard([&] { testsupport::removeTree(dir.path()); });
+    testsupport::makeLookAlikeFolders(root);
+    const QString source = dir_.filePath("to-save.bmp");
+    writeFile(source, bmpOf(qRgb(200, 30, 30)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({source}));
+
+    const QString shown = dir.path() + QLatin1Char('/') + shownFolder + QStringLiteral("/saved.bmp");
+    testsupport::withModals([&] { trigger({"Form4", "Button4"}); }, answerFiles({shown}));
+    QCOMPARE(testsupport::nativeNames(root + '/' + folder), QList<QByteArray>{"saved.bmp"});
+    QCOMPARE(testsupport::nativeNames(root + '/' + other), QList<QByteArray>{});
+    QVERIFY(testsupport::readNativeFile(root + '/' + folder + "/saved.bmp").startsWith("BM"));
+
+    reset("Form4");
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({shown}));
+    QCOMPARE(window("Form4")->windowTitle(), shown);
+    QCOMPARE(image("Form4")->picture().size(), QSize(9, 7));
+}
+
 void PictureExercisesTest::openDialogKeepsItsFileAndListsThePictureFormats()
 {
     const QString file = dir_.filePath("kept.bmp");
@@ -380,6 +426,110 @@ void PictureExercisesTest::openDialogKeepsItsFileAndListsThePictureFormats()
     QVERIFY(!filters.isEmpty());
     for (const char* pattern : {"*.jpg", "*.jpeg", "*.bmp", "*.ico", "*.emf", "*.wmf"})
         QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
+}
+
+// The ink of a picture of dark text on a light ground.
+QRegion darkInk(const QImage& picture)
+{
+    QRegion ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The ink moved so that its right edge and top lie at 0.
+QRegion fromItsRightEdge(const QRegion& ink)
+{
+    const QRect box = ink.boundingRect();
+    return ink.translated(-box.right(), -box.top());
+}
+
+// How much of two inks lies on each other, 0 to 1: the share of the pixels
+// of either with a pixel of the other in the same row at most one pixel
+// away (a text drawn at another fraction of a pixel spreads its edges over
+// the columns beside).
+double alike(const QRegion& a, const QRegion& b)
+{
+    const auto grown = [](const QRegion& r) {
+        QRegion g = r;
+        for (int dx = -1; dx <= 1; ++dx)
+            g |= r.translated(dx, 0);
+        return g;
+    };
+    const auto area = [](const QRegion& r) {
+        int n = 0;
+        for (const QRect& rect : r)
+            n += rect.width() * rect.height();
+        return n;
+    };
+    const int all = area(a) + area(b);
+    return all ? double(area(a & grown(b)) + area(b & grown(a))) / all : 0.0;
+}
+
+// A date of the open dialog's detailed list, read off its picture: whole
+// (not cut or shortened), and laid out as Arabic reads it, the day at the
+// right, then the month, the year, the time and its ص or م, against the
+// same text drawn right to left and left to right in the list's font.
+void PictureExercisesTest::openDialogDatesReadWholeAndInOrder()
+{
+    // Alone in its folder, in the list's first row.
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("dated")));
+    const QString file = dir_.filePath("dated/dated.bmp");
+    writeFile(file, bmpOf(qRgb(2, 2, 2)));
+    {
+        QFile dated(file);
+        QVERIFY(dated.open(QIODevice::ReadWrite));
+        QVERIFY(dated.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 59)), QFileDevice::FileModificationTime));
+    }
+    const QString expected = QString::fromUtf8("28\u200F/12\u200F/2026 10:59 م");
+    QImage drawn;
+    QFont font;
+    QRect cellRect;
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, [&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        const auto answered = qScopeGuard([m] { testsupport::reject(m); });
+        QVERIFY(d);
+        d->setViewMode(QFileDialog::Detail);
+        d->setDirectory(QFileInfo(file).path());
+        auto* model = d->findChild<QFileSystemModel*>();
+        auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(model && list);
+        QTRY_VERIFY(model->index(file).isValid() && !list->visualRect(model->index(file)).isEmpty());
+        const QModelIndex cell = model->index(file).siblingAtColumn(3);
+        list->clearSelection();
+        QTest::qWait(20);
+        cellRect = list->visualRect(cell);
+        QVERIFY(list->viewport()->rect().contains(cellRect));
+        drawn = list->viewport()->grab(cellRect).toImage();
+        font = list->font();
+    });
+    QVERIFY(!drawn.isNull());
+
+    const auto reference = [&](Qt::LayoutDirection direction) {
+        QImage picture(QSize(cellRect.width() * 2, cellRect.height()), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.setLayoutDirection(direction);
+        painter.drawText(picture.rect(), Qt::AlignRight | Qt::AlignVCenter, expected);
+        return fromItsRightEdge(darkInk(picture));
+    };
+    // Whole: inside its cell, and as wide as the whole text.
+    const QRect box = darkInk(drawn).boundingRect();
+    QVERIFY2(drawn.rect().adjusted(1, 0, -1, 0).contains(box), qPrintable(QStringLiteral("ink %1 to %2 of %3")
+                                                                     .arg(box.left()).arg(box.right()).arg(drawn.width())));
+    const QRegion ink = fromItsRightEdge(darkInk(drawn));
+    const QRegion rightToLeft = reference(Qt::RightToLeft);
+    QVERIFY2(qAbs(ink.boundingRect().width() - rightToLeft.boundingRect().width()) <= 1,
+             qPrintable(QStringLiteral("%1 px wide, the whole text %2")
+                            .arg(ink.boundingRect().width()).arg(rightToLeft.boundingRect().width())));
+    const double asArabic = alike(ink, rightToLeft);
+    const double asEnglish = alike(ink, reference(Qt::LeftToRight));
+    QVERIFY2(asArabic > 0.95 && asEnglish < 0.75,
+             qPrintable(QStringLiteral("alike the text read right to left %1, left to right %2").arg(asArabic).arg(asEnglish)));
 }
 
 void PictureExercisesTest::toolButtonAndSaveShareOneDialog()

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -210,6 +211,49 @@ private slots:
         QTRY_COMPARE(player->position(), MediaPlayer::kStepMilliseconds);
         QTest::mouseClick(player->button(MediaPlayer::Button::Back), Qt::LeftButton);
         QTRY_COMPARE(player->position(), qint64(0));
+    }
+
+    // A folder whose name is not UTF-8 beside its look-alike: the file typed
+    // as the lists show it is opened from the folder it names, and the
+    // look-alike, which holds no such file, is never taken for it.
+    void opensFromAFolderNamedByItsBytes()
+    {
+        const QByteArray root = QFile::encodeName(dir.path());
+        testsupport::makeLookAlikeFolders(root);
+        testsupport::writeNativeFile(root + '/' + testsupport::kByteFolder + "/byte.wav", wave(3000));
+        // The name typed, answered from the loop so that a box the dialog
+        // shows is answered too; a dialog still open after it is cancelled.
+        const auto typed = [&](const QString& path) {
+            return testsupport::withModals(
+                [&] {
+                    QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+                    QTRY_VERIFY_WITH_TIMEOUT(player->mode() != MediaPlayer::Mode::Opening, 30000);
+                },
+                [&](QWidget* m) {
+                    if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                        QTimer::singleShot(0, d, [d, path] {
+                            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+                            static_cast<QDialog*>(d)->accept();
+                            if (d->isVisible())
+                                d->reject();
+                        });
+                    } else {
+                        qobject_cast<QDialog*>(m)->accept();
+                    }
+                });
+        };
+        const QString shown = dir.path() + QStringLiteral("/d\\xFF/byte.wav");
+        QCOMPARE(typed(shown).size(), 1);
+        QCOMPARE(label1->text(), shown);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Stopped);
+        QTRY_VERIFY(player->length() > 2500);
+
+        const QList<testsupport::Modal> seen = typed(dir.path() + QStringLiteral("/d\uFFFD/byte.wav"));
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[1].className, QStringLiteral("QMessageBox"));
+        QVERIFY2(seen[1].text.startsWith(QLatin1String("byte.wav\n")), qPrintable(seen[1].text));
+        QCOMPARE(label1->text(), shown);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Stopped);
     }
 
     void playsOnWhileTheWindowIsHidden()

@@ -4,13 +4,21 @@
 // much, how many pane lines wrap, and for Arabic faces how well the dots of
 // the dotted letters stay apart from the letter bodies at 8 and 10 points.
 //
-//   measure_faces [--fonts DIR] [--latin FACE] [--hinting full|desktop]
+//   measure_faces [--fonts DIR] [--latin FACE] [--hinting full|slight|none|desktop]
+//   measure_faces --spacing [--latin FACE]
 //
 // --fonts DIR adds the font files in DIR (candidates not installed on this
 // machine, see scripts/measure-faces); --latin FACE is the Latin face the
 // Arabic candidates are measured beside (default: the first Latin
-// candidate); --hinting draws fully hinted, as the program does (the
-// default), or with the desktop's own hinting (fontconfig's, commonly slight).
+// candidate); --hinting draws fully hinted (the default), slightly
+// (vertically only, as the program does), unhinted, or with the desktop's
+// own hinting (fontconfig's, commonly slight).
+//
+// --spacing measures how evenly the Latin face spaces the letters of the
+// designed words at each designed size and at the screen scales 1, 1.5 and
+// 2, for each hinting with and without subpixel positioning: the spread of
+// the gaps between the letters of a word, each gap taken from the design's
+// own outline gap (the word drawn unhinted ten times larger).
 #include "TextBoxes.h"
 
 #include "shell/Application.h"
@@ -18,6 +26,10 @@
 #include "shell/Startup.h"
 
 #include <QDir>
+#include <QGlyphRun>
+#include <QMap>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -256,6 +268,192 @@ QString measuredRow(const QStringList& args, const QStringList& families, bool a
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
 }
 
+
+QFont::HintingPreference hintingNamed(const QString& name)
+{
+    if (name == QLatin1String("desktop"))
+        return QFont::PreferDefaultHinting;
+    if (name == QLatin1String("slight"))
+        return QFont::PreferVerticalHinting;
+    if (name == QLatin1String("none"))
+        return QFont::PreferNoHinting;
+    return QFont::PreferFullHinting;
+}
+
+// The Latin words of three letters or more of the designed texts, by the
+// size and weight they are drawn at.
+QMap<QPair<qreal, bool>, QStringList> designedWords()
+{
+    QMap<QPair<qreal, bool>, QStringList> out;
+    for (const TextBox& box : designedTexts(false)) {
+        QString word;
+        const QString text = box.text + QLatin1Char(' ');
+        for (const QChar c : text) {
+            if (c.isLetter() && c.script() == QChar::Script_Latin) {
+                word += c;
+                continue;
+            }
+            QStringList& words = out[{box.font.pointSizeF(), box.font.bold()}];
+            if (word.size() >= 3 && !words.contains(word))
+                words << word;
+            word.clear();
+        }
+    }
+    return out;
+}
+
+// The left and right edges of each letter's ink, in pixels, the word laid
+// out in the font and each letter drawn alone where the layout puts it (at
+// its place to the subpixel where the face's engine draws so and `subpixel`
+// is set, else at the whole pixel nearest to it). An edge column that the
+// letter covers in part counts for the part it covers, as a reader sees it:
+// a column half covered puts the edge half way across it. Empty where a
+// letter has no ink.
+QList<QPair<qreal, qreal>> letterEdges(const QString& word, const QFont& font, bool subpixel)
+{
+    QTextLayout layout(word, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1 << 20);
+    layout.endLayout();
+    QList<QPair<qreal, qreal>> edges;
+    const int pad = 8;
+    const int width = int(line.naturalTextWidth()) + 4 * pad;
+    const int height = int(line.height()) + 2 * pad;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            QPointF at = positions[i] + QPointF(pad, pad);
+            if (!subpixel)
+                at = QPointF(std::round(at.x()), std::round(at.y()));
+            QGlyphRun one = run;
+            one.setGlyphIndexes({glyphs[i]});
+            one.setPositions({at});
+            QImage picture(width, height, QImage::Format_Alpha8);
+            picture.fill(0);
+            QPainter painter(&picture);
+            painter.drawGlyphRun(QPointF(0, 0), one);
+            painter.end();
+            // The darkest pixel of each column.
+            std::vector<int> column(size_t(width), 0);
+            for (int y = 0; y < height; ++y) {
+                const uchar* row = picture.constScanLine(y);
+                for (int x = 0; x < width; ++x)
+                    column[size_t(x)] = std::max(column[size_t(x)], int(row[x]));
+            }
+            int left = 0;
+            while (left < width && column[size_t(left)] == 0)
+                ++left;
+            int right = width - 1;
+            while (right >= 0 && column[size_t(right)] == 0)
+                --right;
+            if (right < left)
+                return {};
+            edges << qMakePair(left + 1 - column[size_t(left)] / 255.0, right + column[size_t(right)] / 255.0);
+        }
+    }
+    return edges;
+}
+
+// How far the gaps between a word's letters are from the design's own
+// gaps there, in pixels: on average, the largest, and the spread (the
+// largest less the smallest of the differences).
+struct Gaps {
+    qreal mean = 0;
+    qreal largest = 0;
+    qreal spread = 0;
+    bool measured = false;
+};
+
+Gaps gapsOf(const QString& word, const QFont& font, bool subpixel)
+{
+    constexpr int kLarger = 10;
+    QFont design = font;
+    design.setPointSizeF(font.pointSizeF() * kLarger);
+    design.setHintingPreference(QFont::PreferNoHinting);
+    const QList<QPair<qreal, qreal>> shown = letterEdges(word, font, subpixel);
+    const QList<QPair<qreal, qreal>> drawn = letterEdges(word, design, true);
+    Gaps g;
+    if (shown.size() < 3 || shown.size() != drawn.size())
+        return g;
+    qreal least = 1e9;
+    qreal most = -1e9;
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        const qreal off = (shown[i + 1].first - shown[i].second) - (drawn[i + 1].first - drawn[i].second) / kLarger;
+        least = std::min(least, off);
+        most = std::max(most, off);
+        g.mean += std::abs(off);
+        g.largest = std::max(g.largest, std::abs(off));
+    }
+    g.mean /= shown.size() - 1;
+    g.spread = most - least;
+    g.measured = true;
+    return g;
+}
+
+// The table of docs/faces.md: for each designed size and screen scale, and
+// each hinting with and without subpixel positioning, how far the gaps
+// between the letters of the designed words are from the design's gaps
+// (the mean over every gap), how unevenly (the mean spread of a word's
+// gaps), and how many words have a gap a whole pixel or more off the
+// design's, which a reader sees ("c o d e").
+void printSpacing(const QString& latin)
+{
+    struct Mode {
+        const char* name;
+        QFont::HintingPreference hinting;
+        bool subpixel;
+    };
+    const Mode modes[] = {
+        {"full", QFont::PreferFullHinting, false},
+        {"slight, subpixel positions", QFont::PreferVerticalHinting, true},
+        {"slight, whole pixels", QFont::PreferVerticalHinting, false},
+        {"none, subpixel positions", QFont::PreferNoHinting, true},
+        {"none, whole pixels", QFont::PreferNoHinting, false},
+    };
+    const auto words = designedWords();
+    print("| Size | Scale | Words | Hinting | Gap off the design (px) | Spread in a word (px) | Words with a gap 1 px off |");
+    print("|---|---|---|---|---|---|---|");
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            for (const Mode& mode : modes) {
+                QFont font;
+                font.setFamilies({latin});
+                font.setPointSizeF(it.key().first * scale);
+                font.setBold(it.key().second);
+                font.setHintingPreference(mode.hinting);
+                qreal off = 0;
+                qreal spread = 0;
+                int counted = 0;
+                int onePixel = 0;
+                for (const QString& word : it.value()) {
+                    const Gaps g = gapsOf(word, font, mode.subpixel);
+                    if (!g.measured)
+                        continue;
+                    off += g.mean;
+                    spread += g.spread;
+                    ++counted;
+                    onePixel += g.largest >= 1.0;
+                }
+                if (!counted)
+                    continue;
+                print(QStringLiteral("| %1 pt%2 | %3 | %4 | %5 | %6 | %7 | %8 % |")
+                          .arg(it.key().first)
+                          .arg(it.key().second ? QStringLiteral(" bold") : QString())
+                          .arg(scale)
+                          .arg(counted)
+                          .arg(QLatin1String(mode.name))
+                          .arg(off / counted, 0, 'f', 2)
+                          .arg(spread / counted, 0, 'f', 2)
+                          .arg(100 * onePixel / counted)
+                          .toUtf8()
+                          .constData());
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,14 +466,18 @@ int main(int argc, char** argv)
             QFontDatabase::addApplicationFont(file.filePath());
     const QStringList installed = QFontDatabase::families();
 
-    // The program sets full hinting on its whole font; the desktop's own
-    // hinting is asked for on every font measured, the windows' included.
-    const QFont::HintingPreference hinting = argument(args, QStringLiteral("--hinting")) == QLatin1String("desktop")
-                                                 ? QFont::PreferDefaultHinting
-                                                 : QFont::PreferFullHinting;
+    // The program sets its hinting on its whole font; the hinting measured is
+    // asked for on every font measured, the windows' included.
+    const QFont::HintingPreference hinting = hintingNamed(argument(args, QStringLiteral("--hinting")));
     QFont appFont = QApplication::font();
     appFont.setHintingPreference(hinting);
     QApplication::setFont(appFont);
+    if (args.contains(QStringLiteral("--spacing"))) {
+        shell::createWindows(0);
+        printSpacing(argument(args, QStringLiteral("--latin")).isEmpty() ? QStringLiteral("Roboto")
+                                                                         : argument(args, QStringLiteral("--latin")));
+        return 0;
+    }
     const QString one = argument(args, QStringLiteral("--one"));
     if (!one.isEmpty()) {
         const QStringList families = one.split(QLatin1Char(','));

@@ -12,7 +12,6 @@
 #include "platform/core/Window.h"
 #include "platform/widgets/Pane.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -109,13 +108,6 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
             platform::leaveAccessibleTree(label);
     platform::leaveAccessibleTree(ui->Bevel1);
     version_ = platform::systemVersion();
-    // The tool name box draws with fractional advances: fully hinted, the
-    // longest name ("LISTBOX/checklistbox") is 119 px and the box holds 115;
-    // unrounded it is 110, as wide as the designs' face drew it.
-    QFont nameFont = ui->Edit4->font();
-    nameFont.setHintingPreference(QFont::PreferVerticalHinting);
-    ui->Edit4->setFont(nameFont);
-
     // The clock runs from the window's creation on, visible or hidden.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kClockInterval);

@@ -161,10 +161,11 @@ CodeViewer::CodeViewer()
     saveProject->setObjectName(QStringLiteral("saveProject"));
     saveProject->setToolTip(
         tr("Writes a project of its own that builds and runs this window, into a new or empty folder"));
-    auto* next = new QPushButton(tr("Next"), this);
-    next->setToolTip(tr("Enter or F3"));
+    // "Previous" before "Next", as the window reads and as Tab goes.
     auto* previous = new QPushButton(tr("Previous"), this);
     previous->setToolTip(tr("Shift+Enter or Shift+F3"));
+    auto* next = new QPushButton(tr("Next"), this);
+    next->setToolTip(tr("Enter or F3"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(unitLabel);
@@ -173,8 +174,8 @@ CodeViewer::CodeViewer()
     top->addWidget(saveProject);
     top->addStretch(1);
     top->addWidget(find_, 2);
-    top->addWidget(next);
     top->addWidget(previous);
+    top->addWidget(next);
     top->addWidget(found_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

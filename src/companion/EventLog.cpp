@@ -1,7 +1,9 @@
 #include "companion/EventLog.h"
 
+#include "platform/core/FileDialog.h"
 #include "platform/core/FileTexts.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Names.h"
 #include "platform/core/ReplaceFile.h"
 #include "platform/core/Window.h"
 #include "platform/files/FileOps.h"
@@ -10,7 +12,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,8 +69,8 @@ EventLog::EventLog() : lines_(new QTreeWidget(this)), ticks_(new QCheckBox(this)
     lines_->header()->setStretchLastSection(true);
     for (int column : {Time, Handler})
         lines_->header()->resizeSection(column, lines_->header()->sectionSizeHint(column));
-    // Handler names are code: they read left to right.
-    lines_->setLayoutDirection(Qt::LeftToRight);
+    // The columns run right to left, the time first, as the window reads;
+    // a handler's name, Latin letters, reads left to right inside its cell.
 
     ticks_->setObjectName(QStringLiteral("ticks"));
     ticks_->setText(tr("Timer ticks too (the main window's clock, every second)"));
@@ -182,15 +183,17 @@ void EventLog::copy()
 
 void EventLog::save()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save the event log"), QStringLiteral("events.txt"),
-                                                      tr("Text files (*.txt);;All files (*)"), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+    platform::FileDialog dialog(this, platform::FileDialog::Purpose::Save);
+    dialog.setWindowTitle(tr("Save the event log"));
+    dialog.setNameFilter(tr("Text files (*.txt);;All files (*)"));
+    dialog.selectPath(platform::currentFolder() + QStringLiteral("/events.txt"));
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QString path = dialog.chosenPath();
     // As every file of the learner's is written: a new version beside the
     // old one, put in its place once whole.
     try {
-        platform::Replacement file(platform::findDestination(QFile::encodeName(path)), 0666);
+        platform::Replacement file(platform::findDestination(platform::nativeName(path)), 0666);
         const QByteArray bytes = text(false).toUtf8();
         if (const int error = platform::writeAll(file.fd(), bytes.constData(), std::size_t(bytes.size())))
             throw platform::Refusal(platform::systemText(error));

@@ -1,8 +1,6 @@
 #include "companion/FindTool.h"
 
 #include "platform/core/Window.h"
-
-#include "browser/Catalogue.h"
 #include "platform/widgets/UpDown.h"
 
 #include <QApplication>
@@ -24,8 +22,6 @@ enum Column { Number, Page, Name, Description, Found };
 QStringList paneLines(const QWidget* mainWindow, const char* pane)
 {
     QStringList lines;
-    if (!pane)
-        return lines;
     const auto* memo = mainWindow->findChild<QPlainTextEdit*>(QLatin1String(pane));
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
         lines << b.text();
@@ -36,19 +32,7 @@ QStringList paneLines(const QWidget* mainWindow, const char* pane)
 // the lines its panes hold.
 QList<ToolTexts> toolTexts(const QWidget* mainWindow)
 {
-    QList<ToolTexts> tools;
-    for (const browser::ToolRow& row : browser::kCatalogue)
-        tools.append({row.tool, QString::fromUtf8(row.page), QString::fromUtf8(row.name),
-                      paneLines(mainWindow, row.descriptionPane), paneLines(mainWindow, row.propertyPane)});
-    return tools;
-}
-
-QString firstLine(const QStringList& lines)
-{
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    return QString();
+    return catalogueTexts([mainWindow](const char* pane) { return paneLines(mainWindow, pane); });
 }
 
 } // namespace

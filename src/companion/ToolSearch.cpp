@@ -1,5 +1,7 @@
 #include "companion/ToolSearch.h"
 
+#include "browser/Catalogue.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -56,6 +58,24 @@ QString foldForSearch(const QString& text)
         out += QChar(foldLetter(c.unicode())).toCaseFolded();
     }
     return out;
+}
+
+QList<ToolTexts> catalogueTexts(const std::function<QStringList(const char* pane)>& paneLines)
+{
+    QList<ToolTexts> tools;
+    for (const browser::ToolRow& row : browser::kCatalogue)
+        tools.append({row.tool, QString::fromUtf8(row.page), QString::fromUtf8(row.name),
+                      row.descriptionPane ? paneLines(row.descriptionPane) : QStringList(),
+                      row.propertyPane ? paneLines(row.propertyPane) : QStringList()});
+    return tools;
+}
+
+QString firstLine(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return QString();
 }
 
 ToolSearch::ToolSearch(QList<ToolTexts> tools)

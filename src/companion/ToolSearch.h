@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace companion {
 
 // A text as the tool search compares it: Arabic without its diacritics and
@@ -20,6 +22,15 @@ struct ToolTexts {
     QStringList description;
     QStringList properties;
 };
+
+// The 33 tools' texts in the catalogue's order: its page and name, and the
+// lines of each of the tool's panes as paneLines gives them (a pane named by
+// its design name; nullptr for a tool without that pane).
+QList<ToolTexts> catalogueTexts(const std::function<QStringList(const char* pane)>& paneLines);
+
+// The first line of a pane that holds more than blanks, without its outer
+// blanks: what a list of the tools shows of the description.
+QString firstLine(const QStringList& lines);
 
 // One tool the search found, and the first line that matched (its name, or
 // a line of one of its panes).

@@ -3,6 +3,7 @@
 #include "levels/Unit33.h"
 
 #include "levels/Unit29.h"
+#include "platform/core/FileDialog.h"
 #include "platform/core/Guard.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/widgets/Pane.h"
@@ -10,7 +11,6 @@
 #include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,15 +60,12 @@ void TForm33::FormCreate()
     });
 }
 
-QFileDialog* TForm33::openDialog()
+platform::FileDialog* TForm33::openDialog()
 {
     if (!OpenDialog1) {
-        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1 = new platform::FileDialog(this, platform::FileDialog::Purpose::Open);
         platform::readInLanguageDirection(OpenDialog1);
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenDialog1->setNameFilters(kSoundFilter);
     }
     return OpenDialog1;
@@ -102,9 +99,11 @@ void TForm33::Button1Click()
 {
     openDialog()->setDefaultSuffix(QString());
     OpenDialog1->selectNameFilter(kSoundFilter.first());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    // The path chosen is the file's shown name, which leads back to its bytes
+    // whatever they are.
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->chosenPath().isEmpty())
         return;
-    const QString path = OpenDialog1->selectedFiles().first();
+    const QString path = OpenDialog1->chosenPath();
     ui->MediaPlayer1->setFileName(path);
     ui->MediaPlayer1->open();
 }

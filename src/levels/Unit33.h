@@ -3,10 +3,10 @@
 
 #include <memory>
 
-class QFileDialog;
 class QProgressBar;
 
 namespace platform {
+class FileDialog;
 class TextLoader;
 }
 
@@ -28,13 +28,13 @@ private:
     void Button4Click();
     void Button2Click();
     // The dialog is made on its first use; it keeps its folder and file between uses.
-    QFileDialog* openDialog();
+    platform::FileDialog* openDialog();
     // The text viewer's reading off the window's thread, its progress along
     // the foot of the window and Esc to cancel it.
     void setUpTextLoading();
 
     std::unique_ptr<Ui::TForm33> ui;
-    QFileDialog* OpenDialog1;
+    platform::FileDialog* OpenDialog1;
     platform::TextLoader* textLoader_ = nullptr;
     QProgressBar* textProgress_ = nullptr;
 };

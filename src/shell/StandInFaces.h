@@ -4,11 +4,11 @@
 #include <QStringList>
 
 // The faces that stand in for the faces the designs name, which a Linux
-// desktop lacks: one for Latin letters, one for Arabic, both drawn fully
-// hinted (see docs/faces.md for how they were chosen). A header of Qt alone,
-// so that the start-up benchmark's bare baseline can show its Arabic line in
-// the program's face without linking anything of the program, and an
-// exported window's project draws in the program's faces.
+// desktop lacks: one for Latin letters, one for Arabic, both drawn slightly
+// hinted (see docs/faces.md for how they and the hinting were chosen). A
+// header of Qt alone, so that the start-up benchmark's bare baseline can show
+// its Arabic line in the program's face without linking anything of the
+// program, and an exported window's project draws in the program's faces.
 namespace shell {
 inline constexpr char kLatinStandIn[] = "Roboto";
 inline constexpr char kArabicStandIn[] = "KacstOne";
@@ -18,16 +18,17 @@ inline constexpr const char* kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold"
                                                "Cameron"};
 
 // The faces the designs name are drawn in the stand-in faces, the Latin one
-// first. The designs' faces draw every glyph in whole pixels; full hinting
-// does so too, which keeps a pane's separator line of hyphens on one line as
-// the design has it.
+// first. They are hinted slightly (vertically only), which places the
+// letters at fractions of a pixel: full hinting pulls every letter to a whole
+// pixel, and at the designs' sizes it left a gap in four words of ten a pixel
+// wider or narrower than the face's own ("c o d e").
 inline void substituteDesignFaces()
 {
     const QStringList standIns = {QLatin1String(kLatinStandIn), QLatin1String(kArabicStandIn)};
     for (const char* face : kDesignFaces)
         QFont::insertSubstitutions(QLatin1String(face), standIns);
     QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
 }
 } // namespace shell

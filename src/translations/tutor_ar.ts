@@ -242,6 +242,50 @@
         <source>[FOLDER]</source>
         <translation>[FOLDER]</translation>
     </message>
+    <message>
+        <source>There is no tool %1: the tools are numbered 0 to %2.</source>
+        <translation>لا توجد أداة رقمها %1: أرقام الأدوات من 0 إلى %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names more than one tool; give its number or more of its name:</source>
+        <translation>&quot;%1&quot; اسم لأكثر من أداة؛ اكتب رقم الأداة أو مزيداً من اسمها:</translation>
+    </message>
+    <message>
+        <source>No tool is named &quot;%1&quot;.</source>
+        <translation>لا توجد أداة اسمها &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No tool is named &quot;%1&quot;; the nearest:</source>
+        <translation>لا توجد أداة اسمها &quot;%1&quot;؛ أقرب الأدوات إليه:</translation>
+    </message>
+    <message>
+        <source>Prints the 33 tools, one a line: number, page, name and the first line of the description, between tabs.</source>
+        <translation>يطبع الأدوات الـ 33، أداةً في كل سطر: رقمها وصفحتها واسمها والسطر الأول من وصفها، تفصل بينها علامات الجدولة.</translation>
+    </message>
+    <message>
+        <source>Starts at the tool given by its number or its name (as the search finds it) and opens its exercise.</source>
+        <translation>يبدأ عند الأداة المعطاة برقمها أو باسمها (كما يجدها البحث) ويفتح تمرينها.</translation>
+    </message>
+    <message>
+        <source>tool</source>
+        <translation>الأداة</translation>
+    </message>
+    <message>
+        <source>Ends the program a moment after its first window is shown.</source>
+        <translation>ينهي البرنامج بعد لحظة من ظهور أول نافذة له.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>وسيط غير متوقع: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Tool %1 has no exercise window: its button shows a message.</source>
+        <translation>ليس للأداة %1 نافذة تمرين: زرها يعرض رسالة.</translation>
+    </message>
+    <message>
+        <source>Tool %1 has no exercise: its button is disabled.</source>
+        <translation>ليس للأداة %1 تمرين: زرها معطل.</translation>
+    </message>
 </context>
 <context>
     <name>ExportTexts</name>
@@ -420,6 +464,10 @@
         <source>%1</source>
         <comment>an error the system names in its own words, which are quoted</comment>
         <translation>خطأ من النظام (%1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was copied to &quot;%2&quot;, but it was not removed: it changed, or another file took its name, while it was being copied. Both are kept</source>
+        <translation>نُسخ &quot;%1&quot; إلى &quot;%2&quot; لكنه لم يُحذف: فقد تغيّر، أو أخذ ملف آخر اسمه، أثناء نسخه. أُبقي على كليهما</translation>
     </message>
 </context>
 <context>
@@ -1122,6 +1170,24 @@ build/%3</translation>
     <message>
         <source>The search for a tool, the event log, the code and this page</source>
         <translation>البحث عن أداة وسجل الأحداث والشيفرة وهذه الصفحة</translation>
+    </message>
+</context>
+<context>
+    <name>platform::FileDialog</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>ولا شيء غيرها</numerusform>
+            <numerusform>واسم آخر</numerusform>
+            <numerusform>واسمان آخران</numerusform>
+            <numerusform>و%n أسماء أخرى</numerusform>
+            <numerusform>و%n اسمًا آخر</numerusform>
+            <numerusform>و%n اسم آخر</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not in the list, as their names are not UTF-8 (choose one to type it): %1</source>
+        <translation>ليست في القائمة لأن أسماءها ليست بترميز UTF-8 (اختر أحدها لكتابته): %1</translation>
     </message>
 </context>
 <context>

@@ -324,6 +324,15 @@ void FileOpsTest::errorsNameTheFullPath_data()
     QTest::newRow("create onto a read-only file")
         << false << "" << "readonly.txt" << "Cannot create file \"$PWD/readonly.txt\". Permission denied";
     QTest::newRow("create with no name") << false << "" << "" << "Cannot create file \"\". No such file or directory";
+    // The walk of a path gives the kernel's answers.
+    QTest::newRow("copy from a link to itself")
+        << true << "loop" << "old.txt" << "Cannot open file \"$PWD/loop\". Too many levels of symbolic links";
+    QTest::newRow("copy from a file named as a folder")
+        << true << "a.txt/" << "old.txt" << "Cannot open file \"$PWD/a.txt/\". Not a directory";
+    QTest::newRow("copy into a file taken for a folder")
+        << true << "a.txt" << "old.txt/b.txt" << "Cannot create file \"$PWD/old.txt/b.txt\". Not a directory";
+    QTest::newRow("create through a link to itself")
+        << false << "" << "loop/n.txt" << "Cannot create file \"$PWD/loop/n.txt\". Too many levels of symbolic links";
 }
 
 // Each error names the file by its full path with the system's reason, and
@@ -340,6 +349,7 @@ void FileOpsTest::errorsNameTheFullPath()
     writeFile("readonly.txt", "kept");
     makeReadOnly("readonly.txt");
     QVERIFY(QDir().mkdir("sub"));
+    makeLink("loop", "loop");
     const Tree before = snapshot();
 
     const QString raised = copying ? errorOf([&] { fileops::copy(from, to); })

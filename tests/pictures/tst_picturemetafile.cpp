@@ -2,15 +2,20 @@
 // the metafile writers, and damaged metafiles.
 #include <QTest>
 
+#include "OwnRecords.h"
+
 #include "platform/core/Error.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/Picture.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <optional>
 
 using platform::Metafile;
 
@@ -25,22 +30,6 @@ QByteArray readFixture(const QString& name)
 {
     QFile f(fixture(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A Windows metafile with the drawing its comments carry taken out (their
-// mark spoilt), so that its own records draw it.
-QByteArray ownRecordsOnly(QByteArray wmf)
-{
-    qint64 at = qFromLittleEndian<quint32>(wmf.constData()) == 0x9AC6CDD7 ? 22 + 18 : 18;
-    while (at + 6 <= wmf.size()) {
-        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
-        if (qFromLittleEndian<quint16>(wmf.constData() + at + 4) == 0x0626 && wmf.mid(at + 10, 4) == "WMFC")
-            wmf[at + 10] = 'X';
-        if (words < 3)
-            break;
-        at += qint64(words) * 2;
-    }
-    return wmf;
 }
 
 QImage onWhite(const QImage& image)
@@ -243,6 +232,7 @@ private slots:
     void damagedMetafilesRaiseAnError();
     void recordsDrawWhereTheDeviceContextSays_data();
     void recordsDrawWhereTheDeviceContextSays();
+    void skippedRecordsAreNamedInTheDebugLog();
     void rasterOperationsCombineWithWhatLiesUnder_data();
     void rasterOperationsCombineWithWhatLiesUnder();
     void savedAsARasterPictureTheMetafileKeepsItsTransparency_data();
@@ -292,6 +282,16 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes_data()
     // records can hold, and wraps round there: only the carried drawing is whole.
     QTest::newRow("drawing beyond 16-bit coordinates, enhanced") << "large.emf" << QSize(1232, 332) << 1 << false;
     QTest::newRow("drawing beyond 16-bit coordinates, older kind") << "large.wmf" << QSize(1232, 332) << 1 << false;
+    // gnuplot's pattern fills are monochrome brushes whose bitmaps have no
+    // colour table; LibreOffice draws the bars without them, which the
+    // comparison in 4 × 4 blocks looks past (their colours are checked apart).
+    QTest::newRow("gnuplot's pattern fills") << "patterns.emf" << QSize(0, 0) << 4 << false;
+    // fig2dev's thick polylines with mitred joins, turning back sharply:
+    // a join whose miter is longer than ten widths of its pen is bevelled.
+    QTest::newRow("fig2dev's sharp mitred turns") << "miter.emf" << QSize(0, 0) << 1 << false;
+    // A see-through gradient over a bar, written by LibreOffice as an 8-bit
+    // mask and its colours, which it reads back as one picture with alpha.
+    QTest::newRow("soft transparency, enhanced") << "softedges.emf" << QSize(0, 0) << 1 << false;
 }
 
 void PictureMetafileTest::rendersAsLibreOfficeDoes()
@@ -304,11 +304,17 @@ void PictureMetafileTest::rendersAsLibreOfficeDoes()
     QByteArray data = readFixture(file);
     if (ownRecords)
         data = ownRecordsOnly(data);
-    const Metafile picture = Metafile::fromData(data, enhanced ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
-    QCOMPARE(picture.carriesEnhanced(), !enhanced && !ownRecords);
+    std::optional<Metafile> picture;
+    QImage ours;
+    try {
+        picture = Metafile::fromData(data, enhanced ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
+        ours = onWhite(picture->render());
+    } catch (const platform::Error& e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    QCOMPARE(picture->carriesEnhanced(), !enhanced && !ownRecords);
     if (size.isValid() && !size.isEmpty())
-        QCOMPARE(picture.size(), size);
-    QImage ours = onWhite(picture.render());
+        QCOMPARE(picture->size(), size);
     const QImage reference = onWhite(QImage(fixture(file + QStringLiteral(".png"))));
     QVERIFY(!reference.isNull());
     // LibreOffice shrinks a drawing larger than its A4 page within the
@@ -381,6 +387,10 @@ void PictureMetafileTest::damagedMetafilesRaiseAnError_data()
     qToLittleEndian<quint32>(0x100000, badBitmap.data() + 108 + 60); // bits longer than the record
     QTest::newRow("enhanced, bitmap bits outside their record") << true << badBitmap;
     QTest::newRow("enhanced, not a metafile") << true << QByteArray(200, 'x');
+    // A clip region whose data says it is 4 GB long, holding 268 million
+    // rectangles, in a record of 48 bytes: refused before room is made for them.
+    QTest::newRow("enhanced, a region of more rectangles than its record")
+        << true << enhancedFile(Records().emf(75, {qint32(0xFFFFFFF0), 5, 32, 1, 0x0FFFFFFE, 0, 0, 0, 0, 0}));
     QTest::newRow("older kind, cut short") << false << wmf.left(wmf.size() - 10);
     QByteArray badWords = wmf;
     qToLittleEndian<quint32>(1, badWords.data() + 22 + 18); // a record of one word
@@ -533,6 +543,39 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays_data()
         .wmf(0x0F43, {0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}, indexed);
     QTest::newRow("older kind, bitmap of palette indices") << windowsFile(stretchDib) << false << red
                                                            << QList<QPoint>{{25, 25}, {75, 75}} << QList<QPoint>{};
+
+    // A monochrome pattern brush whose bitmap has no colour table (gnuplot's
+    // fills): its 0 bits take the text colour, its 1 bits the background
+    // colour. The 8 × 8 pattern's top four rows are 0, its bottom four 1.
+    QList<qint32> mono{1, 2, 32, 40, 72, 32, 40, 8, 8, (1 << 16) | 1, 0, 32, 0, 0, 0, 0};
+    mono << 0xff << 0xff << 0xff << 0xff << 0 << 0 << 0 << 0; // rows from the bottom
+    QTest::newRow("monochrome pattern brush without a colour table, in the text and background colours")
+        << emf(Records().emf(24, {kRed}).emf(25, {0xffffff}).emf(93, mono).emf(37, {1}).emf(37, {kStock | 8})
+                   .emf(43, {0, 0, 100, 100}))
+        << true << red << QList<QPoint>{{10, 1}, {50, 10}, {20, 18}} << QList<QPoint>{{10, 5}, {50, 13}, {30, 22}};
+
+    // A record the player cannot use is skipped and the rest drawn: a pattern
+    // brush whose bitmap header is of no known kind, a selection of an object
+    // outside the table.
+    QTest::newRow("a brush whose bitmap cannot be read skipped, the rest drawn")
+        << emf(Records().emf(94, {2, 0, 32, 16, 48, 4, 99, 8, 8, (1 << 16) | 1, 0}).emf(39, {1, 0, kRed, 0}).emf(37, {1})
+                   .emf(37, {kStock | 8}).emf(43, {10, 10, 50, 50}))
+        << true << red << QList<QPoint>{{30, 30}} << QList<QPoint>{{70, 70}};
+    QTest::newRow("an object outside the table skipped, the rest drawn")
+        << emf(solidBrush(kRed).emf(37, {99}).emf(43, {10, 10, 50, 50})) << true << red << QList<QPoint>{{30, 30}}
+        << QList<QPoint>{{70, 70}};
+
+    // A geometric pen 10 wide with mitred joins turning back at a sharp
+    // angle, its miter 12 widths long: bevelled past the limit of ten, and
+    // mitred when the limit is raised to 20 (EMR_SETMITERLIMIT).
+    const QList<qint32> miterPen{1, 0, 0, 0, 0, 0x12200, 10, 0, kRed, 0, 0};
+    const QList<qint32> sharpTurn{0, 0, 100, 100, 3, 10, 45, 70, 50, 10, 55};
+    QTest::newRow("a sharp mitred turn bevelled past the miter limit")
+        << emf(Records().emf(95, miterPen).emf(37, {1}).emf(4, sharpTurn)) << true << red << QList<QPoint>{{40, 50}}
+        << QList<QPoint>{{80, 50}, {95, 50}};
+    QTest::newRow("the miter limit raised by its record")
+        << emf(Records().emf(58, {0x41A00000}).emf(95, miterPen).emf(37, {1}).emf(4, sharpTurn)) << true << red
+        << QList<QPoint>{{40, 50}, {80, 50}, {95, 50}} << QList<QPoint>{{20, 20}};
 }
 
 void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()
@@ -542,13 +585,37 @@ void PictureMetafileTest::recordsDrawWhereTheDeviceContextSays()
     QFETCH(QRgb, colour);
     QFETCH(QList<QPoint>, filled);
     QFETCH(QList<QPoint>, empty);
-    const Metafile m = Metafile::fromData(file, enhanced ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
-    QCOMPARE(m.size(), QSize(100, 100));
-    const QImage drawn = onWhite(m.render());
+    QImage drawn;
+    try {
+        const Metafile m = Metafile::fromData(file, enhanced ? Metafile::Kind::Enhanced : Metafile::Kind::Windows);
+        QCOMPARE(m.size(), QSize(100, 100));
+        drawn = onWhite(m.render());
+    } catch (const platform::Error& e) {
+        QFAIL(qPrintable(e.text()));
+    }
     for (QPoint p : filled)
         QVERIFY2(close(drawn.pixel(p), colour, 8), qPrintable(QStringLiteral("%1,%2 not filled").arg(p.x()).arg(p.y())));
     for (QPoint p : empty)
         QVERIFY2(close(drawn.pixel(p), qRgb(255, 255, 255), 8), qPrintable(QStringLiteral("%1,%2 filled").arg(p.x()).arg(p.y())));
+}
+
+// Each kind of record skipped is counted and named in the debug log, with
+// why the first of them could not be used; kinds not drawn at all, by name.
+void PictureMetafileTest::skippedRecordsAreNamedInTheDebugLog()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qorvanto.pictures.metafile.debug=true"));
+    const QByteArray file = enhancedFile(Records()
+                                             .emf(94, {2, 0, 32, 16, 48, 4, 99, 8, 8, (1 << 16) | 1, 0})
+                                             .emf(37, {99})
+                                             .emf(37, {98})
+                                             .emf(70, {4, 0})
+                                             .emf(43, {10, 10, 50, 50}));
+    QTest::ignoreMessage(QtDebugMsg, "1 × EMR_CREATEDIBPATTERNBRUSHPT skipped: The bitmap is damaged (its header kind is unknown)");
+    QTest::ignoreMessage(QtDebugMsg,
+                         "2 × EMR_SELECTOBJECT skipped: The metafile is damaged (an object index lies outside the object table at byte 160)");
+    QTest::ignoreMessage(QtDebugMsg, "1 × EMR_COMMENT not drawn");
+    Metafile::fromData(file, Metafile::Kind::Enhanced).render();
+    QLoggingCategory::setFilterRules({});
 }
 
 // Each case: a picture of 100 × 100 pixels, its left half a blue ground,

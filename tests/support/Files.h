@@ -12,9 +12,12 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -32,6 +35,41 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A folder whose name is not UTF-8 ("d\xFF" as the lists show it) and the
+// folder whose name is the UTF-8 of U+FFFD, which Qt's text takes it for.
+inline const QByteArray kByteFolder = "d\xff";
+inline const QByteArray kLookAlikeFolder = "d\xef\xbf\xbd";
+
+// Makes the two side by side in a folder.
+inline void makeLookAlikeFolders(const QByteArray& parent)
+{
+    for (const QByteArray& name : {kByteFolder, kLookAlikeFolder})
+        QVERIFY2(::mkdir((parent + '/' + name).constData(), 0755) == 0, name.constData());
+}
+
+// A fixture file at a path given by its bytes, which Qt's text may not name.
+inline void writeNativeFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+// A file's bytes at a path given by its bytes; none when it cannot be read.
+inline QByteArray readNativeFile(const QByteArray& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
 }
 
 // The names in a folder as the system holds them, sorted by their bytes.

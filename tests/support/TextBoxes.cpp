@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +159,60 @@ int wrapWidthOf(QAbstractScrollArea* memo, QTextDocument* document, bool wraps)
     return viewport - int(2 * document->documentMargin());
 }
 
+// The ink of a text painted alone on a picture whose top left corner lies at
+// origin: the pixels the glyphs cover at least a quarter of, which a reader
+// sees. (A glyph's outline box is larger, by up to a pixel on every side,
+// where antialiasing grazes the rows around it.)
+QRegion inkOf(const QImage& picture, QPoint origin)
+{
+    QList<QRect> runs;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] < 64)
+                continue;
+            const int start = x;
+            while (x < picture.width() && row[x] >= 64)
+                ++x;
+            runs << QRect(start, y, x - start, 1).translated(origin);
+        }
+    }
+    QRegion ink;
+    ink.setRects(runs.constData(), int(runs.size()));
+    return ink;
+}
+
+// The ink of a block as its memo has laid it out, in its own formats (a
+// heading's size, a bold word), the block's layout placed at `at`.
+QRegion laidOutInk(QTextLayout* layout, QPointF at)
+{
+    const QRectF bounds = layout->boundingRect();
+    const int pad = 8;
+    QImage picture(bounds.size().toSize() + QSize(2 * pad, 2 * pad) + QSize(1, 1), QImage::Format_Alpha8);
+    picture.fill(0);
+    QPainter painter(&picture);
+    layout->draw(&painter, QPointF(pad, pad) - bounds.topLeft() - layout->position());
+    painter.end();
+    return inkOf(picture, (at + bounds.topLeft()).toPoint() - QPoint(pad, pad));
+}
+
+// Where each block of a memo starts, from the top of its document, as the
+// memo has laid it out; empty where it has not laid it out yet.
+QList<qreal> laidOutBlockTops(QTextDocument* document)
+{
+    QList<qreal> tops;
+    auto* plain = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
+    qreal top = document->documentMargin(); // a plain memo's first block starts below its margin
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout() || block.layout()->lineCount() == 0)
+            return {};
+        // A plain memo stacks its blocks one under the other; a rich one places each.
+        tops << (plain ? top : block.layout()->position().y() + block.layout()->lineAt(0).y());
+        top += document->documentLayout()->blockBoundingRect(block).height();
+    }
+    return tops;
+}
+
 void addMemo(QList<TextBox>& out, QAbstractScrollArea* memo, QTextDocument* document, bool wraps, QWidget* window)
 {
     const int margin = int(document->documentMargin());
@@ -168,23 +223,43 @@ void addMemo(QList<TextBox>& out, QAbstractScrollArea* memo, QTextDocument* docu
     const bool scrolls = memo->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     const int wrapWidth = wrapWidthOf(memo, document, wraps);
     const QTextOption option = document->defaultTextOption();
-    int top = viewport.top() + margin;
+    // The memo's own places for its lines where it has laid them out (a
+    // line mixing scripts is as tall as its tallest face); else the lines
+    // stacked as the memo stacks them, each with its leading.
+    const QList<qreal> laidOut = memo->isVisible() ? laidOutBlockTops(document) : QList<qreal>();
+    const int scrolled = memo->isVisible() ? memo->verticalScrollBar()->value() : 0;
+    const bool plain = qobject_cast<QPlainTextEdit*>(memo) != nullptr;
+    qreal top = margin;
     int number = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!laidOut.isEmpty())
+            top = laidOut.at(number);
         ++number;
         const QString text = block.text();
         QRect room = viewport;
         if (scrolls)
             room.setBottom(kUnbounded);
         const int align = option.alignment() & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
+        // A plain memo scrolls by whole blocks, a rich one by pixels.
+        const qreal shownTop = top - (plain ? 0 : scrolled);
+        const int y = viewport.top() + int(std::floor(shownTop));
         TextBox box = boxOf(memo, QStringLiteral("%1:%2").arg(memo->objectName()).arg(number), text, room,
-                            QRect(viewport.left() + margin, top, viewport.width() - 2 * margin, kUnbounded),
+                            QRect(viewport.left() + margin, y, viewport.width() - 2 * margin, kUnbounded),
                             align | Qt::AlignTop);
         box.wrapWidth = wrapWidth;
+        box.stacked = true;
         box.clipsBelow = !scrolls;
-        box.onScreen = top < viewport.bottom();
+        box.onScreen = y < viewport.bottom();
         measure(box, box.font);
-        top += box.lines * QFontMetrics(box.font).lineSpacing();
+        if (!laidOut.isEmpty()) {
+            // The block drawn as the memo draws it: a plain memo's block at
+            // its top, a rich one's at its place in the document.
+            const QPointF at = plain ? QPointF(viewport.left(), y) : QPointF(viewport.topLeft()) + block.layout()->position()
+                                                                       - QPointF(memo->horizontalScrollBar()->value(), scrolled);
+            box.inkPixels = laidOutInk(block.layout(), at);
+            box.ink = box.inkPixels.boundingRect();
+        }
+        top += box.height;
         if (!text.isEmpty())
             out << box;
     }
@@ -279,6 +354,7 @@ void measure(TextBox& box, const QFont& font)
     qreal width = 0;
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(box.stacked);
         line.setLineWidth(box.wrapWidth > 0 ? box.wrapWidth : kUnbounded);
         line.setPosition(QPointF(0, height));
         height += line.height();
@@ -331,26 +407,11 @@ void measure(TextBox& box, const QFont& font)
             y = box.frame.top() + (box.frame.height() - h) / 2;
         origin = QPoint(x - pad, y - pad);
     }
-    // The ink: the pixels the glyphs cover at least a quarter of, which a
-    // reader sees. (A glyph's outline box is larger, by up to a pixel on
-    // every side, where antialiasing grazes the rows around it.)
-    QList<QRect> runs;
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (row[x] < 64)
-                continue;
-            const int start = x;
-            while (x < picture.width() && row[x] >= 64)
-                ++x;
-            runs << QRect(start, y, x - start, 1).translated(origin);
-        }
-    }
-    box.inkPixels = QRegion();
-    box.inkPixels.setRects(runs.constData(), int(runs.size()));
+    box.inkPixels = inkOf(picture, origin);
     box.ink = box.inkPixels.boundingRect();
     box.width = w;
     box.lines = std::max(lines, 1);
+    box.height = height;
     box.faces = faces;
 }
 

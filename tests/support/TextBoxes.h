@@ -26,11 +26,13 @@ struct TextBox {
     bool drawnInFrame = false; // painted by the style in its frame with its alignment (labels, buttons, boxes)
     bool clipsBelow = true; // false where a scroll bar reaches lines below the room
     bool onScreen = true;   // false for a memo line scrolled out of sight
+    bool stacked = false;   // a memo's line, stacked under the one before with its leading
     // Measured:
     QRect ink;           // the box around its ink
     QRegion inkPixels;   // the pixels of its ink
     int width = 0;       // the text's advance
     int lines = 1;       // lines it takes (a memo line wider than its memo wraps)
+    qreal height = 0;    // the height of those lines
     QStringList faces;   // the faces its glyphs were drawn in
 };
 

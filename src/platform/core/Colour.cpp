@@ -1,9 +1,14 @@
 #include "platform/core/Colour.h"
 
+#include "platform/core/Window.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
 
@@ -68,6 +73,7 @@ constexpr RgbName kRgbNames[] = {
 const char kWindowColour[] = "_tutor_colour";
 const char kFontColour[] = "_tutor_fontColour";
 const char kKept[] = "_tutor_colourKept";
+const char kDesignScheme[] = "_tutor_designScheme";
 
 } // namespace
 
@@ -193,7 +199,7 @@ public:
     static void apply(QWidget* w)
     {
         QPalette pal = w->palette();
-        const QPalette base = QApplication::palette(w);
+        const QPalette base = schemeOf(w);
         const QVariant bg = w->property(kWindowColour);
         const QVariant fg = w->property(kFontColour);
         if (bg.isValid()) {
@@ -230,6 +236,89 @@ private:
 };
 
 } // namespace
+
+const QPalette& designScheme()
+{
+    static const QPalette scheme = [] {
+        QPalette p = QApplication::style()->standardPalette();
+        // Every role set: a change of the desktop's scheme changes none of them.
+        p.setResolveMask(~QPalette::ResolveMask(0));
+        return p;
+    }();
+    return scheme;
+}
+
+namespace {
+const char kSchemeGiven[] = "_tutor_designSchemeGiven";
+
+// Gives a designed window, and its menus, the designs' scheme once the
+// desktop's differs from it; while the two are alike the window takes its
+// palette from the desktop's as every widget does (a palette of its own
+// for each of the main window's hundred controls cost 2 % of the start-up).
+class SchemeKeeper : public QObject {
+public:
+    explicit SchemeKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    static void keep(QWidget* window)
+    {
+        if (!window->property(kSchemeGiven).toBool()) {
+            if (QApplication::palette() == designScheme())
+                return;
+            window->setProperty(kSchemeGiven, true);
+            window->setPalette(designScheme());
+            // The window's own colour goes on over the scheme.
+            if (window->property(kKept).toBool())
+                ColourKeeper::apply(window);
+        }
+        // A menu drops down as a window of its own, which takes no palette
+        // from the window it belongs to.
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            if (!menu->property(kSchemeGiven).toBool()) {
+                menu->setProperty(kSchemeGiven, true);
+                menu->setPalette(designScheme());
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::Show)
+            keep(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+} // namespace
+
+void keepDesignScheme(QWidget* window)
+{
+    window->setProperty(kDesignScheme, true);
+    new SchemeKeeper(window);
+    SchemeKeeper::keep(window);
+}
+
+QPalette schemeOf(const QWidget* widget)
+{
+    if (widget->window()->property(kDesignScheme).toBool())
+        return designScheme();
+    return QApplication::palette(widget);
+}
+
+QIcon iconInScheme(const QIcon& icon, const QWidget* widget, const QSize& size)
+{
+    QStyleOption option;
+    option.palette = schemeOf(widget);
+    QIcon out;
+    QList<qreal> ratios{1.0};
+    if (!qFuzzyCompare(widget->devicePixelRatioF(), 1.0))
+        ratios << widget->devicePixelRatioF();
+    for (const qreal ratio : ratios) {
+        const QPixmap normal = icon.pixmap(size, ratio, QIcon::Normal);
+        out.addPixmap(normal, QIcon::Normal);
+        for (const QIcon::Mode mode : {QIcon::Active, QIcon::Selected, QIcon::Disabled})
+            out.addPixmap(widget->style()->generatedIconPixmap(mode, normal, &option), mode);
+    }
+    return out;
+}
 
 void setWidgetColour(QWidget* widget, const Colour& colour)
 {

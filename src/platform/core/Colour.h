@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QPalette>
 #include <QString>
@@ -139,8 +140,27 @@ const QList<Colour>& standardColours();
 const QList<Colour>& extendedColours();
 const QList<Colour>& systemColours();
 
+// The scheme the designed windows keep whatever the desktop's is: the light
+// one the designs chose their colours against (the style's own light
+// palette). A designed text in the window's text colour on a button face,
+// say, or in blue on an edit's white, keeps the contrast its design gave it.
+const QPalette& designScheme();
+// Gives a designed window that scheme, and its designed menus when it is
+// first shown. The dialogs and boxes it opens, windows of their own, keep
+// the desktop's scheme, as Qt's own windows do.
+void keepDesignScheme(QWidget* window);
+// The scheme a widget's system colours are looked up in: the designs' in a
+// designed window, the desktop's elsewhere.
+QPalette schemeOf(const QWidget* widget);
+
+// An icon whose disabled and selected looks are worked out in the widget's
+// scheme, at the size it is drawn: Qt works them out in the desktop's, which
+// a designed window does not follow.
+QIcon iconInScheme(const QIcon& icon, const QWidget* widget, const QSize& size);
+
 // Paints a window (or any widget) in a colour. A system colour is looked up
-// again whenever the desktop's palette changes, so the widget follows the scheme.
+// again whenever the widget's scheme changes, so the widget follows it: a
+// designed window keeps its own, any other widget follows the desktop's.
 void setWidgetColour(QWidget* widget, const Colour& colour);
 Colour widgetColour(const QWidget* widget);
 // A control's own font colour, kept the same way.

@@ -57,6 +57,12 @@ QString tooLarge()
     return FileTexts::tr("The file is %1 bytes long, and the viewer shows at most %2 bytes");
 }
 
+QString changedWhileMoved()
+{
+    return FileTexts::tr("\"%1\" was copied to \"%2\", but it was not removed: it changed, or another file took its "
+                         "name, while it was being copied. Both are kept");
+}
+
 } // namespace texts
 
 QString systemText(int error)

@@ -29,6 +29,8 @@ QString notRegular();
 QString locked();
 // %1 the file's size, %2 the largest size shown, both in bytes.
 QString tooLarge();
+// A move to another file system that kept its source: %1 the source, %2 the copy.
+QString changedWhileMoved();
 
 } // namespace platform::texts
 

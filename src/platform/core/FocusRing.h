@@ -1,22 +1,30 @@
 #pragma once
 #include <QColor>
 
-class QPalette;
 class QWidget;
 
 namespace platform {
 
-// Draws a ring around the control of the window that has the keyboard's
-// focus (reached by Tab or the arrow keys, as the style shows focus): two
-// pixels wide, just outside the control, in a colour that stands out from the
-// window's own by at least 3:1, taken from the palette the window has at the
-// time, so that it follows the desktop's scheme, a dark one too.
+// Draws a ring around the control of a window that has the focus, while the
+// learner works that window with the keyboard: from a key pressed in it (Tab
+// where it has one stop only, Space, an arrow) or from the window being
+// opened by a key, until a click in it. The ring lies just outside the
+// control, two pixels of black or white, whichever stands out more from the
+// colour the control stands on, inside one pixel of the other: on any
+// ground, a picture included, one of the two stands out from it by more
+// than 3:1.
+//
+// The first call also gives every other window the program shows (its
+// dialogs and boxes, the windows beside the designs) a ring of its own.
 void showKeyboardFocus(QWidget* window);
 
-// The colour of that ring on a window of this palette: the desktop's
-// highlight where it stands out enough from the window's colour, else the
-// window's text colour, else black or white, whichever stands out more.
-QColor focusRingColour(const QPalette& windowPalette);
+// The two colours of that ring around a control standing on this colour:
+// the inner one, which stands out more from it, and the outer one.
+struct FocusRingColours {
+    QColor inner;
+    QColor outer;
+};
+FocusRingColours focusRingColours(const QColor& ground);
 
 // The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b);

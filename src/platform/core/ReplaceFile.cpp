@@ -32,24 +32,14 @@ const char kCapability[] = "security.capability";
 
 [[noreturn]] void refuse(int error)
 {
-    throw Refusal(systemText(error));
-}
-
-QByteArray lastPart(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QByteArray procPath(int fd)
-{
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    throw Refusal(error);
 }
 
 // Where an open folder is, for the texts.
 QByteArray pathOf(int fd)
 {
     std::vector<char> buffer(PATH_MAX);
-    const ssize_t n = ::readlink(procPath(fd).constData(), buffer.data(), buffer.size());
+    const ssize_t n = ::readlink(descriptorPath(fd).constData(), buffer.data(), buffer.size());
     return n > 0 ? QByteArray(buffer.data(), qsizetype(n)) : QByteArray();
 }
 
@@ -107,6 +97,8 @@ std::optional<QByteArray> attributeValue(const QByteArray& path, const QByteArra
 
 } // namespace
 
+Refusal::Refusal(int error) : reason_(systemText(error)), error_(error) {}
+
 QByteArray folderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -123,70 +115,117 @@ bool protectedLink(const struct stat& folder, const struct stat& link)
     return stickyAndOpen && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
-bool protectedLink(const QByteArray& path)
+Reached reach(const QByteArray& path, LastLink last)
 {
-    struct stat link {}, folder {};
-    if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return false;
-    return ::stat(folderOf(path).constData(), &folder) == 0 && protectedLink(folder, link);
+    if (path.isEmpty())
+        refuse(ENOENT);
+    if (path.size() >= PATH_MAX)
+        refuse(ENAMETOOLONG);
+    const auto start = [](bool fromRoot) {
+        Fd folder(::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!folder)
+            refuse(errno);
+        return folder;
+    };
+    // The parts still to walk, the next one last; a link's target takes the
+    // place of the link.
+    QList<QByteArray> parts;
+    const auto push = [&parts](const QByteArray& text) {
+        const QList<QByteArray> split = text.split('/');
+        for (auto it = split.crbegin(); it != split.crend(); ++it)
+            if (!it->isEmpty() && *it != ".")
+                parts.append(*it);
+    };
+    push(path);
+    // "name/" is a folder, reached through links as the kernel reaches it.
+    bool folderOnly = path.endsWith('/');
+    Reached r;
+    r.folder = start(path.startsWith('/'));
+    int links = 0;
+    while (!parts.isEmpty()) {
+        const QByteArray part = parts.takeLast();
+        const bool lastPart = parts.isEmpty();
+        Fd entry(::openat(r.folder.get(), part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!entry && errno == ENOENT && lastPart) {
+            r.name = part;
+            return r;
+        }
+        struct stat st {};
+        if (!entry || ::fstat(entry.get(), &st) != 0)
+            refuse(errno);
+        if (S_ISLNK(st.st_mode) && (!lastPart || last == LastLink::Follow || folderOnly)) {
+            struct stat folder {};
+            if (++links > kMaxLinks)
+                refuse(ELOOP);
+            if (::fstat(r.folder.get(), &folder) != 0)
+                refuse(errno);
+            if (protectedLink(folder, st))
+                refuse(EACCES);
+            const std::optional<QByteArray> target = readLinkAt(entry.get(), QByteArray());
+            if (!target)
+                refuse(errno);
+            if (target->isEmpty())
+                refuse(ENOENT);
+            if (target->startsWith('/'))
+                r.folder = start(true);
+            if (lastPart) {
+                r.throughLink = true;
+                folderOnly = folderOnly || target->endsWith('/');
+            }
+            push(*target);
+            if (parts.isEmpty()) // a link to "/" or "."
+                parts.append(QByteArrayLiteral("."));
+            continue;
+        }
+        if (lastPart) {
+            if (folderOnly && !S_ISDIR(st.st_mode))
+                refuse(ENOTDIR);
+            r.name = part;
+            r.entry = std::move(entry);
+            r.st = st;
+            return r;
+        }
+        if (!S_ISDIR(st.st_mode))
+            refuse(ENOTDIR);
+        r.folder = std::move(entry);
+    }
+    // The path names a folder where the walk began ("/", "."): itself.
+    r.name = QByteArrayLiteral(".");
+    r.entry.reset(::openat(r.folder.get(), ".", O_PATH | O_CLOEXEC));
+    if (!r.entry || ::fstat(r.entry.get(), &r.st) != 0)
+        refuse(errno);
+    return r;
+}
+
+QByteArray descriptorPath(int fd)
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+Fd reopen(int fd, int flags)
+{
+    return Fd(::open(descriptorPath(fd).constData(), flags | O_CLOEXEC));
 }
 
 Destination findDestination(const QByteArray& path)
 {
     if (path.isEmpty())
         refuse(ENOENT);
-    if (path.endsWith('/')) {
-        // The kernel would say "Is a directory" of a missing "g/" as of a
-        // folder; the name with its slash is refused for what it is.
-        struct stat st {};
-        if (::stat(path.constData(), &st) != 0)
-            refuse(errno);
-        refuse(S_ISDIR(st.st_mode) ? EISDIR : ENOTDIR);
-    }
-
+    Reached r = reach(path, LastLink::Follow);
+    // The kernel would say "Is a directory" of a missing "g/" as of a
+    // folder; the name with its slash is refused for what it is.
+    if (path.endsWith('/'))
+        refuse(r.entry ? EISDIR : ENOENT);
     Destination d;
-    d.folder.reset(::open(folderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!d.folder)
-        refuse(errno);
-    d.name = lastPart(path);
-    bool throughLink = false;
-    for (int links = 0;; ++links) {
-        if (::fstatat(d.folder.get(), d.name.constData(), &d.st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && throughLink)
-                throw Refusal(texts::danglingLink());
-            if (errno == ENOENT)
-                return d;
-            refuse(errno);
-        }
-        if (!S_ISLNK(d.st.st_mode))
-            break;
-        // A copy writes through a link, as cp does, where the kernel would let it.
-        struct stat folder {};
-        if (links == kMaxLinks)
-            refuse(ELOOP);
-        if (::fstat(d.folder.get(), &folder) != 0)
-            refuse(errno);
-        if (protectedLink(folder, d.st))
-            refuse(EACCES);
-        const std::optional<QByteArray> target = readLinkAt(d.folder.get(), d.name);
-        if (!target)
-            refuse(errno);
-        if (target->endsWith('/')) {
-            struct stat st {};
-            if (::fstatat(d.folder.get(), target->constData(), &st, 0) != 0)
-                refuse(errno);
-            refuse(S_ISDIR(st.st_mode) ? EISDIR : ENOTDIR);
-        }
-        if (target->contains('/')) {
-            Fd next(::openat(d.folder.get(), folderOf(*target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!next)
-                refuse(errno);
-            d.folder = std::move(next);
-        }
-        d.name = lastPart(*target);
-        throughLink = true;
+    d.folder = std::move(r.folder);
+    d.name = std::move(r.name);
+    if (!r.entry) {
+        if (r.throughLink)
+            throw Refusal(texts::danglingLink());
+        return d;
     }
-    d.exists = true;
+    d.file = std::move(r.entry);
+    d.st = r.st;
     if (S_ISDIR(d.st.st_mode))
         refuse(EISDIR);
     if (!S_ISREG(d.st.st_mode))
@@ -195,14 +234,14 @@ Destination findDestination(const QByteArray& path)
     // file we could not have written in place.
     if (!(d.st.st_mode & S_IWUSR))
         refuse(EACCES);
-    if (::faccessat(d.folder.get(), d.name.constData(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, descriptorPath(d.file.get()).constData(), W_OK, AT_EACCESS) != 0)
         refuse(errno);
     return d;
 }
 
 int copyExtendedAttributes(int fromFd, int to, QByteArray* failed, bool skipCapability, bool skipUnsupported)
 {
-    const QByteArray from = procPath(fromFd);
+    const QByteArray from = descriptorPath(fromFd);
     const auto wanted = attributeNames([&](char* list, std::size_t size) { return ::listxattr(from.constData(), list, size); });
     const auto present = attributeNames([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
     if (!wanted || !present) {
@@ -239,9 +278,9 @@ int copyExtendedAttributes(int fromFd, int to, QByteArray* failed, bool skipCapa
 Replacement::Replacement(Destination destination, mode_t newFileMode) : destination_(std::move(destination))
 {
     const Destination& d = destination_;
-    if (d.exists && d.st.st_nlink > 1)
+    if (d.exists() && d.st.st_nlink > 1)
         throw Refusal(texts::otherNames());
-    const mode_t mode = (d.exists ? d.st.st_mode : newFileMode) & 0777;
+    const mode_t mode = (d.exists() ? d.st.st_mode : newFileMode) & 0777;
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temporary_ = kTemporaryPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
         file_.reset(::openat(d.folder.get(), temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -252,7 +291,7 @@ Replacement::Replacement(Destination destination, mode_t newFileMode) : destinat
         const int error = errno;
         throw Refusal(texts::folderRefused().arg(shownName(pathOf(d.folder.get())), systemText(error)));
     }
-    if (!d.exists)
+    if (!d.exists())
         return;
     try {
         // The owner and group first: a change of owner takes special bits away.
@@ -264,9 +303,8 @@ Replacement::Replacement(Destination destination, mode_t newFileMode) : destinat
             throw Refusal(texts::ownerNotKept());
         if (::fchmod(file_.get(), mode) != 0)
             refuse(errno);
-        const Fd old(::openat(d.folder.get(), d.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         QByteArray failed;
-        if (!old || copyExtendedAttributes(old.get(), file_.get(), &failed, true) != 0)
+        if (copyExtendedAttributes(d.file.get(), file_.get(), &failed, true) != 0)
             throw Refusal(texts::attributeNotKept().arg(QString::fromUtf8(failed)));
     } catch (...) {
         file_.reset();
@@ -286,13 +324,12 @@ Replacement::~Replacement()
 void Replacement::commit()
 {
     const Destination& d = destination_;
-    if (d.exists) {
+    if (d.exists()) {
         // The bits a write takes away (set-user-ID, set-group-ID and the
         // capabilities of a program) go on last.
         if ((d.st.st_mode & 07000) && ::fchmod(file_.get(), d.st.st_mode & 07777) != 0)
             refuse(errno);
-        const QByteArray old = procPath(d.folder.get()) + '/' + d.name;
-        if (const std::optional<QByteArray> value = attributeValue(old, kCapability)) {
+        if (const std::optional<QByteArray> value = attributeValue(descriptorPath(d.file.get()), kCapability)) {
             if (::fsetxattr(file_.get(), kCapability, value->constData(), std::size_t(value->size()), 0) != 0)
                 throw Refusal(texts::attributeNotKept().arg(QString::fromLatin1(kCapability)));
         }
@@ -305,14 +342,14 @@ void Replacement::commit()
     if (file_.close() != 0)
         refuse(errno);
     const int folder = d.folder.get();
-    int renamed = d.exists ? ::renameat(folder, temporary_.constData(), folder, d.name.constData())
+    int renamed = d.exists() ? ::renameat(folder, temporary_.constData(), folder, d.name.constData())
                            : ::renameat2(folder, temporary_.constData(), folder, d.name.constData(), RENAME_NOREPLACE);
-    if (!d.exists && renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+    if (!d.exists() && renamed != 0 && (errno == EINVAL || errno == ENOSYS))
         renamed = ::renameat(folder, temporary_.constData(), folder, d.name.constData());
     if (renamed != 0)
         refuse(errno);
     committed_ = true;
-    if (d.exists) {
+    if (d.exists()) {
         const Fd sync(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (sync)
             ::fsync(sync.get());

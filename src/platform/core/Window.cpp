@@ -162,6 +162,7 @@ void applyWindowDesign(QWidget* w)
     const QVariant top = w->property("designTop");
     if (left.isValid() && top.isValid())
         w->move(left.toInt(), top.toInt());
+    keepDesignScheme(w);
     const QString colour = w->property("colour").toString();
     if (!colour.isEmpty())
         setWidgetColour(w, Colour::fromName(colour));

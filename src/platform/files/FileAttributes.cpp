@@ -252,10 +252,17 @@ QByteArray encodeDosAttrib(const DosAttrib& info)
 
 Query get(const QString& path)
 {
-    const QByteArray native = nativeName(path);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0)
-        return {kInvalid, errno};
+    // Read through the file found, by the same rule as every file operation.
+    Reached found;
+    try {
+        found = reach(nativeName(path), LastLink::Follow);
+    } catch (const Refusal& refusal) {
+        return {kInvalid, refusal.error() ? refusal.error() : EACCES};
+    }
+    if (!found.entry)
+        return {kInvalid, ENOENT};
+    const struct stat& st = found.st;
+    const QByteArray file = descriptorPath(found.entry.get());
 
     const bool folder = S_ISDIR(st.st_mode);
     quint32 word = 0;
@@ -263,7 +270,7 @@ Query get(const QString& path)
         word |= kDirectory;
     if (!folder && !(st.st_mode & S_IWUSR))
         word |= kReadOnly;
-    if (const std::optional<DosAttrib> info = readDosAttrib(native)) {
+    if (const std::optional<DosAttrib> info = readDosAttrib(file)) {
         word |= info->attrib & (kHidden | kSystem | kArchive | (folder ? kReadOnly : 0));
     } else {
         if (S_ISREG(st.st_mode))
@@ -282,11 +289,24 @@ QString queryError(const QString& path, int error)
 
 bool set(const QString& path, quint32 word)
 {
-    const QByteArray native = nativeName(path);
-    struct stat st;
-    // Through a link that the kernel would not let us follow, nothing is changed.
-    if (protectedLink(native) || ::stat(native.constData(), &st) != 0)
+    // The file is found once, through a link only where the kernel's rule
+    // for planted links lets it be followed, and every step after acts on
+    // that file through its descriptor: a name that another user turns into
+    // a link meanwhile leads nowhere else.
+    Reached found;
+    try {
+        found = reach(nativeName(path), LastLink::Follow);
+    } catch (const Refusal&) {
         return false;
+    }
+    if (!found.entry)
+        return false;
+    const struct stat& st = found.st;
+    // Only a file or a folder holds these attributes: a device, a pipe or a
+    // socket keeps its mode, which read-only could not give back.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return false;
+    const QByteArray file = descriptorPath(found.entry.get());
 
     bool ok = true;
     const bool folder = S_ISDIR(st.st_mode);
@@ -296,23 +316,23 @@ bool set(const QString& path, quint32 word)
     // a user attribute needs write permission. A file given write back gets
     // the write bits that read-only took away, or its owner's alone.
     if (!folder && !readOnly && !(mode & kWriteBits)) {
-        mode |= rememberedWriteBits(native).value_or(S_IWUSR);
-        ok = ::chmod(native.constData(), mode) == 0;
+        mode |= rememberedWriteBits(file).value_or(S_IWUSR);
+        ok = ::chmod(file.constData(), mode) == 0;
     }
     // One that stays without write (a read-only file, a folder without
     // write permission) is lent its owner's write while its attributes are
     // written, as the owner may.
     const bool staysAsItIs = folder || !(mode & kWriteBits);
     const bool lent = staysAsItIs && !(mode & S_IWUSR) && st.st_uid == ::geteuid() && ::geteuid() != 0
-                      && ::chmod(native.constData(), mode | S_IWUSR) == 0;
+                      && ::chmod(file.constData(), mode | S_IWUSR) == 0;
     const auto giveBack = qScopeGuard([&] {
         if (lent)
-            ::chmod(native.constData(), mode);
+            ::chmod(file.constData(), mode);
     });
 
     DosAttrib info;
     bool known = true;
-    if (const std::optional<QByteArray> old = readXattr(native)) {
+    if (const std::optional<QByteArray> old = readXattr(file)) {
         if (const std::optional<DosAttrib> decoded = decodeDosAttrib(*old))
             info = *decoded; // keeps the times
         else
@@ -322,7 +342,7 @@ bool set(const QString& path, quint32 word)
         info.version = 4;
         info.attrib = (word & kStored) | (S_ISDIR(st.st_mode) ? kDirectory : 0);
         const QByteArray value = encodeDosAttrib(info);
-        ok = ::setxattr(native.constData(), kXattrName, value.constData(), size_t(value.size()), 0) == 0 && ok;
+        ok = ::setxattr(file.constData(), kXattrName, value.constData(), size_t(value.size()), 0) == 0 && ok;
     } else {
         ok = false;
     }
@@ -331,9 +351,9 @@ bool set(const QString& path, quint32 word)
         return ok; // read-only is the mark alone: files may still be added to it
     if (readOnly && (mode & kWriteBits)) {
         const QByteArray bits = QByteArray::number(mode & kWriteBits, 8);
-        ok = ::setxattr(native.constData(), kWriteBitsName, bits.constData(), size_t(bits.size()), 0) == 0 && ok;
-        ok = ::chmod(native.constData(), mode & ~kWriteBits) == 0 && ok;
-    } else if (!readOnly && ::removexattr(native.constData(), kWriteBitsName) != 0 && errno != ENODATA) {
+        ok = ::setxattr(file.constData(), kWriteBitsName, bits.constData(), size_t(bits.size()), 0) == 0 && ok;
+        ok = ::chmod(file.constData(), mode & ~kWriteBits) == 0 && ok;
+    } else if (!readOnly && ::removexattr(file.constData(), kWriteBitsName) != 0 && errno != ENODATA) {
         ok = false;
     }
     return ok;

@@ -42,12 +42,36 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Makes a new name durable once a file has been renamed into its folder.
-void syncFolder(const QByteArray& folder)
+// Whether a file is still as it was seen: the same file, not written,
+// truncated or given other names or attributes since (every such change
+// moves its change time).
+bool unchanged(const struct stat& then, const struct stat& now)
 {
-    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return sameFile(then, now) && then.st_size == now.st_size && then.st_ctim.tv_sec == now.st_ctim.tv_sec
+           && then.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+}
+
+// Makes a new name durable once a file has been renamed into its folder.
+void syncFolder(int folder)
+{
+    const Fd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir)
         ::fsync(dir.get());
+}
+
+// Removes a name only while it is still the file given (and, with
+// `asCopied`, still holds what was copied): one that another program put in
+// its place meanwhile stays. Returns 0, the error of the removal, or ESTALE
+// for a file that is no longer the one given. The kernel removes by name
+// alone, so the look and the removal are as close together as can be.
+int removeIfStill(int folder, const QByteArray& name, const struct stat& st, bool asCopied)
+{
+    struct stat now {};
+    if (::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ESTALE : errno;
+    if (asCopied ? !unchanged(st, now) : !sameFile(st, now))
+        return ESTALE;
+    return ::unlinkat(folder, name.constData(), 0) == 0 ? 0 : errno;
 }
 
 // Where a byte copy failed: reading the source or writing the destination.
@@ -136,12 +160,14 @@ CopyFailure copyBytes(int in, int out, const struct stat& st)
     return copyRange(in, out, 0, -1);
 }
 
-bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
+bool linkThenUnlink(const Reached& from, const Reached& to)
 {
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData(), 0) != 0)
         return false;
-    if (::unlink(from.constData()) != 0) {
-        ::unlink(to.constData());
+    struct stat linked {};
+    if (::fstatat(from.folder.get(), from.name.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0
+        || !sameFile(linked, from.st) || ::unlinkat(from.folder.get(), from.name.constData(), 0) != 0) {
+        ::unlinkat(to.folder.get(), to.name.constData(), 0);
         return false;
     }
     return true;
@@ -149,60 +175,68 @@ bool linkThenUnlink(const QByteArray& from, const QByteArray& to)
 
 // A move to another file system: the new name is created exclusively, filled,
 // given the file's owner (where we may), mode, extended attributes and times,
-// flushed, and the old name removed last; on failure the new name goes.
-// Attributes the other file system cannot hold at all (a memory or FAT file
-// system) stay behind, as with `mv`; any other attribute that cannot be set
-// fails the move. A file with other names (hard links) is not moved: only
-// this name would move, as a copy split off from the others.
-bool moveAcross(const QByteArray& from, const QByteArray& to, const struct stat& st)
+// flushed, and the old name removed last, and only while it is still the
+// file that was copied; on failure the new name goes. Attributes the other
+// file system cannot hold at all (a memory or FAT file system) stay behind,
+// as with `mv`; any other attribute that cannot be set fails the move. A file
+// with other names (hard links) is not moved: only this name would move, as
+// a copy split off from the others.
+bool moveAcross(const Reached& from, const Reached& to, const QString& shownFrom, const QString& shownTo)
 {
+    const struct stat& st = from.st;
+    const int toFolder = to.folder.get();
+    const QByteArray& toName = to.name;
+    struct stat copied {};
     if (S_ISLNK(st.st_mode)) {
         std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-        const ssize_t n = ::readlink(from.constData(), target.data(), target.size());
+        const ssize_t n = ::readlinkat(from.entry.get(), "", target.data(), target.size());
         if (n < 0 || std::size_t(n) >= target.size())
             return false;
         target[std::size_t(n)] = '\0';
-        if (::symlink(target.data(), to.constData()) != 0)
+        if (::symlinkat(target.data(), toFolder, toName.constData()) != 0)
             return false;
-        if (::lchown(to.constData(), st.st_uid, st.st_gid) != 0)
-            (void)::lchown(to.constData(), uid_t(-1), st.st_gid);
-        syncFolder(folderOf(to));
-        if (::unlink(from.constData()) != 0) {
-            ::unlink(to.constData());
+        if (::fchownat(toFolder, toName.constData(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0)
+            (void)::fchownat(toFolder, toName.constData(), uid_t(-1), st.st_gid, AT_SYMLINK_NOFOLLOW);
+        syncFolder(toFolder);
+        copied = st;
+    } else {
+        if (!S_ISREG(st.st_mode) || st.st_nlink > 1)
+            return false;
+        const Fd in = reopen(from.entry.get(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (!in || ::fstat(in.get(), &copied) != 0 || copied.st_nlink > 1)
+            return false;
+        Fd out(::openat(toFolder, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777));
+        if (!out)
+            return false;
+        bool done = copyBytes(in.get(), out.get(), copied).error == 0;
+        if (done) {
+            // The owner and group before the mode: a change of owner takes the
+            // special bits away. Only root may give a file away.
+            if (::fchown(out.get(), copied.st_uid, copied.st_gid) != 0)
+                (void)::fchown(out.get(), uid_t(-1), copied.st_gid);
+            QByteArray failed;
+            done = ::fchmod(out.get(), copied.st_mode & 07777) == 0
+                   && copyExtendedAttributes(in.get(), out.get(), &failed, false, true) == 0;
+            const struct timespec times[2] = {copied.st_atim, copied.st_mtim};
+            done = done && ::futimens(out.get(), times) == 0 && ::fsync(out.get()) == 0;
+        }
+        done = out.close() == 0 && done;
+        if (!done) {
+            ::unlinkat(toFolder, toName.constData(), 0);
             return false;
         }
-        return true;
+        syncFolder(toFolder);
     }
-    if (!S_ISREG(st.st_mode) || st.st_nlink > 1)
+    // The copy stays where the old name no longer leads to the file it was
+    // made from, or that file was written while it was copied: both are kept.
+    const int removed = removeIfStill(from.folder.get(), from.name, copied, true);
+    if (removed == ESTALE)
+        throw Error(texts::changedWhileMoved().arg(fullPath(shownFrom), fullPath(shownTo)));
+    if (removed != 0) {
+        ::unlinkat(toFolder, toName.constData(), 0);
         return false;
-
-    Fd in(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    if (!in || ::fstat(in.get(), &opened) != 0 || !sameFile(opened, st) || opened.st_nlink > 1)
-        return false;
-    Fd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777));
-    if (!out)
-        return false;
-    bool done = copyBytes(in.get(), out.get(), opened).error == 0;
-    if (done) {
-        // The owner and group before the mode: a change of owner takes the
-        // special bits away. Only root may give a file away.
-        if (::fchown(out.get(), st.st_uid, st.st_gid) != 0)
-            (void)::fchown(out.get(), uid_t(-1), st.st_gid);
-        QByteArray failed;
-        done = ::fchmod(out.get(), st.st_mode & 07777) == 0
-               && copyExtendedAttributes(in.get(), out.get(), &failed, false, true) == 0;
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        done = done && ::futimens(out.get(), times) == 0 && ::fsync(out.get()) == 0;
     }
-    done = out.close() == 0 && done;
-    if (done) {
-        syncFolder(folderOf(to));
-        done = ::unlink(from.constData()) == 0;
-    }
-    if (!done)
-        ::unlink(to.constData());
-    return done;
+    return true;
 }
 
 } // namespace
@@ -261,23 +295,36 @@ bool move(const QString& from, const QString& to)
     const QByteArray t = native(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+    Reached source, target;
+    try {
+        source = reach(f, LastLink::Keep);
+        target = reach(t, LastLink::Keep);
+    } catch (const Refusal&) {
+        return false;
+    }
+    // The new name must be free, and "name/" is a folder on either side.
+    if (!source.entry || target.entry)
+        return false;
+    if ((f.endsWith('/') || t.endsWith('/')) && !S_ISDIR(source.st.st_mode))
+        return false;
+    if (::renameat2(source.folder.get(), source.name.constData(), target.folder.get(), target.name.constData(),
+                    RENAME_NOREPLACE)
+        == 0)
         return true;
     const int error = errno;
-    struct stat st {};
-    if (::lstat(f.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (S_ISDIR(source.st.st_mode))
         return false;
     switch (error) {
     case EXDEV:
-        return moveAcross(f, t, st);
+        return moveAcross(source, target, from, to);
     case EINVAL:
     case ENOSYS:
     case EOPNOTSUPP:
         // A file system that cannot promise not to replace: a hard link
         // refuses an existing name by itself.
-        if (linkThenUnlink(f, t))
+        if (linkThenUnlink(source, target))
             return true;
-        return errno == EXDEV && moveAcross(f, t, st);
+        return errno == EXDEV && moveAcross(source, target, from, to);
     default:
         return false;
     }
@@ -285,31 +332,46 @@ bool move(const QString& from, const QString& to)
 
 bool remove(const QString& path)
 {
-    const QByteArray p = native(path);
-    struct stat st {};
-    if (p.isEmpty() || ::lstat(p.constData(), &st) != 0)
+    Reached r;
+    try {
+        r = reach(native(path), LastLink::Keep);
+    } catch (const Refusal&) {
         return false;
-    if (S_ISDIR(st.st_mode))
+    }
+    if (!r.entry || S_ISDIR(r.st.st_mode))
         return false;
-    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+    if (!S_ISLNK(r.st.st_mode) && !(r.st.st_mode & S_IWUSR))
         return false;
-    return ::unlink(p.constData()) == 0;
+    // The name goes only while it is the file that was looked at (the
+    // kernel removes by name alone).
+    return removeIfStill(r.folder.get(), r.name, r.st, false) == 0;
 }
 
 void copy(const QString& from, const QString& to)
 {
-    Fd in(::open(native(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // The source is found by the same rule as the destination: a link that
+    // another user planted in a sticky folder is not followed to a file of
+    // ours that they could then read in the copy.
+    Fd in;
     struct stat source {};
-    if (!in || ::fstat(in.get(), &source) != 0)
-        throw Error(openError(from, systemText(errno)));
-    if (S_ISDIR(source.st_mode))
-        throw Error(openError(from, systemText(EISDIR)));
-    if (!S_ISREG(source.st_mode))
-        throw Error(openError(from, texts::notRegular()));
+    try {
+        const Reached found = reach(native(from), LastLink::Follow);
+        if (!found.entry)
+            throw Refusal(ENOENT);
+        if (S_ISDIR(found.st.st_mode))
+            throw Refusal(EISDIR);
+        if (!S_ISREG(found.st.st_mode))
+            throw Refusal(texts::notRegular());
+        in = reopen(found.entry.get(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (!in || ::fstat(in.get(), &source) != 0)
+            throw Refusal(errno);
+    } catch (const Refusal& refusal) {
+        throw Error(openError(from, refusal.reason()));
+    }
 
     try {
         Destination d = findDestination(native(to));
-        if (d.exists && sameFile(d.st, source))
+        if (d.exists() && sameFile(d.st, source))
             throw Error(createError(to, texts::sameFile()));
         // A new copy has the source's permissions, narrowed by the umask, as cp gives it.
         Replacement out(std::move(d), source.st_mode & 0777);

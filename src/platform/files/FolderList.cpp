@@ -1,6 +1,8 @@
 #include "platform/files/FolderList.h"
 #include "platform/core/FileTexts.h"
 
+#include "platform/core/Colour.h"
+
 #include "platform/core/Error.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileList.h"
@@ -46,8 +48,12 @@ public:
         const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
         const bool isOpen = index.data(kOpenRole).toBool();
         QIcon& icon = isOpen ? open_ : closed_;
-        if (icon.isNull())
-            icon = style->standardIcon(isOpen ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+        if (icon.isNull()) {
+            // Selected, as the current folder is, in the list's scheme.
+            const QIcon standard = style->standardIcon(isOpen ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+            icon = option->widget ? iconInScheme(standard, option->widget, standard.actualSize(option->decorationSize))
+                                  : standard;
+        }
         option->icon = icon;
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->decorationSize = icon.actualSize(option->decorationSize);

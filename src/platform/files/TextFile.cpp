@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileTexts.h"
 #include "platform/core/Names.h"
+#include "platform/core/ReplaceFile.h"
 #include "platform/files/FileOps.h"
 
 #include <QByteArray>
@@ -72,18 +73,24 @@ QString decodeText(const QByteArray& bytes)
 
 TextSource TextSource::open(const QString& path)
 {
-    if (path.isEmpty())
+    // Found as every file operation finds its file, and opened only once it
+    // is known to be a file: a device is never opened.
+    Reached found;
+    try {
+        found = reach(nativeName(path), LastLink::Follow);
+    } catch (const Refusal& refusal) {
+        openError(path, refusal.reason());
+    }
+    if (!found.entry)
         openError(path, ENOENT);
-    Fd fd(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd)
-        openError(path, errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) < 0)
-        openError(path, errno);
+    const struct stat& st = found.st;
     if (S_ISDIR(st.st_mode))
         openError(path, EISDIR);
     if (!S_ISREG(st.st_mode))
         openError(path, texts::notRegular());
+    Fd fd = reopen(found.entry.get(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!fd)
+        openError(path, errno);
     if (qint64(st.st_size) > kMaxTextBytes)
         tooLarge(path, qint64(st.st_size));
     // Others may read the file meanwhile, but writers that take the same

@@ -1,13 +1,15 @@
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/core/Colour.h"
 #include "platform/core/Error.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
+#include "platform/core/Names.h"
+#include "platform/core/ReplaceFile.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
@@ -16,6 +18,8 @@
 #include <QToolButton>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -119,6 +123,12 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 // off, so nothing it says is taken for the new file. The media system itself
 // is loaded on the first open, not with the window: loading it costs the
 // program's start-up more than every window together.
+void MediaPlayer::letGo()
+{
+    player_.reset();
+    file_.reset();
+}
+
 void MediaPlayer::newPlayer()
 {
     player_.reset();
@@ -183,9 +193,11 @@ void MediaPlayer::drawIcons()
 {
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonLook& look = kLooks[i];
-        buttons_[i]->setIcon(look.icon == QStyle::SP_CustomBase
-                                 ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
-                                 : style()->standardIcon(look.icon));
+        const QIcon icon = look.icon == QStyle::SP_CustomBase
+                               ? drawnIcon(static_cast<Button>(i), palette().color(QPalette::ButtonText))
+                               : style()->standardIcon(look.icon);
+        // Disabled, as the buttons are until a file is open, in the window's scheme.
+        buttons_[i]->setIcon(iconInScheme(icon, buttons_[i], buttons_[i]->iconSize()));
     }
 }
 
@@ -219,10 +231,21 @@ void MediaPlayer::open()
     QElapsedTimer held;
     held.start();
     close();
-    const QString path = QFileInfo(fileName_).absoluteFilePath();
-    if (!QFileInfo(path).isFile())
+    const QString path = fileName_.startsWith(QLatin1Char('/')) ? fileName_ : currentFolder() + QLatin1Char('/') + fileName_;
+    // The media system is given the file found here, through its descriptor:
+    // a name that is not UTF-8 reaches it as well as any, and what it reads
+    // is the file that was found to be one.
+    Fd file;
+    try {
+        Reached found = reach(nativeName(path), LastLink::Follow);
+        if (found.entry && S_ISREG(found.st.st_mode))
+            file = std::move(found.entry);
+    } catch (const Refusal&) {
+    }
+    if (!file)
         throw Error(tr("The specified file could not be found: \"%1\"").arg(path));
     newPlayer();
+    file_ = std::move(file);
     openPath_ = path;
     setMode(Mode::Opening);
     openTimeout_.start();
@@ -232,7 +255,7 @@ void MediaPlayer::open()
     // waiting meanwhile.
     inMoment_ = true;
     momentFailure_.clear();
-    player_->setFile(path);
+    player_->setFile(QString::fromLatin1(descriptorPath(file_.get())));
     if (mode_ == Mode::Opening && held.elapsed() < moment_) {
         QEventLoop wait;
         QTimer::singleShot(int(moment_ - held.elapsed()), &wait, &QEventLoop::quit);
@@ -259,7 +282,7 @@ void MediaPlayer::settleOpening(const QString& failure)
         // open() gives the verdict.
         momentFailure_ = failure;
         if (!failure.isEmpty())
-            player_.reset();
+            letGo();
         setMode(failure.isEmpty() ? Mode::Stopped : Mode::NotOpen);
     } else if (failure.isEmpty()) {
         setMode(Mode::Stopped);
@@ -273,7 +296,7 @@ void MediaPlayer::failLater(const QString& failure)
 {
     // Cut off at once, so that nothing more it says is heard; the box waits
     // until the report that brought the failure has been handled.
-    player_.reset();
+    letGo();
     openTimeout_.stop();
     noSoundGrace_.stop();
     showOpening(false);
@@ -315,7 +338,7 @@ void MediaPlayer::close()
     openTimeout_.stop();
     noSoundGrace_.stop();
     showOpening(false);
-    player_.reset();
+    letGo();
     if (mode_ != Mode::NotOpen)
         setMode(Mode::NotOpen);
 }

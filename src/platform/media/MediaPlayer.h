@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fd.h"
 #include "platform/media/Sound.h"
 
 #include <QString>
@@ -82,6 +83,8 @@ protected:
 
 private:
     void newPlayer();
+    // Ends the player and closes its file.
+    void letGo();
     void drawIcons();
     void setMode(Mode mode);
     void seek(qint64 ms);
@@ -97,6 +100,8 @@ private:
     void errorOccurred(const QString& text) override;
 
     std::unique_ptr<sound::Player> player_;
+    // The open file, held for the media system, which reads it through /proc.
+    Fd file_;
     std::array<QToolButton*, kButtonCount> buttons_{};
     QString fileName_;
     QString openPath_; // the full path of the file open or being opened

@@ -1,566 +1,584 @@
-// The records of enhanced metafiles, family by family, each turned into the
-// player's drawing and state calls.
-#include "platform/pictures/Bitmap.h"
+// The reader of enhanced metafiles: each record's bytes turned into its type.
+#include "platform/pictures/EnhancedRecords.h"
+
 #include "platform/core/Error.h"
 #include "platform/pictures/FileFormat.h"
-#include "platform/pictures/MetafileFormat.h"
-#include "platform/pictures/MetafilePlayer.h"
+#include <QCoreApplication>
+#include <QHash>
 
-#include <QPainter>
-#include <QtMath>
+namespace platform::emf {
 
-namespace platform {
-
-using R = emf::Record;
-using gdi::RasterOp;
+using metafile::RecordBytes;
+using R = Record;
+using le::i16;
+using le::i32;
+using le::u16;
+using le::u32;
 
 namespace {
 
-// The outline of a path widened by a pen holds at most this many parts for
-// each part of the path: two offset curves and a join or cap, each of up
-// to a few curves.
-constexpr qint64 kOutlineElementsPerElement = 16;
+constexpr const char* kMetafile = QT_TRANSLATE_NOOP("Picture", "metafile");
 
 } // namespace
 
-void MetafilePlayer::playEnhanced()
+// The header and the framing of the records: every record's size keeps it
+// within the file, up to the end record.
+metafile::Frame readFrame(QByteArrayView d)
 {
-    const int handles = le::u16(data_, 56) + 1;
-    budget_.holdMemory(handles * qint64(sizeof(Object)));
-    objects_.resize(handles);
+    metafile::Frame f;
+    QSize& size = f.size;
+    QRectF& frame = f.frame;
+    if (d.size() < 88 || emf::Record(u32(d, 0)) != emf::Record::Header || u32(d, 40) != emf::kSignature)
+        throw Error(QCoreApplication::translate("Picture", "The file is not an enhanced metafile"));
+    const quint32 headerSize = u32(d, 4);
+    if (headerSize < 88 || headerSize > quint32(d.size()))
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the header is cut short"));
+    if (u32(d, 48) > quint32(d.size()))
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+    // Every record's size keeps it within the file, up to the end record.
     qint64 at = 0;
-    while (at + 8 <= data_.size()) {
-        const quint32 type = le::u32(data_, at);
-        const quint32 size = le::u32(data_, at + 4);
-        recordStart_ = at;
-        recordEnd_ = at + size;
-        if (size < 8 || recordEnd_ > data_.size())
-            malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
-        if (emf::Record(type) == emf::Record::Eof)
-            return;
-        budget_.spendWork(limits::kStepsPerRecord);
-        enhancedRecord(emf::Record(type));
-        afterRecord();
-        at += size;
+    bool ended = false;
+    while (at + 8 <= d.size()) {
+        const quint32 type = u32(d, at);
+        const quint32 recordSize = u32(d, at + 4);
+        if (recordSize < 8 || recordSize % 4 != 0 || at + recordSize > d.size())
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "a record runs past the end of the file"));
+        at += recordSize;
+        if (emf::Record(type) == emf::Record::Eof) {
+            ended = true;
+            break;
+        }
     }
+    if (!ended)
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the file is cut short"));
+
+    const qint32 devW = i32(d, 72), devH = i32(d, 76), mmW = i32(d, 80), mmH = i32(d, 84);
+    if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
+        damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the reference device has no size"));
+    const QRectF frameMm(QPointF(i32(d, 24), i32(d, 28)), QPointF(i32(d, 32), i32(d, 36))); // 0.01 mm
+    if (frameMm.width() > 0 && frameMm.height() > 0) {
+        size = QSize(qRound(frameMm.width() * 96 / 2540), qRound(frameMm.height() * 96 / 2540));
+        frame = QRectF(frameMm.left() * devW / (mmW * 100.0), frameMm.top() * devH / (mmH * 100.0),
+                       frameMm.width() * devW / (mmW * 100.0), frameMm.height() * devH / (mmH * 100.0));
+    } else {
+        // No frame: the bounds of what it draws, in device pixels.
+        const QRectF bounds(QPointF(i32(d, 8), i32(d, 12)), QPointF(i32(d, 16) + 1.0, i32(d, 20) + 1.0));
+        const double w = bounds.width() * 96.0 * mmW / (devW * 25.4), h = bounds.height() * 96.0 * mmH / (devH * 25.4);
+        if (!(w >= 1 && h >= 1 && w <= 1e6 && h <= 1e6))
+            damaged(kMetafile, QT_TRANSLATE_NOOP("Picture", "the picture has no sensible size"));
+        size = QSize(qRound(w), qRound(h));
+        frame = bounds;
+    }
+    return f;
 }
 
-void MetafilePlayer::enhancedRecord(emf::Record type)
+QString recordName(quint32 type)
 {
-    // Each family plays its own records and leaves the others alone. The
-    // header was read when the metafile was opened; comments, colour
-    // management and the other records of no family here draw nothing we keep.
-    using Family = bool (MetafilePlayer::*)(emf::Record);
-    static constexpr Family families[] = {
-        &MetafilePlayer::enhancedFigure, &MetafilePlayer::enhancedState, &MetafilePlayer::enhancedObject,
-        &MetafilePlayer::enhancedPath,   &MetafilePlayer::enhancedClip,  &MetafilePlayer::enhancedBitmap,
-        &MetafilePlayer::enhancedText,
+    static const QHash<quint32, const char*> names{
+        {1, "EMR_HEADER"},
+        {2, "EMR_POLYBEZIER"},
+        {3, "EMR_POLYGON"},
+        {4, "EMR_POLYLINE"},
+        {5, "EMR_POLYBEZIERTO"},
+        {6, "EMR_POLYLINETO"},
+        {7, "EMR_POLYPOLYLINE"},
+        {8, "EMR_POLYPOLYGON"},
+        {9, "EMR_SETWINDOWEXTEX"},
+        {10, "EMR_SETWINDOWORGEX"},
+        {11, "EMR_SETVIEWPORTEXTEX"},
+        {12, "EMR_SETVIEWPORTORGEX"},
+        {13, "EMR_SETBRUSHORGEX"},
+        {14, "EMR_EOF"},
+        {15, "EMR_SETPIXELV"},
+        {16, "EMR_SETMAPPERFLAGS"},
+        {17, "EMR_SETMAPMODE"},
+        {18, "EMR_SETBKMODE"},
+        {19, "EMR_SETPOLYFILLMODE"},
+        {20, "EMR_SETROP2"},
+        {21, "EMR_SETSTRETCHBLTMODE"},
+        {22, "EMR_SETTEXTALIGN"},
+        {23, "EMR_SETCOLORADJUSTMENT"},
+        {24, "EMR_SETTEXTCOLOR"},
+        {25, "EMR_SETBKCOLOR"},
+        {26, "EMR_OFFSETCLIPRGN"},
+        {27, "EMR_MOVETOEX"},
+        {28, "EMR_SETMETARGN"},
+        {29, "EMR_EXCLUDECLIPRECT"},
+        {30, "EMR_INTERSECTCLIPRECT"},
+        {31, "EMR_SCALEVIEWPORTEXTEX"},
+        {32, "EMR_SCALEWINDOWEXTEX"},
+        {33, "EMR_SAVEDC"},
+        {34, "EMR_RESTOREDC"},
+        {35, "EMR_SETWORLDTRANSFORM"},
+        {36, "EMR_MODIFYWORLDTRANSFORM"},
+        {37, "EMR_SELECTOBJECT"},
+        {38, "EMR_CREATEPEN"},
+        {39, "EMR_CREATEBRUSHINDIRECT"},
+        {40, "EMR_DELETEOBJECT"},
+        {41, "EMR_ANGLEARC"},
+        {42, "EMR_ELLIPSE"},
+        {43, "EMR_RECTANGLE"},
+        {44, "EMR_ROUNDRECT"},
+        {45, "EMR_ARC"},
+        {46, "EMR_CHORD"},
+        {47, "EMR_PIE"},
+        {48, "EMR_SELECTPALETTE"},
+        {49, "EMR_CREATEPALETTE"},
+        {50, "EMR_SETPALETTEENTRIES"},
+        {51, "EMR_RESIZEPALETTE"},
+        {52, "EMR_REALIZEPALETTE"},
+        {53, "EMR_EXTFLOODFILL"},
+        {54, "EMR_LINETO"},
+        {55, "EMR_ARCTO"},
+        {56, "EMR_POLYDRAW"},
+        {57, "EMR_SETARCDIRECTION"},
+        {58, "EMR_SETMITERLIMIT"},
+        {59, "EMR_BEGINPATH"},
+        {60, "EMR_ENDPATH"},
+        {61, "EMR_CLOSEFIGURE"},
+        {62, "EMR_FILLPATH"},
+        {63, "EMR_STROKEANDFILLPATH"},
+        {64, "EMR_STROKEPATH"},
+        {65, "EMR_FLATTENPATH"},
+        {66, "EMR_WIDENPATH"},
+        {67, "EMR_SELECTCLIPPATH"},
+        {68, "EMR_ABORTPATH"},
+        {70, "EMR_COMMENT"},
+        {71, "EMR_FILLRGN"},
+        {72, "EMR_FRAMERGN"},
+        {73, "EMR_INVERTRGN"},
+        {74, "EMR_PAINTRGN"},
+        {75, "EMR_EXTSELECTCLIPRGN"},
+        {76, "EMR_BITBLT"},
+        {77, "EMR_STRETCHBLT"},
+        {78, "EMR_MASKBLT"},
+        {79, "EMR_PLGBLT"},
+        {80, "EMR_SETDIBITSTODEVICE"},
+        {81, "EMR_STRETCHDIBITS"},
+        {82, "EMR_EXTCREATEFONTINDIRECTW"},
+        {83, "EMR_EXTTEXTOUTA"},
+        {84, "EMR_EXTTEXTOUTW"},
+        {85, "EMR_POLYBEZIER16"},
+        {86, "EMR_POLYGON16"},
+        {87, "EMR_POLYLINE16"},
+        {88, "EMR_POLYBEZIERTO16"},
+        {89, "EMR_POLYLINETO16"},
+        {90, "EMR_POLYPOLYLINE16"},
+        {91, "EMR_POLYPOLYGON16"},
+        {92, "EMR_POLYDRAW16"},
+        {93, "EMR_CREATEMONOBRUSH"},
+        {94, "EMR_CREATEDIBPATTERNBRUSHPT"},
+        {95, "EMR_EXTCREATEPEN"},
+        {96, "EMR_POLYTEXTOUTA"},
+        {97, "EMR_POLYTEXTOUTW"},
+        {98, "EMR_SETICMMODE"},
+        {99, "EMR_CREATECOLORSPACE"},
+        {100, "EMR_SETCOLORSPACE"},
+        {101, "EMR_DELETECOLORSPACE"},
+        {102, "EMR_GLSRECORD"},
+        {103, "EMR_GLSBOUNDEDRECORD"},
+        {104, "EMR_PIXELFORMAT"},
+        {105, "EMR_DRAWESCAPE"},
+        {106, "EMR_EXTESCAPE"},
+        {108, "EMR_SMALLTEXTOUT"},
+        {109, "EMR_FORCEUFIMAPPING"},
+        {110, "EMR_NAMEDESCAPE"},
+        {111, "EMR_COLORCORRECTPALETTE"},
+        {112, "EMR_SETICMPROFILEA"},
+        {113, "EMR_SETICMPROFILEW"},
+        {114, "EMR_ALPHABLEND"},
+        {115, "EMR_SETLAYOUT"},
+        {116, "EMR_TRANSPARENTBLT"},
+        {118, "EMR_GRADIENTFILL"},
+        {119, "EMR_SETLINKEDUFIS"},
+        {120, "EMR_SETTEXTJUSTIFICATION"},
+        {121, "EMR_COLORMATCHTOTARGETW"},
+        {122, "EMR_CREATECOLORSPACEW"},
     };
-    for (Family family : families)
-        if ((this->*family)(type))
-            return;
+    const char* name = names.value(type);
+    return name ? QString::fromLatin1(name) : QStringLiteral("record %1").arg(type);
 }
 
-// ---------------------------------------------------------------- reading records
-
-QPointF MetafilePlayer::point32(qint64 offset) const
+Header readHeader(QByteArrayView file)
 {
-    return QPointF(i32(offset), i32(offset + 4));
+    Header h;
+    h.handles = le::u16(file, 56) + 1;
+    const qint32 devW = le::i32(file, 72), devH = le::i32(file, 76);
+    const qint32 mmW = le::i32(file, 80), mmH = le::i32(file, 84);
+    if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
+        h.devicePixelsPerMm = QSizeF(double(devW) / mmW, double(devH) / mmH);
+    return h;
 }
 
-QRectF MetafilePlayer::rect32(qint64 offset) const
+bool Reader::next(rec::Any& record)
 {
-    return QRectF(point32(offset), point32(offset + 8));
+    if (at_ + 8 > file_.size())
+        return false;
+    const quint32 type = le::u32(file_, at_);
+    const quint32 size = le::u32(file_, at_ + 4);
+    start_ = at_;
+    type_ = type;
+    const RecordBytes r(file_, at_, at_ + size);
+    if (size < 8 || at_ + size > file_.size())
+        r.malformed(QT_TRANSLATE_NOOP("Picture", "a record runs past the end"));
+    if (Record(type) == Record::Eof)
+        return false;
+    at_ += size;
+    budget_.spendWork(limits::kStepsPerRecord);
+    read(Record(type), r, record);
+    return true;
 }
 
-QVector<QPointF> MetafilePlayer::points32(qint64 offset, quint32 count) const
+rec::Points Reader::points(const RecordBytes& r, qint64 offset, quint32 count, bool wide)
 {
-    if (qint64(count) * 8 > recordSize())
-        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
-    budget_.spendWork(count * limits::kStepsPerPoint);
-    holdPoints(count);
-    QVector<QPointF> points(count);
+    const int step = wide ? 8 : 4;
+    if (qint64(count) * step > r.size())
+        r.malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
+    points_.take(count);
+    const QByteArrayView all = r.bytes(offset, qint64(count) * step);
+    rec::Points out(count);
     for (quint32 i = 0; i < count; ++i)
-        points[i] = QPointF(i32(offset + i * 8), i32(offset + i * 8 + 4));
-    return points;
-}
-
-QVector<QPointF> MetafilePlayer::points16(qint64 offset, quint32 count) const
-{
-    if (qint64(count) * 4 > recordSize())
-        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer points than it says"));
-    budget_.spendWork(count * limits::kStepsPerPoint);
-    holdPoints(count);
-    QVector<QPointF> points(count);
-    for (quint32 i = 0; i < count; ++i)
-        points[i] = QPointF(i16(offset + i * 4), i16(offset + i * 4 + 2));
-    return points;
+        out[i] = wide ? QPointF(le::i32(all, i * 8), le::i32(all, i * 8 + 4))
+                      : QPointF(le::i16(all, i * 4), le::i16(all, i * 4 + 2));
+    return out;
 }
 
 // The figures of a poly-polygon or poly-polyline record: their count, the
 // count of all points, each figure's count, then the points.
-QVector<QVector<QPointF>> MetafilePlayer::figures(bool wide) const
+QVector<rec::Points> Reader::figures(const RecordBytes& r, bool wide)
 {
-    const quint32 n = u32(24);
-    const quint32 total = u32(28);
-    if (qint64(n) * 4 > recordSize())
-        malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer figures than it says"));
-    QVector<QVector<QPointF>> polys;
-    qint64 p = 32 + qint64(n) * 4;
-    const QVector<QPointF> pts = wide ? points32(p, total) : points16(p, total);
-    int used = 0;
+    const quint32 n = r.u32(24);
+    const quint32 total = r.u32(28);
+    if (qint64(n) * 4 > r.size())
+        r.malformed(QT_TRANSLATE_NOOP("Picture", "a record holds fewer figures than it says"));
+    const rec::Points all = points(r, 32 + qint64(n) * 4, total, wide);
+    QVector<rec::Points> out;
+    qint64 used = 0;
     for (quint32 i = 0; i < n; ++i) {
-        const quint32 c = u32(32 + i * 4);
-        if (used + qint64(c) > pts.size())
-            malformed(QT_TRANSLATE_NOOP("Picture", "a figure has more points than the record"));
-        polys.append(pts.mid(used, c));
-        used += int(c);
+        const quint32 c = r.u32(32 + qint64(i) * 4);
+        if (used + qint64(c) > all.size())
+            r.malformed(QT_TRANSLATE_NOOP("Picture", "a figure has more points than the record"));
+        out.append(all.mid(used, c));
+        used += c;
     }
-    return polys;
+    return out;
 }
 
-// Index 0 of an enhanced metafile's object table is the metafile itself.
-MetafilePlayer::Object& MetafilePlayer::enhancedObjectAt(quint32 index)
+// A bitmap given by the offsets and sizes of its header and its pixels; a
+// record with no header carries none.
+metafile::Dib Reader::dib(const RecordBytes& r, qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits,
+                          gdi::DibColours usage)
 {
-    if (index == 0 || index >= quint32(objects_.size()))
-        malformed(QT_TRANSLATE_NOOP("Picture", "an object index lies outside the object table"));
-    return objects_[index];
+    if (cbBmi == 0)
+        return {};
+    metafile::Dib dib;
+    dib.present = true;
+    const QByteArrayView info = r.bytes(offBmi, cbBmi);
+    dib.bits = r.bytes(offBits, cbBits);
+    dib.header = metafile::dibHeader(info, usage);
+    return dib;
 }
 
-// ---------------------------------------------------------------- figures
-
-bool MetafilePlayer::enhancedFigure(emf::Record type)
+rec::ExtTextOut Reader::extTextOut(const RecordBytes& r, bool wide)
 {
-    switch (type) {
-    case R::PolyBezier: bezier(points32(28, u32(24)), false); break;
-    case R::Polygon: polygon(points32(28, u32(24))); break;
-    case R::Polyline: polyline(points32(28, u32(24))); break;
-    case R::PolyBezierTo: bezier(points32(28, u32(24)), true); break;
-    case R::PolylineTo:
-        for (const QPointF& p : points32(28, u32(24)))
-            lineTo(p);
-        break;
-    case R::PolyPolyline: polyPolyline(figures(true)); break;
-    case R::PolyPolygon: polyPolygon(figures(true)); break;
-    case R::PolyBezier16: bezier(points16(28, u32(24)), false); break;
-    case R::Polygon16: polygon(points16(28, u32(24))); break;
-    case R::Polyline16: polyline(points16(28, u32(24))); break;
-    case R::PolyBezierTo16: bezier(points16(28, u32(24)), true); break;
-    case R::PolylineTo16:
-        for (const QPointF& p : points16(28, u32(24)))
-            lineTo(p);
-        break;
-    case R::PolyPolyline16: polyPolyline(figures(false)); break;
-    case R::PolyPolygon16: polyPolygon(figures(false)); break;
-    case R::PolyDraw: polyDraw(true); break;
-    case R::PolyDraw16: polyDraw(false); break;
-    case R::SetPixelV: setPixel(point32(8), colourRef(u32(16))); break;
-    case R::LineTo: lineTo(point32(8)); break;
-    case R::AngleArc: angleArc(); break;
-    case R::Ellipse: ellipse(rect32(8)); break;
-    case R::Rectangle: rectangle(rect32(8)); break;
-    case R::RoundRect: roundRect(rect32(8), QSizeF(i32(24), i32(28))); break;
-    case R::Arc: arc(rect32(8), point32(24), point32(32), ArcKind::Arc); break;
-    case R::Chord: arc(rect32(8), point32(24), point32(32), ArcKind::Chord); break;
-    case R::Pie: arc(rect32(8), point32(24), point32(32), ArcKind::Pie); break;
-    case R::ArcTo: arc(rect32(8), point32(24), point32(32), ArcKind::ArcTo); break;
-    default: return false;
-    }
-    return true;
-}
-
-// Points, each with a byte saying whether it moves, draws a line or is one
-// of the three points of a curve, and whether it closes the figure.
-void MetafilePlayer::polyDraw(bool wide)
-{
-    const quint32 n = u32(24);
-    const QVector<QPointF> pts = wide ? points32(28, n) : points16(28, n);
-    const QByteArrayView kinds = bytes(28 + qint64(n) * (wide ? 8 : 4), n);
-    QPainterPath p;
-    p.moveTo(state_.position);
-    for (quint32 i = 0; i < n; ++i) {
-        const int k = quint8(kinds[i]);
-        if ((k & gdi::kPtKindMask) == gdi::kPtMoveTo)
-            p.moveTo(pts[i]);
-        else if ((k & gdi::kPtKindMask) == gdi::kPtLineTo)
-            p.lineTo(pts[i]);
-        else if ((k & gdi::kPtKindMask) == gdi::kPtBezierTo && i + 2 < n) {
-            p.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
-            i += 2;
-        }
-        if (k & gdi::kPtCloseFigure)
-            p.closeSubpath();
-    }
-    state_.position = p.currentPosition();
-    drawPath(p, false, true);
-}
-
-// A line from the current position to the start of a circular arc, then the arc.
-void MetafilePlayer::angleArc()
-{
-    const QPointF c = point32(8);
-    const double r = u32(16);
-    const double a = f32(20), sweep = f32(24);
-    const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-    const QPointF s(c.x() + r * std::cos(qDegreesToRadians(a)), c.y() - r * std::sin(qDegreesToRadians(a)));
-    const QPointF e(c.x() + r * std::cos(qDegreesToRadians(a + sweep)), c.y() - r * std::sin(qDegreesToRadians(a + sweep)));
-    lineTo(s);
-    arc(box, s, e, ArcKind::Arc);
-    state_.position = e;
-}
-
-// ---------------------------------------------------------------- the device context's state
-
-bool MetafilePlayer::enhancedState(emf::Record type)
-{
-    switch (type) {
-    case R::SetWindowExtEx: state_.windowExt = QSizeF(i32(8), i32(12)); break;
-    case R::SetWindowOrgEx: state_.windowOrg = point32(8); break;
-    case R::SetViewportExtEx: state_.viewportExt = QSizeF(i32(8), i32(12)); break;
-    case R::SetViewportOrgEx: state_.viewportOrg = point32(8); break;
-    case R::ScaleViewportExtEx:
-    case R::ScaleWindowExtEx: {
-        const qint32 xd = i32(12), yd = i32(20);
-        if (xd == 0 || yd == 0)
-            break;
-        QSizeF& ext = type == R::ScaleViewportExtEx ? state_.viewportExt : state_.windowExt;
-        ext = QSizeF(ext.width() * i32(8) / xd, ext.height() * i32(16) / yd);
-        break;
-    }
-    case R::SetMapMode: state_.mapMode = gdi::MapMode(u32(8)); break;
-    case R::SetBkMode: state_.backMode = gdi::BackgroundMode(u32(8)); break;
-    case R::SetPolyFillMode: state_.fillMode = gdi::PolyFillMode(u32(8)); break;
-    case R::SetRop2: state_.rop2 = gdi::Rop2(u32(8)); break;
-    case R::SetTextAlign: state_.textAlign = u32(8); break;
-    case R::SetTextColor: state_.textColour = colourRef(u32(8)); break;
-    case R::SetBkColor: state_.backColour = colourRef(u32(8)); break;
-    case R::SetArcDirection: state_.arcDirection = gdi::ArcDirection(u32(8)); break;
-    case R::MoveToEx: moveTo(point32(8)); break;
-    case R::SaveDc: saveState(); break;
-    case R::RestoreDc: restoreState(i32(8)); break;
-    case R::SetWorldTransform: state_.world = QTransform(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28)); break;
-    case R::ModifyWorldTransform: {
-        const QTransform x(f32(8), f32(12), f32(16), f32(20), f32(24), f32(28));
-        switch (emf::WorldTransformMode(u32(32))) {
-        case emf::WorldTransformMode::Identity: state_.world = QTransform(); break;
-        case emf::WorldTransformMode::LeftMultiply: state_.world = x * state_.world; break;
-        case emf::WorldTransformMode::RightMultiply: state_.world = state_.world * x; break;
-        case emf::WorldTransformMode::Set: state_.world = x; break;
-        default: break;
-        }
-        break;
-    }
-    default: return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- objects
-
-bool MetafilePlayer::enhancedObject(emf::Record type)
-{
-    switch (type) {
-    case R::SelectObject: {
-        const quint32 index = u32(8);
-        if (index & gdi::kStockObject)
-            select(stockObject(gdi::StockObject(index & ~gdi::kStockObject)));
-        else
-            select(enhancedObjectAt(index));
-        break;
-    }
-    case R::DeleteObject: {
-        const quint32 index = u32(8);
-        if (!(index & gdi::kStockObject))
-            setEnhancedObject(index, std::monostate{});
-        break;
-    }
-    case R::CreatePen: createEnhancedPen(false); break;
-    case R::ExtCreatePen: createEnhancedPen(true); break;
-    case R::CreateBrushIndirect: {
-        BrushObject brush;
-        brush.style = gdi::BrushStyle(u32(12));
-        brush.colour = colourRef(u32(16));
-        brush.hatch = int(u32(20));
-        setEnhancedObject(u32(8), brush);
-        break;
-    }
-    case R::CreateMonoBrush:
-    case R::CreateDibPatternBrushPt: {
-        BrushObject brush;
-        brush.style = gdi::BrushStyle::DibPatternPt;
-        brush.pattern = dib(u32(16), u32(20), u32(24), u32(28), gdi::DibColours(u32(12)));
-        setEnhancedObject(u32(8), brush);
-        break;
-    }
-    case R::ExtCreateFontIndirectW: enhancedFont(); break;
-    case R::SelectPalette: {
-        const quint32 index = u32(8);
-        if (!(index & gdi::kStockObject))
-            select(enhancedObjectAt(index));
-        break;
-    }
-    case R::CreatePalette: createEnhancedPalette(); break;
-    case R::SetPaletteEntries: setPaletteEntries(); break;
-    default: return false;
-    }
-    return true;
-}
-
-// A pen, or an extended pen (whose brush may be the null one).
-void MetafilePlayer::createEnhancedPen(bool extended)
-{
-    PenObject pen;
-    if (extended) {
-        pen.style = u32(28);
-        pen.width = u32(32);
-        pen.colour = colourRef(u32(40));
-        if (gdi::BrushStyle(u32(36)) == gdi::BrushStyle::Null) // a pen of the null brush draws nothing
-            pen.style = (pen.style & ~gdi::kPenStyleMask) | quint32(gdi::PenStyle::Null);
+    rec::ExtTextOut t;
+    t.wide = wide;
+    t.reference = r.point32(36);
+    const quint32 n = r.u32(44);
+    const quint32 offString = r.u32(48);
+    t.options = r.u32(52);
+    t.rect = r.rect32(56);
+    const quint32 offDx = r.u32(72);
+    if (wide) {
+        const QByteArrayView raw = r.bytes(offString, qint64(n) * 2);
+        t.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.data()), n);
     } else {
-        pen.style = u32(12);
-        pen.width = i32(16);
-        pen.colour = colourRef(u32(24));
+        t.bytes = r.bytes(offString, n);
     }
-    setEnhancedObject(u32(8), pen);
-}
-
-void MetafilePlayer::enhancedFont()
-{
-    LogFont f;
-    f.height = i32(12);
-    f.width = i32(16);
-    f.escapement = i32(20);
-    f.weight = i32(28);
-    const QByteArrayView flags = bytes(32, 4);
-    f.italic = flags[0];
-    f.underline = flags[1];
-    f.strikeOut = flags[2];
-    f.charSet = gdi::CharSet(quint8(flags[3]));
-    const QByteArrayView face = bytes(40, 64);
-    QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
-    const int nul = name.indexOf(QChar(0));
-    f.face = nul >= 0 ? name.left(nul) : name;
-    setEnhancedObject(u32(8), f);
-}
-
-void MetafilePlayer::createEnhancedPalette()
-{
-    PaletteObject pal;
-    const int n = u16(14);
-    for (int i = 0; i < n; ++i)
-        pal.entries.append(QColor(quint8(bytes(16 + i * 4, 1)[0]), quint8(bytes(17 + i * 4, 1)[0]), quint8(bytes(18 + i * 4, 1)[0])));
-    setEnhancedObject(u32(8), pal);
-}
-
-void MetafilePlayer::setPaletteEntries()
-{
-    Object& object = enhancedObjectAt(u32(8));
-    auto* pal = std::get_if<PaletteObject>(&object);
-    const quint32 start = u32(12), n = u32(16);
-    if (!pal || qint64(start) + n > 1024)
-        return;
-    if (pal->entries.size() < int(start + n)) {
-        qint64 held = objectBytes(object);
-        budget_.rehold(held, qint64(start + n) * qint64(sizeof(QColor)));
-        pal->entries.resize(int(start + n));
+    if (offDx != 0 && n > 0) {
+        const int step = (t.options & gdi::kEtoPdy) ? 8 : 4;
+        if (offDx + qint64(n) * step <= r.size())
+            for (quint32 i = 0; i < n; ++i)
+                t.dx.append(r.i32(offDx + qint64(i) * step));
     }
-    for (quint32 i = 0; i < n; ++i)
-        pal->entries[int(start + i)] = QColor(quint8(bytes(20 + i * 4, 1)[0]), quint8(bytes(21 + i * 4, 1)[0]), quint8(bytes(22 + i * 4, 1)[0]));
+    return t;
 }
 
-// ---------------------------------------------------------------- paths
-
-bool MetafilePlayer::enhancedPath(emf::Record type)
+// Figures, with 32-bit points and with 16-bit ones.
+bool Reader::figure(Record type, const RecordBytes& r, rec::Any& out)
 {
+    using namespace rec;
+    auto arc = [&] { return ArcFields{r.rect32(8), r.point32(24), r.point32(32)}; };
     switch (type) {
-    case R::BeginPath: path_ = QPainterPath(); recording_ = true; break;
-    case R::EndPath: recording_ = false; break;
-    case R::CloseFigure: if (recording_) path_->closeSubpath(); break;
-    case R::FillPath:
-    case R::StrokeAndFillPath:
-    case R::StrokePath:
-        if (path_ && !recording_) {
-            QPainterPath p = *path_;
-            path_.reset();
-            drawPath(p, type != R::StrokePath, type != R::FillPath);
-        }
-        break;
-    case R::WidenPath:
-        if (path_ && !recording_) {
-            // The outline of a path holds several parts for each of its own:
-            // paid for before it is made.
-            const qint64 outline = qint64(path_->elementCount()) * kOutlineElementsPerElement;
-            budget_.spendWork(outline * limits::kStepsPerPathElement);
-            budget_.rehold(pathHeld_, outline * qint64(sizeof(QPainterPath::Element)));
-            QPainterPathStroker stroker(qtPen());
-            path_ = stroker.createStroke(*path_);
-        }
-        break;
-    case R::SelectClipPath:
-        if (path_ && !recording_) {
-            QPainterPath p = (state_.world * pageToDevice()).map(*path_);
-            p.setFillRule(state_.fillMode == gdi::PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-            combineClip(pathRegion(p), gdi::RegionMode(u32(8)));
-            path_.reset();
-        }
-        break;
-    case R::AbortPath: path_.reset(); recording_ = false; break;
+    case R::PolyBezier: out = PolyBezier{points(r, 28, r.u32(24), true)}; return true;
+    case R::Polygon: out = Polygon{points(r, 28, r.u32(24), true)}; return true;
+    case R::Polyline: out = Polyline{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolyBezierTo: out = PolyBezierTo{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolylineTo: out = PolylineTo{points(r, 28, r.u32(24), true)}; return true;
+    case R::PolyPolyline: out = PolyPolyline{figures(r, true)}; return true;
+    case R::PolyPolygon: out = PolyPolygon{figures(r, true)}; return true;
+    case R::PolyBezier16: out = PolyBezier{points(r, 28, r.u32(24), false)}; return true;
+    case R::Polygon16: out = Polygon{points(r, 28, r.u32(24), false)}; return true;
+    case R::Polyline16: out = Polyline{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolyBezierTo16: out = PolyBezierTo{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolylineTo16: out = PolylineTo{points(r, 28, r.u32(24), false)}; return true;
+    case R::PolyPolyline16: out = PolyPolyline{figures(r, false)}; return true;
+    case R::PolyPolygon16: out = PolyPolygon{figures(r, false)}; return true;
+    case R::PolyDraw:
+    case R::PolyDraw16: {
+        const bool wide = type == R::PolyDraw;
+        const quint32 n = r.u32(24);
+        PolyDraw d;
+        d.points = points(r, 28, n, wide);
+        d.kinds = r.bytes(28 + qint64(n) * (wide ? 8 : 4), n);
+        out = std::move(d);
+        return true;
+    }
+    case R::SetPixelV: out = SetPixelV{r.point32(8), r.u32(16)}; return true;
+    case R::LineTo: out = LineTo{r.point32(8)}; return true;
+    case R::AngleArc: out = AngleArc{r.point32(8), double(r.u32(16)), r.f32(20), r.f32(24)}; return true;
+    case R::Ellipse: out = Ellipse{r.rect32(8)}; return true;
+    case R::Rectangle: out = Rectangle{r.rect32(8)}; return true;
+    case R::RoundRect: out = RoundRect{r.rect32(8), QSizeF(r.i32(24), r.i32(28))}; return true;
+    case R::Arc: out = Arc{arc()}; return true;
+    case R::Chord: out = Chord{arc()}; return true;
+    case R::Pie: out = Pie{arc()}; return true;
+    case R::ArcTo: out = ArcTo{arc()}; return true;
     default: return false;
     }
-    return true;
 }
 
-// ---------------------------------------------------------------- clipping and regions
-
-bool MetafilePlayer::enhancedClip(emf::Record type)
+// The device context's state.
+bool Reader::state(Record type, const RecordBytes& r, rec::Any& out)
 {
+    using namespace rec;
+    auto scale = [&] { return ScaleFields{r.i32(8), r.i32(12), r.i32(16), r.i32(20)}; };
+    auto transform = [&] { return QTransform(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28)); };
     switch (type) {
-    case R::ExcludeClipRect: clipToRect(rect32(8), gdi::RegionMode::Diff); break;
-    case R::IntersectClipRect: clipToRect(rect32(8), gdi::RegionMode::And); break;
-    case R::OffsetClipRgn: offsetClip(state_.world * pageToDevice(), point32(8)); break; // a logical offset
-    case R::ExtSelectClipRgn: { // the region in device units
-        const quint32 cb = u32(8);
-        const auto mode = gdi::RegionMode(u32(12));
-        if (cb == 0) {
-            if (mode == gdi::RegionMode::Copy)
-                state_.clip.reset();
-        } else {
-            combineClip(regionData(16, cb), mode);
+    case R::SetWindowExtEx: out = SetWindowExtEx{QSizeF(r.i32(8), r.i32(12))}; return true;
+    case R::SetWindowOrgEx: out = SetWindowOrgEx{r.point32(8)}; return true;
+    case R::SetViewportExtEx: out = SetViewportExtEx{QSizeF(r.i32(8), r.i32(12))}; return true;
+    case R::SetViewportOrgEx: out = SetViewportOrgEx{r.point32(8)}; return true;
+    case R::ScaleViewportExtEx: out = ScaleViewportExtEx{scale()}; return true;
+    case R::ScaleWindowExtEx: out = ScaleWindowExtEx{scale()}; return true;
+    case R::SetMapMode: out = SetMapMode{gdi::MapMode(r.u32(8))}; return true;
+    case R::SetBkMode: out = SetBkMode{gdi::BackgroundMode(r.u32(8))}; return true;
+    case R::SetPolyFillMode: out = SetPolyFillMode{gdi::PolyFillMode(r.u32(8))}; return true;
+    case R::SetRop2: out = SetRop2{gdi::Rop2(r.u32(8))}; return true;
+    case R::SetTextAlign: out = SetTextAlign{r.u32(8)}; return true;
+    case R::SetTextColor: out = SetTextColor{r.u32(8)}; return true;
+    case R::SetBkColor: out = SetBkColor{r.u32(8)}; return true;
+    case R::SetArcDirection: out = SetArcDirection{gdi::ArcDirection(r.u32(8))}; return true;
+    case R::SetMiterLimit: {
+        // A float as the platform writes it; a writer that stores the limit
+        // as an integer gives a float below one, read as that integer.
+        const quint32 bits = r.u32(8);
+        const double asFloat = r.f32(8);
+        out = SetMiterLimit{asFloat >= 1 ? asFloat : double(bits)};
+        return true;
+    }
+    case R::MoveToEx: out = MoveToEx{r.point32(8)}; return true;
+    case R::SaveDc: out = SaveDc{}; return true;
+    case R::RestoreDc: out = RestoreDc{r.i32(8)}; return true;
+    case R::SetWorldTransform: out = SetWorldTransform{transform()}; return true;
+    case R::ModifyWorldTransform: out = ModifyWorldTransform{transform(), WorldTransformMode(r.u32(32))}; return true;
+    default: return false;
+    }
+}
+
+// Objects.
+bool Reader::object(Record type, const RecordBytes& r, rec::Any& out)
+{
+    using namespace rec;
+    auto palette = [&](qint64 offset, quint32 count) {
+        const QByteArrayView e = r.bytes(offset, qint64(count) * 4);
+        QVector<PaletteEntry> entries(count);
+        for (quint32 i = 0; i < count; ++i)
+            entries[i] = {quint8(e[i * 4]), quint8(e[i * 4 + 1]), quint8(e[i * 4 + 2])};
+        return entries;
+    };
+
+    switch (type) {
+    case R::SelectObject: out = SelectObject{r.u32(8)}; return true;
+    case R::DeleteObject: out = DeleteObject{r.u32(8)}; return true;
+    case R::CreatePen: out = CreatePen{r.u32(8), r.u32(12), r.i32(16), r.u32(24)}; return true;
+    case R::ExtCreatePen: out = ExtCreatePen{r.u32(8), r.u32(28), r.u32(32), gdi::BrushStyle(r.u32(36)), r.u32(40)}; return true;
+    case R::CreateBrushIndirect: out = CreateBrushIndirect{r.u32(8), gdi::BrushStyle(r.u32(12)), r.u32(16), r.u32(20)}; return true;
+    case R::CreateMonoBrush: {
+        // Its bitmap is of one bit a pixel, with a table of any two colours
+        // or (DIB_PAL_INDICES) none.
+        const auto usage = gdi::DibColours(r.u32(12));
+        const quint32 cbBmi = r.u32(20);
+        metafile::Dib pattern;
+        if (cbBmi != 0) {
+            pattern.present = true;
+            const QByteArrayView info = r.bytes(r.u32(16), cbBmi);
+            pattern.bits = r.bytes(r.u32(24), r.u32(28));
+            pattern.header = metafile::monochromeHeader(info);
         }
-        break;
+        out = CreateMonoBrush{r.u32(8), usage, pattern};
+        return true;
     }
-    case R::FillRgn: { // the region in logical units with a brush of the table
-        const quint32 cb = u32(24);
-        const Object& o = enhancedObjectAt(u32(28));
-        const QRegion region = regionData(32, cb);
-        if (auto* b = std::get_if<BrushObject>(&o))
-            fillRegion(region, qtBrush(*b));
-        break;
+    case R::CreateDibPatternBrushPt: {
+        const auto usage = gdi::DibColours(r.u32(12));
+        const metafile::Dib pattern = dib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), usage);
+        out = CreateDibPatternBrushPt{r.u32(8), usage, pattern};
+        return true;
     }
-    case R::FrameRgn: {
-        const quint32 cb = u32(24);
-        const Object& o = enhancedObjectAt(u32(28));
-        QPainterPath region;
-        region.addRegion(regionData(40, cb));
-        if (auto* b = std::get_if<BrushObject>(&o)) {
-            const QPen pen(qtBrush(*b), qMin(qreal(qMax(1, i32(32))), widestPen()));
-            paintFigure(region.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF()), false, false,
-                        [&](QPainter& p) {
-                            p.setPen(pen);
-                            spendDrawing(p, region, false, true);
-                            p.strokePath(region, pen);
-                        });
+    case R::ExtCreateFontIndirectW: {
+        ExtCreateFontIndirectW f;
+        f.index = r.u32(8);
+        f.font = {r.i32(12), r.i32(16), r.i32(20), r.i32(28)};
+        metafile::readFontFlags(f.font, r.bytes(32, 4));
+        const QByteArrayView face = r.bytes(40, 64);
+        const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);
+        const qsizetype nul = name.indexOf(QChar(0));
+        f.face = nul >= 0 ? name.left(nul) : name;
+        out = std::move(f);
+        return true;
+    }
+    case R::SelectPalette: out = SelectPalette{r.u32(8)}; return true;
+    case R::CreatePalette: out = CreatePalette{r.u32(8), palette(16, r.u16(14))}; return true;
+    case R::SetPaletteEntries: {
+        SetPaletteEntries s;
+        s.index = r.u32(8);
+        s.holdsRange = r.size() >= 20;
+        if (!s.holdsRange) {
+            out = std::move(s);
+            return true;
         }
-        break;
-    }
-    case R::PaintRgn: {
-        fillRegion(regionData(28, u32(24)), qtBrush(state_.brush));
-        break;
+        s.start = r.u32(12);
+        s.count = r.u32(16);
+        s.holdsEntries = 20 + qint64(s.count) * 4 <= r.size();
+        if (s.holdsEntries && qint64(s.start) + s.count <= 1024)
+            s.entries = palette(20, s.count);
+        out = std::move(s);
+        return true;
     }
     default: return false;
     }
-    return true;
 }
 
-// ---------------------------------------------------------------- bitmaps
-
-bool MetafilePlayer::enhancedBitmap(emf::Record type)
+// Paths.
+bool Reader::path(Record type, const RecordBytes& r, rec::Any& out)
 {
+    using namespace rec;
+    switch (type) {
+    case R::BeginPath: out = BeginPath{}; return true;
+    case R::EndPath: out = EndPath{}; return true;
+    case R::CloseFigure: out = CloseFigure{}; return true;
+    case R::FillPath: out = FillPath{}; return true;
+    case R::StrokeAndFillPath: out = StrokeAndFillPath{}; return true;
+    case R::StrokePath: out = StrokePath{}; return true;
+    case R::WidenPath: out = WidenPath{}; return true;
+    case R::SelectClipPath: out = SelectClipPath{gdi::RegionMode(r.u32(8))}; return true;
+    case R::AbortPath: out = AbortPath{}; return true;
+    default: return false;
+    }
+}
+
+// Clipping and regions.
+bool Reader::clip(Record type, const RecordBytes& r, rec::Any& out)
+{
+    using namespace rec;
+    switch (type) {
+    case R::ExcludeClipRect: out = ExcludeClipRect{r.rect32(8)}; return true;
+    case R::IntersectClipRect: out = IntersectClipRect{r.rect32(8)}; return true;
+    case R::OffsetClipRgn: out = OffsetClipRgn{r.point32(8)}; return true;
+    case R::ExtSelectClipRgn: {
+        const quint32 cb = r.u32(8);
+        ExtSelectClipRgn s{gdi::RegionMode(r.u32(12)), cb != 0, {}};
+        if (cb != 0)
+            s.rects = metafile::regionRects(r, 16, cb);
+        out = std::move(s);
+        return true;
+    }
+    case R::FillRgn: out = FillRgn{r.u32(28), metafile::regionRects(r, 32, r.u32(24))}; return true;
+    case R::FrameRgn: out = FrameRgn{r.u32(28), r.i32(32), metafile::regionRects(r, 40, r.u32(24))}; return true;
+    case R::PaintRgn: out = PaintRgn{metafile::regionRects(r, 28, r.u32(24))}; return true;
+    default: return false;
+    }
+}
+
+// Bitmaps.
+bool Reader::bitmap(Record type, const RecordBytes& r, rec::Any& out)
+{
+    using namespace rec;
     switch (type) {
     case R::BitBlt:
     case R::StretchBlt: {
-        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
-        const auto rop = RasterOp(u32(40));
-        const quint32 cbBmi = u32(88);
-        if (cbBmi == 0) {
-            patBlt(dest, rop);
-            break;
+        const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+        const auto rop = gdi::RasterOp(r.u32(40));
+        const quint32 cbBmi = r.u32(88);
+        const metafile::Dib bitmap =
+            cbBmi == 0 ? metafile::Dib{} : dib(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), gdi::DibColours(r.u32(80)));
+        if (type == R::BitBlt) {
+            out = BitBlt{dest, rop, bitmap.present ? QPointF(r.i32(44), r.i32(48)) : QPointF(), bitmap};
+            return true;
         }
-        const QImage image = dib(u32(84), cbBmi, u32(92), u32(96), gdi::DibColours(u32(80)));
-        const QSizeF srcSize = type == R::StretchBlt ? QSizeF(i32(100), i32(104)) : dest.size();
-        bitmap(dest, image, QRectF(QPointF(i32(44), i32(48)), srcSize), rop);
-        break;
+        if (!bitmap.present) {
+            out = StretchBlt{dest, rop, QRectF(), bitmap};
+            return true;
+        }
+        out = StretchBlt{dest, rop, QRectF(QPointF(r.i32(44), r.i32(48)), QSizeF(r.i32(100), r.i32(104))), bitmap};
+        return true;
     }
     case R::MaskBlt: {
-        // A bit block whose mask chooses, pixel by pixel, between two raster
-        // operations: the first where the mask's bit is 1, the second where 0.
-        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
-        const auto rop = RasterOp(u32(40));
-        const QImage image = dib(u32(84), u32(88), u32(92), u32(96), gdi::DibColours(u32(80)));
-        if (image.isNull()) {
-            patBlt(dest, rop);
-            break;
+        MaskBlt m;
+        m.dest = QRectF(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+        m.rop = gdi::RasterOp(r.u32(40));
+        m.source = dib(r, r.u32(84), r.u32(88), r.u32(92), r.u32(96), gdi::DibColours(r.u32(80)));
+        if (!m.source.present) {
+            out = std::move(m);
+            return true;
         }
-        const quint32 offMask = u32(112), cbMask = u32(116);
-        QImage mask = dib(offMask, cbMask, u32(120), u32(124), gdi::DibColours(u32(108)));
-        if (!mask.isNull()) {
-            // The mask's bits count, not the colours its table gives them.
-            const bitmap::DibHeader h = bitmap::readDibHeader(bytes(offMask, cbMask), colourTable(gdi::DibColours(u32(108))));
-            if (h.bitCount == 1 && h.palette.size() == 2 && qGray(h.palette[1]) < qGray(h.palette[0]))
-                mask.invertPixels();
-        }
-        bitmap(dest, image, QRectF(QPointF(i32(44), i32(48)), dest.size()), rop, mask, QPointF(i32(100), i32(104)));
-        break;
+        m.maskUsage = gdi::DibColours(r.u32(108));
+        m.mask = dib(r, r.u32(112), r.u32(116), r.u32(120), r.u32(124), m.maskUsage);
+        m.sourceOrigin = QPointF(r.i32(44), r.i32(48));
+        m.maskOrigin = QPointF(r.i32(100), r.i32(104));
+        out = std::move(m);
+        return true;
     }
     case R::SetDiBitsToDevice: {
-        const quint32 scans = u32(72);
-        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), gdi::DibColours(u32(64)), int(scans));
-        const QSizeF s(i32(40), i32(44));
-        const double top = double(image.height()) - i32(36) - s.height();
-        bitmap(QRectF(point32(24), s), image, QRectF(QPointF(i32(32), qMax(0.0, top)), s), RasterOp::SrcCopy);
-        break;
+        SetDiBitsToDevice s;
+        s.scans = r.u32(72);
+        s.bitmap = dib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), gdi::DibColours(r.u32(64)));
+        s.size = QSizeF(r.i32(40), r.i32(44));
+        s.sourceOrigin = QPointF(r.i32(32), r.i32(36));
+        s.dest = r.point32(24);
+        out = std::move(s);
+        return true;
     }
     case R::StretchDiBits: {
-        const QRectF dest(i32(24), i32(28), i32(72), i32(76));
-        const QImage image = dib(u32(48), u32(52), u32(56), u32(60), gdi::DibColours(u32(64)));
-        if (image.isNull()) {
-            patBlt(dest, RasterOp(u32(68)));
-            break;
-        }
-        const bitmap::DibHeader h = bitmap::readDibHeader(bytes(u32(48), u32(52)), colourTable(gdi::DibColours(u32(64))));
-        const double cx = i32(40), cy = i32(44);
-        const double top = h.topDown ? double(i32(36)) : double(image.height()) - i32(36) - cy;
-        bitmap(dest, image, QRectF(i32(32), top, cx, cy), RasterOp(u32(68)));
-        break;
+        StretchDiBits s;
+        s.dest = QRectF(r.i32(24), r.i32(28), r.i32(72), r.i32(76));
+        s.bitmap = dib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), gdi::DibColours(r.u32(64)));
+        s.rop = gdi::RasterOp(r.u32(68));
+        s.source = QRectF(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
+        out = std::move(s);
+        return true;
     }
     default: return false;
     }
-    return true;
 }
 
-// ---------------------------------------------------------------- text
-
-bool MetafilePlayer::enhancedText(emf::Record type)
+// Text.
+bool Reader::text(Record type, const RecordBytes& r, rec::Any& out)
 {
-    if (type != R::ExtTextOutA && type != R::ExtTextOutW)
-        return false;
-    const QPointF reference = point32(36);
-    const quint32 n = u32(44);
-    const quint32 offString = u32(48);
-    const quint32 options = u32(52);
-    const QRectF clip = rect32(56);
-    const quint32 offDx = u32(72);
-    QString string;
-    if (type == R::ExtTextOutW) {
-        const QByteArrayView raw = bytes(offString, qint64(n) * 2);
-        string = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.data()), n);
-    } else {
-        string = decode8Bit(bytes(offString, n), state_.font.charSet);
+    using namespace rec;
+    switch (type) {
+    case R::ExtTextOutA: out = extTextOut(r, false); return true;
+    case R::ExtTextOutW: out = extTextOut(r, true); return true;
+    default: return false;
     }
-    QVector<double> dx;
-    if (offDx != 0 && n > 0) {
-        const int step = (options & gdi::kEtoPdy) ? 8 : 4;
-        if (offDx + qint64(n) * step <= recordSize())
-            for (quint32 i = 0; i < n; ++i)
-                dx.append(i32(offDx + i * step));
-    }
-    // Each character of 8-bit text has one advance, whatever it decodes to.
-    if (dx.size() != string.size())
-        dx.clear();
-    // Glyph numbers of a font we do not have cannot be turned back into text.
-    if (!(options & gdi::kEtoGlyphIndex))
-        text(reference, string, options & (gdi::kEtoOpaque | gdi::kEtoClipped), clip, dx);
-    return true;
 }
 
-} // namespace platform
+void Reader::read(Record type, const RecordBytes& r, rec::Any& record)
+{
+    for (auto family : {&Reader::figure, &Reader::state, &Reader::object, &Reader::path, &Reader::clip, &Reader::bitmap, &Reader::text})
+        if ((this->*family)(type, r, record))
+            return;
+    record = rec::Other{type};
+}
+
+} // namespace platform::emf

@@ -28,9 +28,11 @@ public:
     const QByteArray& data() const { return data_; }
 
     // Plays every record, the picture's frame mapped onto `target`.
-    // Unknown records are skipped; a malformed one ends the picture with a
-    // platform::Error (what was drawn before it stays drawn), and one that
-    // goes past the budget with limits::Refusal. Raster operations that
+    // Records it does not draw, and records it cannot use (a bitmap it
+    // cannot decode, an object outside the table), are skipped and named in
+    // the debug log; a record that breaks the file's structure ends the
+    // picture with a platform::Error (what was drawn before it stays drawn),
+    // and one that goes past the budget with limits::Refusal. Raster operations that
     // read what lies under them read the painter's image (of 32-bit
     // pixels); on any other device they draw as plain copies. A Windows
     // metafile that carries the whole drawing as an enhanced metafile plays

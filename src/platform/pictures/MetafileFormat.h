@@ -69,6 +69,7 @@ enum class Record : quint32 {
     SetWorldTransform = 35,
     ModifyWorldTransform = 36,
     SetArcDirection = 57,
+    SetMiterLimit = 58,
 
     // Objects: pens, brushes, fonts and palettes in the object table.
     SelectObject = 37,
@@ -257,8 +258,10 @@ inline constexpr quint8 ropBackgroundTable(quint32 rop) { return quint8(rop >> 2
 // How a combining record joins a region with the clip.
 enum class RegionMode : quint32 { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
-// A bitmap's colour table: colours, or indices into the selected palette.
-enum class DibColours : quint32 { Rgb = 0, Palette = 1 };
+// A bitmap's colour table: colours, 16-bit indices into the selected
+// palette, or none (the pixels themselves index the palette, or, for a
+// monochrome brush, choose between the text and the background colours).
+enum class DibColours : quint32 { Rgb = 0, Palette = 1, PaletteIndices = 2 };
 
 // A pen's style word: the line style in the low bits, then the end cap and
 // the join, and whether it is geometric (its width in logical units).

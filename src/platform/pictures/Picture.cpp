@@ -3,6 +3,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/FileTexts.h"
+#include "platform/core/Names.h"
 #include "platform/core/ReplaceFile.h"
 #include "platform/pictures/FileFormat.h"
 #include "platform/pictures/Icon.h"
@@ -30,7 +31,7 @@ QByteArray readWhole(const QString& path)
     // Opened without waiting, so that a pipe given a picture's name does not
     // hold the window until something writes to it; only a file is read.
     QFile file;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
@@ -182,7 +183,7 @@ void Picture::saveToFile(const QString& path) const
     // the save is refused and the old file stays as it was.
     std::optional<Replacement> file;
     try {
-        file.emplace(findDestination(QFile::encodeName(path)), 0666);
+        file.emplace(findDestination(nativeName(path)), 0666);
     } catch (const Refusal& refusal) {
         throw Error(PictureTexts::tr("Cannot create the file “%1”: %2").arg(path, refusal.reason()));
     }

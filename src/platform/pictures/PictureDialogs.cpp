@@ -1,6 +1,8 @@
 #include "platform/pictures/PictureDialogs.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileDialog.h"
+#include "platform/core/Names.h"
 #include "platform/core/Window.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Picture.h"
@@ -10,15 +12,25 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPromise>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThreadPool>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -108,15 +120,16 @@ public:
         giveUp();
         picture_->clear();
         size_->clear();
-        const QFileInfo info(path);
-        if (!info.isFile() || Picture::formatOfExtension(path) == Picture::Format::None)
+        struct stat st {};
+        if (::stat(nativeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || Picture::formatOfExtension(path) == Picture::Format::None)
             return;
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
         cancelled_ = cancelled;
         auto promise = std::make_shared<QPromise<Shown>>();
         watcher_->setFuture(promise->future());
         promise->start();
-        const qint64 bytes = info.size();
+        const qint64 bytes = qint64(st.st_size);
         previewPool()->start([promise, path, bytes, cancelled] {
             if (!cancelled->load())
                 promise->addResult(previewOf(path, bytes, cancelled));
@@ -148,6 +161,78 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
+// The file list's dates in the dialog's language. Qt's file model writes
+// them in the system's locale, an English date in the C locale that most
+// sessions run in ("4 Jan 2026 07:44:42"), which a list read right to left
+// lays out as "Jan 2…7:44:42 4": the day at the far end, the middle cut.
+// In Arabic they are numeric, as Arabic writes them short: the day, the
+// month and the year, each of the first two followed by a right-to-left
+// mark so that from the right they read in that order, then the time with
+// its ص or م. The digits are those of the dialog's sizes.
+QString arabicDate(const QDateTime& when)
+{
+    const QLocale arabic(QLocale::Arabic);
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1\u200F/%2\u200F/%3 %4:%5 %6")
+        .arg(d.day())
+        .arg(d.month())
+        .arg(d.year())
+        .arg(hour)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? arabic.amText() : arabic.pmText());
+}
+
+// The width of the widest such date.
+int widestArabicDate(const QFontMetrics& m)
+{
+    int widest = 0;
+    for (const QTime& t : {QTime(10, 59), QTime(22, 59)})
+        widest = std::max(widest, m.horizontalAdvance(arabicDate(QDateTime(QDate(2000, 12, 28), t))));
+    return widest;
+}
+
+class DateColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto* files = qobject_cast<const QFileSystemModel*>(index.model()))
+            option->text = arabicDate(files->lastModified(index));
+    }
+};
+
+// The column of dates of the dialog's detailed list, where the dialog reads
+// right to left: each date whole and in the order it reads.
+void giveDatesInArabic(QFileDialog& dialog)
+{
+    static constexpr int kNameColumn = 0;
+    static constexpr int kDateColumn = 3;
+    static constexpr int kNarrowestNames = 120;
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list || dialog.layoutDirection() != Qt::RightToLeft)
+        return;
+    list->setItemDelegateForColumn(kDateColumn, new DateColumn(list));
+    // On show, after the dialog has put back the widths the learner left
+    // its columns at last time.
+    whenFirstShown(&dialog, [list] {
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+        const int wanted = widestArabicDate(list->fontMetrics()) + margins;
+        QHeaderView* columns = list->header();
+        if (columns->sectionSize(kDateColumn) < wanted)
+            columns->resizeSection(kDateColumn, wanted);
+        // The names give up the room the columns lack, so that the dates are
+        // not pushed out of sight behind a scroll bar.
+        const int over = columns->length() - list->maximumViewportSize().width();
+        if (over > 0)
+            columns->resizeSection(kNameColumn, std::max(kNarrowestNames, columns->sectionSize(kNameColumn) - over));
+    });
+}
+
 } // namespace
 
 PictureDialog::PictureDialog(QWidget* parent, const QString& name, bool save)
@@ -170,15 +255,12 @@ QStringList PictureDialog::nameFilters()
 
 bool PictureDialog::execute()
 {
-    QFileDialog dialog(window_);
+    FileDialog dialog(window_, save_ ? FileDialog::Purpose::Save : FileDialog::Purpose::Open);
     readInLanguageDirection(&dialog);
     dialog.setObjectName(objectName());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(nameFilters());
     if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
+        dialog.selectPath(fileName_);
 
     auto* preview = new Preview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
@@ -189,11 +271,12 @@ bool PictureDialog::execute()
     // beside the preview.
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    giveDatesInArabic(dialog);
     dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return false;
-    fileName_ = dialog.selectedFiles().first();
+    fileName_ = dialog.chosenPath();
     return true;
 }
 

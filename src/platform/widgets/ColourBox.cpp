@@ -53,7 +53,7 @@ void ColourBox::setItemHeight(int height)
 void ColourBox::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
-    // A system colour's swatch shows what the colour is in the scheme now.
+    // A system colour's swatch shows what the colour is in the box's scheme now.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange
         || event->type() == QEvent::ThemeChange)
         paintSwatches();
@@ -65,7 +65,7 @@ void ColourBox::paintSwatches()
     for (int i = 0; i < count(); ++i) {
         const Colour c = itemData(i, kColourRole).value<Colour>();
         QPixmap swatch(size);
-        swatch.fill(c.resolve());
+        swatch.fill(c.resolve(schemeOf(this)));
         QPainter p(&swatch);
         p.setPen(Qt::black);
         p.drawRect(0, 0, size.width() - 1, size.height() - 1);
