@@ -9,7 +9,9 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -175,6 +177,12 @@ void ExportBuildTest::exportedWindowRunsAsTheProgramsOwn()
     QFETCH(QString, ignored);
     steps.replaceInStrings(QStringLiteral("@DIR@"), dir_.path());
 
+    // Opened as the exported program opens it, with no key pressed since the
+    // last click: the focus ring shows on a window opened by a key.
+    QWidget clicked;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&clicked, &press);
     QWidget* own = testsupport::window(window);
     platform::showWindow(own);
     QVERIFY(QTest::qWaitForWindowExposed(own));

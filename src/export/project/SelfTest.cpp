@@ -142,13 +142,16 @@ void settle()
 
 QStringList describe(QWidget* window)
 {
-    QStringList lines{line(window)};
+    QStringList lines;
     for (const QWidget* w : window->findChildren<QWidget*>())
         if (named(w))
             lines << line(w);
     for (const QAction* action : window->findChildren<QAction*>())
         if (named(action))
             lines << line(action);
+    // By name: the order the controls were made in is no part of the window.
+    lines.sort();
+    lines.prepend(line(window));
     return lines;
 }
 

@@ -18,9 +18,9 @@ namespace selftest {
 // again; a line "error: ..." where a step names no control of the window.
 QStringList run(QWidget* window, const QStringList& steps);
 
-// One line for a control or menu item: its name, its class, whether it is
-// hidden or disabled, its place and size, its font and colours, and its text
-// or value.
+// One line for the window, then one for each of its controls and menu items
+// in name order: its name, its class, whether it is hidden or disabled, its
+// place and size, its font and colours, and its text or value.
 QStringList describe(QWidget* window);
 
 } // namespace selftest
