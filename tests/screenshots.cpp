@@ -2,8 +2,10 @@
 // numbers) into the folder given, for looking at every window: all of them,
 // also the five that nothing shows (Form13, Form16, Form25, Form26, Form32);
 // then the dialogs and boxes a learner meets, as the program opens them, and
-// the four windows beside the designs (the search, the event log, the code
-// and the help page), opened by their keys as a learner opens them.
+// the five windows beside the designs (the search, the event log, the code,
+// the help page and the property panel), opened by their keys as a learner
+// opens them; the property panel on three exercises, the last after it
+// turned the radio group's window to read right to left.
 // With SCREENSHOT_SCHEME=dark the desktop's scheme is a dark one, as a dark
 // desktop theme gives it to Qt before any window is made.
 #include "support/Schemes.h"
@@ -15,6 +17,7 @@
 #include "platform/widgets/UpDown.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -133,5 +136,33 @@ int main(int argc, char** argv)
     save(ours("CodeViewer"), folder, QStringLiteral("CodeViewer"));
     press(main, Qt::Key_F1);
     save(ours("Help"), folder, QStringLiteral("Help"));
+    ours("Help")->hide();
+
+    const auto window = [](const char* name) -> QWidget* {
+        for (QWidget* w : shell::windows())
+            if (w->objectName() == QLatin1String(name))
+                return w;
+        return nullptr;
+    };
+    for (const char* form : {"Form3", "Form8", "Form37"}) {
+        QWidget* w = window(form);
+        main->hide();
+        w->show();
+        w->activateWindow();
+        settle();
+        press(w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        QWidget* panel = ours("PropertyPanel");
+        if (QLatin1String(form) == QLatin1String("Form37")) {
+            // The window's reading direction, changed through the panel's editor.
+            auto* bidi = panel->findChild<QComboBox*>(QStringLiteral("edit_BiDiMode"));
+            bidi->setFocus();
+            bidi->setCurrentIndex(1);
+            emit bidi->activated(1);
+            settle();
+            save(w, folder, QStringLiteral("Form37-right-to-left"));
+        }
+        save(panel, folder, QStringLiteral("PropertyPanel-") + QLatin1String(form));
+        w->hide();
+    }
     return 0;
 }

@@ -33,7 +33,7 @@ namespace {
 
 using testsupport::window;
 
-const char* const kOurWindows[] = {"FindTool", "EventLog", "CodeViewer", "Help"};
+const char* const kOurWindows[] = {"FindTool", "EventLog", "CodeViewer", "Help", "PropertyPanel"};
 
 QWidget* ours(const char* name)
 {
@@ -739,8 +739,11 @@ void CompanionTest::f1OpensHelpInEveryWindow()
     } else {
         // Each of ours, opened from the main window.
         openAlone(QStringLiteral("Form1"));
-        press(main, form == "FindTool" ? Qt::Key_F : form == "EventLog" ? Qt::Key_F9 : Qt::Key_F12,
-              form == "FindTool" ? Qt::ControlModifier : Qt::NoModifier);
+        if (form == "PropertyPanel")
+            press(main, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            press(main, form == "FindTool" ? Qt::Key_F : form == "EventLog" ? Qt::Key_F9 : Qt::Key_F12,
+                  form == "FindTool" ? Qt::ControlModifier : Qt::NoModifier);
         if (form == "Help")
             press(main, Qt::Key_F1);
         w = ours(qPrintable(form));
@@ -755,7 +758,8 @@ void CompanionTest::f1OpensHelpInEveryWindow()
     QWidget* help = ours("Help");
     QVERIFY(help && help->isVisible());
     const QString page = help->findChild<QTextBrowser*>(QStringLiteral("page"))->toPlainText();
-    for (const char* words : {"متصفح الأدوات", "التمارين", "اختبار المستوى", "Ctrl+F", "F9", "F12", "src/exercises"})
+    for (const char* words :
+         {"متصفح الأدوات", "التمارين", "اختبار المستوى", "Ctrl+F", "F9", "F12", "Ctrl+Shift+I", "لوحة الخصائص", "src/exercises"})
         QVERIFY2(page.contains(QString::fromUtf8(words)), words);
 }
 
@@ -769,18 +773,20 @@ void CompanionTest::menuKeyListsTheCommandsWithTheirKeys_data()
                                  << QStringList{QString::fromUtf8("البحث عن أداة… Ctrl+F"),
                                                 QString::fromUtf8("سجل الأحداث F9"),
                                                 QString::fromUtf8("شيفرة هذه النافذة (Unit1) F12"),
+                                                QString::fromUtf8("لوحة الخصائص Ctrl+Shift+I"),
                                                 QString::fromUtf8("مساعدة F1")}
                                  << 0 << "FindTool";
     QTest::newRow("an exercise") << "Form7"
                                  << QStringList{QString::fromUtf8("سجل الأحداث F9"),
                                                 QString::fromUtf8("شيفرة هذه النافذة (Unit7) F12"),
+                                                QString::fromUtf8("لوحة الخصائص Ctrl+Shift+I"),
                                                 QString::fromUtf8("مساعدة F1")}
                                  << 1 << "CodeViewer";
     QTest::newRow("a level page, focus in its name edit")
         << "Form20"
         << QStringList{QString::fromUtf8("سجل الأحداث F9"), QString::fromUtf8("شيفرة هذه النافذة (Unit20) F12"),
-                       QString::fromUtf8("مساعدة F1")}
-        << 0 << "EventLog";
+                       QString::fromUtf8("لوحة الخصائص Ctrl+Shift+I"), QString::fromUtf8("مساعدة F1")}
+        << 2 << "PropertyPanel";
 }
 
 void CompanionTest::menuKeyListsTheCommandsWithTheirKeys()

@@ -9,6 +9,7 @@
 #include "platform/pictures/PictureDialogs.h"
 #include "shell/Registry.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -496,8 +497,12 @@ void PictureExercisesTest::openDialogDatesReadWholeAndInOrder()
         auto* model = d->findChild<QFileSystemModel*>();
         auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         QVERIFY(model && list);
-        QTRY_VERIFY(model->index(file).isValid() && !list->visualRect(model->index(file)).isEmpty());
-        const QModelIndex cell = model->index(file).siblingAtColumn(3);
+        // The list shows the model through the dialog's proxy of shown names.
+        const auto shown = [d](const QModelIndex& index) {
+            return d->proxyModel() ? d->proxyModel()->mapFromSource(index) : index;
+        };
+        QTRY_VERIFY(model->index(file).isValid() && !list->visualRect(shown(model->index(file))).isEmpty());
+        const QModelIndex cell = shown(model->index(file).siblingAtColumn(3));
         list->clearSelection();
         QTest::qWait(20);
         cellRect = list->visualRect(cell);

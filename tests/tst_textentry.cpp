@@ -235,6 +235,10 @@ void TextEntryTest::memosStartArabicLinesAtTheLeft_data()
     QTest::newRow("memo code, second memo") << "Form17" << "Memo2";
     QTest::newRow("note example") << "Form23" << "X";
     QTest::newRow("loading screen") << "Form24" << "Memo1";
+    QTest::newRow("up-down's first memo") << "Form6" << "Memo0";
+    QTest::newRow("up-down's second memo") << "Form6" << "Memo1";
+    QTest::newRow("up-down's third memo") << "Form6" << "Memo2";
+    QTest::newRow("file operations' new name") << "Form28" << "Memo1";
 }
 
 void TextEntryTest::memosStartArabicLinesAtTheLeft()

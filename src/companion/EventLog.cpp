@@ -31,6 +31,8 @@ constexpr int kClassRole = Qt::UserRole;
 constexpr int kFunctionRole = Qt::UserRole + 1;
 
 EventLog* listening = nullptr;
+// The change the property panel is making, while it makes it.
+EventLog::Change* changing = nullptr;
 
 constexpr char16_t kIsolate = 0x2068;    // first strong isolate
 constexpr char16_t kIsolateEnd = 0x2069; // pop directional isolate
@@ -132,20 +134,60 @@ void EventLog::heard(const QObject* window, const platform::Handler& handler, in
         listening->add(window, handler, depth);
 }
 
+EventLog::Change::Change(const QObject* window, const QString& line) : window_(window), line_(line), outer_(changing)
+{
+    changing = this;
+}
+
+EventLog::Change::~Change()
+{
+    if (!refused_)
+        writeChange(this);
+    changing = outer_;
+}
+
+void EventLog::writeChange(Change* change)
+{
+    if (change->written_)
+        return;
+    if (change->outer_)
+        writeChange(change->outer_);
+    change->written_ = true;
+    if (listening) {
+        int depth = 0;
+        for (const Change* c = change->outer_; c; c = c->outer_)
+            ++depth;
+        listening->addLine(change->window_, change->line_, QString(), depth);
+    }
+}
+
 void EventLog::add(const QObject* window, const platform::Handler& handler, int depth)
 {
     if (handler.timer && !ticks_->isChecked())
         return;
+    // A handler a change of the panel runs stands under the change.
+    if (changing && !handler.timer) {
+        writeChange(changing);
+        for (const Change* c = changing; c; c = c->outer_)
+            ++depth;
+    }
+    const QString windowClass = QString::fromLatin1(window->metaObject()->className());
+    const QString name = QString::fromLatin1(handler.name);
+    addLine(window, windowClass + QLatin1Char('.') + name,
+            handler.function.isEmpty() ? name : QString::fromLatin1(handler.function), depth);
+}
+
+void EventLog::addLine(const QObject* window, const QString& text, const QString& function, int depth)
+{
     QScrollBar* bar = lines_->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
     const QString windowClass = QString::fromLatin1(window->metaObject()->className());
-    const QString name = QString::fromLatin1(handler.name);
     auto* item = new QTreeWidgetItem;
     item->setText(Time, QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-    item->setText(Handler, QString(4 * depth, QLatin1Char(' ')) + windowClass + QLatin1Char('.') + name);
+    item->setText(Handler, QString(4 * depth, QLatin1Char(' ')) + text);
     item->setText(Window, windowText(window));
     item->setData(Handler, kClassRole, windowClass);
-    item->setData(Handler, kFunctionRole, handler.function.isEmpty() ? name : QString::fromLatin1(handler.function));
+    item->setData(Handler, kFunctionRole, function);
     lines_->addTopLevelItem(item);
     const QFontMetrics metrics(lines_->font());
     const int margins = 2 * (lines_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lines_) + 1) + 8;

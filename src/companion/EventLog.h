@@ -28,6 +28,28 @@ public:
     // parted by tabs; the selected lines, or all when none is selected.
     QString text(bool selectedOnly) const;
 
+    // A change the property panel makes to a component of a window, as a
+    // line of its own ("TForm3.MaskEdit1.MaxLength := 4"). The line is
+    // written once the change is made, before the lines of the handlers the
+    // change runs, which stand indented under it; a change refused writes
+    // nothing. Nothing is written while the log is closed.
+    class Change {
+    public:
+        Change(const QObject* window, const QString& line);
+        ~Change();
+        void refuse() { refused_ = true; }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        friend class EventLog;
+        const QObject* window_;
+        QString line_;
+        bool refused_ = false;
+        bool written_ = false;
+        Change* outer_;
+    };
+
 signals:
     // A double click on a line: the class of the handler's window and the
     // member function that runs the handler.
@@ -40,6 +62,9 @@ protected:
 private:
     static void heard(const QObject* window, const platform::Handler& handler, int depth);
     void add(const QObject* window, const platform::Handler& handler, int depth);
+    void addLine(const QObject* window, const QString& text, const QString& function, int depth);
+    // Writes the change being made, if it is not written yet.
+    static void writeChange(Change* change);
     void copy();
     void save();
 

@@ -78,6 +78,7 @@ QString HelpWindow::html() const
     h += keyItem("Ctrl+F", tr("Find a tool (in the main window)"));
     h += keyItem("F9", tr("The event log (in every window)"));
     h += keyItem("F12", tr("The code of this window (in every window of the program)"));
+    h += keyItem("Ctrl+Shift+I", tr("The property panel of this window (in every window of the program)"));
     h += keyItem("F1", tr("This page (in every window)"));
     h += keyItem("Menu", tr("The keyboard's menu key: a menu of these commands and their keys. A right click on the main "
                             "window's background shows the same menu."));
@@ -104,6 +105,20 @@ QString HelpWindow::html() const
                       "from them, coloured and with line numbers. Ctrl+F finds in it, Enter or F3 goes to the next "
                       "place found, and any other unit can be chosen from the list of units."));
 
+    h += heading(tr("The property panel"));
+    h += paragraph(tr("Ctrl+Shift+I opens, beside the window you are in, the list of its controls by their names in "
+                      "the design, each with its kind, and the properties of the one chosen: first those its tool's "
+                      "property pane explains, under the pane's words and beside their right names, then those every "
+                      "control has (its place and size, whether it is enabled and visible, its colour, font, hint, "
+                      "tab stop and reading direction). In an exercise the control of its tool is chosen first; "
+                      "“Choose with a click” chooses the control your next click in the window falls on, without "
+                      "working it. Change a value and the control takes it at once, and the exercise goes on with it: "
+                      "Enter applies, Esc leaves the value as it is, and a value the property cannot take is refused "
+                      "with a note. Each change shows the line of code that makes it, as the exercises print their "
+                      "lines and in this program's C++, and the event log lists it. The reset buttons give one "
+                      "property, the control or the whole window back the values of its design; nothing is kept "
+                      "once the program ends."));
+
     h += heading(tr("Where the code lives"));
     h += QStringLiteral("<ul>");
     h += folderItem("src/browser", tr("The main window (Unit1) and the announcement window (Unit18)"));
@@ -112,7 +127,8 @@ QString HelpWindow::html() const
     h += folderItem("src/shell", tr("The program's start and its register of windows"));
     h += folderItem("src/platform",
                     tr("Our own layer under the windows: colours and messages, the masked edit, pictures, files and sound"));
-    h += folderItem("src/companion", tr("The search for a tool, the event log, the code and this page"));
+    h += folderItem("src/companion",
+                    tr("The search for a tool, the event log, the code, the property panel and this page"));
     h += QStringLiteral("</ul></body></html>");
     return h;
 }

@@ -3,6 +3,7 @@
 #include "exercises/Unit12.h"
 
 #include "browser/Unit1.h"
+#include "platform/core/Components.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Window.h"
 
@@ -36,6 +37,9 @@ TForm12::TForm12() : ui(new Ui::TForm12)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
+    // The colour dialog is made on its first use (below), by its button or by
+    // whatever looks at the window's components.
+    platform::madeOnFirstUse(this, QStringLiteral("ColorDialog1"), [this] { return colorDialog1(); });
 
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button3, &QPushButton::clicked, Button3Click);

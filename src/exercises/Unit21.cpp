@@ -6,6 +6,7 @@
 #include "levels/Unit20.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Colour.h"
+#include "platform/core/Components.h"
 #include "platform/widgets/FontDialog.h"
 #include "platform/widgets/FontLadder.h"
 #include "platform/core/Guard.h"
@@ -48,6 +49,10 @@ TForm21::TForm21() : ui(new Ui::TForm21)
     // The name label asks for a Western font; the number label for the default one.
     platform::setFontScript(ui->Label1, QFontDatabase::Latin);
     platform::fitLabelsWhenShown(this, [this](const QLabel* l) { return l != ui->Image1; });
+    // The two dialogs are made on their first use (below), by their buttons
+    // or by whatever looks at the window's components.
+    platform::madeOnFirstUse(this, QStringLiteral("c"), [this] { return colourDialog(); });
+    platform::madeOnFirstUse(this, QStringLiteral("C1"), [this] { return fontDialog(); });
 
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);

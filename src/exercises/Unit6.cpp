@@ -4,9 +4,11 @@
 
 #include "browser/Unit1.h"
 #include "platform/core/Guard.h"
+#include "platform/widgets/Pane.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/core/Window.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 TForm6* Form6 = nullptr;
@@ -17,6 +19,8 @@ TForm6::TForm6() : ui(new Ui::TForm6)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     platform::fitLabelsWhenShown(this);
+    for (QPlainTextEdit* memo : {ui->Memo0, ui->Memo1, ui->Memo2})
+        platform::useLeftToRightParagraphs(memo);
     ui->u->setAssociate(ui->Edit1);
     PLATFORM_BIND(ui->u, &platform::UpDown::clicked, uClick);
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);

@@ -7,6 +7,7 @@
 #include "platform/files/FileOps.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QPushButton>
 
@@ -18,6 +19,7 @@ TForm28::TForm28() : ui(new Ui::TForm28)
     ui->setupUi(this);
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
+    platform::useLeftToRightParagraphs(ui->Memo1);
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);

@@ -958,6 +958,10 @@ build/%3</translation>
         <source>Help</source>
         <translation>مساعدة</translation>
     </message>
+    <message>
+        <source>Property panel</source>
+        <translation>لوحة الخصائص</translation>
+    </message>
 </context>
 <context>
     <name>companion::EventLog</name>
@@ -1168,8 +1172,219 @@ build/%3</translation>
         <translation>طبقتنا الخاصة تحت النوافذ: الألوان والرسائل، وحقل القناع، والصور، والملفات، والصوت</translation>
     </message>
     <message>
-        <source>The search for a tool, the event log, the code and this page</source>
-        <translation>البحث عن أداة وسجل الأحداث والشيفرة وهذه الصفحة</translation>
+        <source>The property panel of this window (in every window of the program)</source>
+        <translation>لوحة خصائص هذه النافذة (في كل نافذة من نوافذ البرنامج)</translation>
+    </message>
+    <message>
+        <source>The property panel</source>
+        <translation>لوحة الخصائص</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+I opens, beside the window you are in, the list of its controls by their names in the design, each with its kind, and the properties of the one chosen: first those its tool&apos;s property pane explains, under the pane&apos;s words and beside their right names, then those every control has (its place and size, whether it is enabled and visible, its colour, font, hint, tab stop and reading direction). In an exercise the control of its tool is chosen first; “Choose with a click” chooses the control your next click in the window falls on, without working it. Change a value and the control takes it at once, and the exercise goes on with it: Enter applies, Esc leaves the value as it is, and a value the property cannot take is refused with a note. Each change shows the line of code that makes it, as the exercises print their lines and in this program&apos;s C++, and the event log lists it. The reset buttons give one property, the control or the whole window back the values of its design; nothing is kept once the program ends.</source>
+        <translation>يفتح Ctrl+Shift+I بجانب النافذة التي أنت فيها قائمة أدواتها بأسمائها في التصميم، مع نوع كل منها، وخصائص الأداة المختارة: أولاً الخصائص التي تشرحها لوحة خصائص أداتها، بكلمات اللوحة وبجانبها أسماؤها الصحيحة، ثم الخصائص التي لكل أداة (مكانها وحجمها، وهل هي مفعّلة وظاهرة، ولونها وخطها وتلميحها ووقوفها عند Tab واتجاه قراءتها). في التمرين تُختار أداة التمرين أولاً، و«الاختيار بالنقر» يختار الأداة التي تقع عليها نقرتك التالية في النافذة دون أن يعمل بها. غيّر قيمة فتأخذها الأداة في الحال ويمضي التمرين بها: Enter يطبّق القيمة، وEsc يتركها كما هي، والقيمة التي لا تقبلها الخاصية تُرفض مع ملاحظة. ويظهر مع كل تغيير سطر الشيفرة الذي يحدثه، كما تطبع التمارين أسطرها وبلغة ⁦C++⁩ التي كُتب بها هذا البرنامج، ويسجله سجل الأحداث. وتعيد أزرار الإعادة خاصية واحدة أو الأداة كلها أو النافذة كلها إلى قيم تصميمها؛ ولا يُحفظ شيء بعد انتهاء البرنامج.</translation>
+    </message>
+    <message>
+        <source>The search for a tool, the event log, the code, the property panel and this page</source>
+        <translation>البحث عن أداة وسجل الأحداث والشيفرة ولوحة الخصائص وهذه الصفحة</translation>
+    </message>
+</context>
+<context>
+    <name>companion::PropertyPanel</name>
+    <message>
+        <source>Choose with a click</source>
+        <translation>الاختيار بالنقر</translation>
+    </message>
+    <message>
+        <source>Reset this property</source>
+        <translation>إعادة هذه الخاصية</translation>
+    </message>
+    <message>
+        <source>Reset the component</source>
+        <translation>إعادة الأداة</translation>
+    </message>
+    <message>
+        <source>Reset the window</source>
+        <translation>إعادة النافذة</translation>
+    </message>
+    <message>
+        <source>Property panel</source>
+        <translation>لوحة الخصائص</translation>
+    </message>
+    <message>
+        <source>Components of the window</source>
+        <translation>أدوات النافذة</translation>
+    </message>
+    <message>
+        <source>&amp;Component:</source>
+        <translation>الأ&amp;داة:</translation>
+    </message>
+    <message>
+        <source>The next click in the window chooses the control under the pointer, without working it. Esc stops choosing.</source>
+        <translation>النقرة التالية في النافذة تختار الأداة التي تحت المؤشر دون أن تعمل بها. Esc يوقف الاختيار.</translation>
+    </message>
+    <message>
+        <source>In the lesson</source>
+        <translation>في الدرس</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>الخاصية</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Gives the property whose editor was last used the value of the design</source>
+        <translation>يعيد الخاصية التي استُعمل محررها آخر مرة إلى قيمتها في التصميم</translation>
+    </message>
+    <message>
+        <source>Gives every property of the component the value of the design</source>
+        <translation>يعيد كل خصائص الأداة إلى قيمها في التصميم</translation>
+    </message>
+    <message>
+        <source>Gives every component of the window the values of the design</source>
+        <translation>يعيد كل أدوات النافذة إلى قيمها في التصميم</translation>
+    </message>
+    <message>
+        <source>The change in the printed lines&apos; style</source>
+        <translation>التغيير بأسلوب الأسطر المطبوعة</translation>
+    </message>
+    <message>
+        <source>The change in this program&apos;s C++</source>
+        <translation>التغيير بلغة ⁦C++⁩ التي كُتب بها هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>In the printed lines&apos; style:</source>
+        <translation>بأسلوب الأسطر المطبوعة:</translation>
+    </message>
+    <message>
+        <source>In this program&apos;s C++ (Qt):</source>
+        <translation>بلغة هذا البرنامج، ⁦C++⁩ مع Qt:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Copy the change in the printed lines&apos; style</source>
+        <translation>نسخ التغيير بأسلوب الأسطر المطبوعة</translation>
+    </message>
+    <message>
+        <source>Copy the change in this program&apos;s C++</source>
+        <translation>نسخ التغيير بلغة ⁦C++⁩</translation>
+    </message>
+    <message>
+        <source>Window: %1</source>
+        <translation>النافذة: %1</translation>
+    </message>
+    <message>
+        <source>Open a picture file</source>
+        <translation>فتح ملف صورة</translation>
+    </message>
+    <message>
+        <source>Enter applies; Shift+Enter begins a new line</source>
+        <translation>Enter يطبّق القيمة، وShift+Enter يبدأ سطراً جديداً</translation>
+    </message>
+    <message>
+        <source>(no picture)</source>
+        <translation>(لا صورة)</translation>
+    </message>
+    <message>
+        <source>The text is too long to be shown here; it is left as it is.</source>
+        <translation>النص أطول من أن يُعرض هنا، فيبقى كما هو.</translation>
+    </message>
+    <message>
+        <source>%1 was left as it was.</source>
+        <translation>بقيت %1 كما كانت.</translation>
+    </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>إعادة %1</translation>
+    </message>
+    <message>
+        <source>Click the control to look at in the window %1 (Esc stops).</source>
+        <translation>انقر في النافذة %1 الأداة التي تريد رؤية خصائصها (Esc يوقف الاختيار).</translation>
+    </message>
+    <message>
+        <source>%1 chosen.</source>
+        <translation>اختيرت %1.</translation>
+    </message>
+    <message>
+        <source>The value must be a whole number from %1 to %2.</source>
+        <translation>يجب أن تكون القيمة عدداً صحيحاً بين %1 و%2.</translation>
+    </message>
+    <message>
+        <source>The text is longer than MaxLength lets the edit hold (%1 characters).</source>
+        <translation>النص أطول مما تسمح به MaxLength لمربع النص (%1 حرفاً).</translation>
+    </message>
+    <message>
+        <source>A masked edit holds as many characters as its mask has places (%1): clear Edit mask to choose another length.</source>
+        <translation>يحمل مربع النص ذو القناع من الحروف بقدر ما في قناعه من خانات (%1): امسح Edit mask لتختار طولاً آخر.</translation>
+    </message>
+    <message>
+        <source>The mask does not take this text: write it as the mask shows it.</source>
+        <translation>القناع لا يقبل هذا النص: اكتبه كما يعرضه القناع.</translation>
+    </message>
+    <message>
+        <source>The mask ends in \, which makes nothing after it a letter of its own.</source>
+        <translation>ينتهي القناع بالرمز \ ولا شيء بعده ليجعله حرفاً ثابتاً.</translation>
+    </message>
+    <message>
+        <source>The mask has no place to type into (0 9 L l A a C c #).</source>
+        <translation>ليس في القناع خانة يُكتب فيها (0 9 L l A a C c #).</translation>
+    </message>
+    <message>
+        <source>After the second ; comes one character, the one shown in a place not yet filled.</source>
+        <translation>بعد الفاصلة المنقوطة الثانية حرف واحد، هو الذي يظهر في الخانة التي لم تُملأ بعد.</translation>
+    </message>
+    <message>
+        <source>Between the two ; comes 0 (the text without the fixed letters) or 1 (with them).</source>
+        <translation>بين الفاصلتين المنقوطتين 0 (النص دون الحروف الثابتة) أو 1 (معها).</translation>
+    </message>
+    <message>
+        <source>The mask holds a character that cannot be shown.</source>
+        <translation>في القناع حرف لا يمكن عرضه.</translation>
+    </message>
+    <message>
+        <source>A mask has at most %1 places.</source>
+        <translation>لا يزيد القناع على %1 خانة.</translation>
+    </message>
+    <message>
+        <source>One character that can be seen, or nothing for none (#0).</source>
+        <translation>حرف واحد يمكن رؤيته، أو لا شيء لترك الحرف (#0).</translation>
+    </message>
+    <message>
+        <source>The colour box has no entry of this colour.</source>
+        <translation>ليس في مربع الألوان هذا اللون.</translation>
+    </message>
+    <message>
+        <source>Min cannot be greater than Max.</source>
+        <translation>لا يمكن أن تكون Min أكبر من Max.</translation>
+    </message>
+    <message>
+        <source>The track bar draws a tick at every %1 steps: at most %2 ticks, so Max - Min is at most %3.</source>
+        <translation>يرسم شريط التمرير علامة كل %1 خطوة ولا يرسم أكثر من %2 علامة، فلا يزيد Max - Min على %3.</translation>
+    </message>
+    <message>
+        <source>The menu keeps its %1 items: change their captions, one a line.</source>
+        <translation>تبقى بنود القائمة %1 كما هي: غيّر عناوينها، عنواناً في كل سطر.</translation>
+    </message>
+    <message>
+        <source>There cannot be more columns than items (%1).</source>
+        <translation>لا يمكن أن تكون الأعمدة أكثر من العناصر (%1).</translation>
+    </message>
+    <message>
+        <source>A filter is pairs of a description and a mask, all parted by |: Text files|*.txt</source>
+        <translation>المرشح أزواج من وصف وقناع، تفصل بينها كلها |، مثل: Text files|*.txt</translation>
+    </message>
+    <message>
+        <source>MinFontSize cannot be greater than MaxFontSize (0 is no limit).</source>
+        <translation>لا يمكن أن تكون MinFontSize أكبر من MaxFontSize (الصفر يعني بلا حد).</translation>
+    </message>
+    <message>
+        <source>It cannot be linked to %1: %2</source>
+        <translation>لا يمكن ربطها بـ%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1544,10 @@ Choose a font from the list of fonts.</source>
     <message>
         <source>White</source>
         <translation>أبيض</translation>
+    </message>
+    <message>
+        <source>The size must be a whole number of points from %1 to %2.</source>
+        <translation>يجب أن يكون الحجم عدداً صحيحاً من النقاط بين %1 و%2.</translation>
     </message>
 </context>
 <context>

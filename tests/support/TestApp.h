@@ -1,4 +1,5 @@
 #pragma once
+#include "Panel.h"
 #include "shell/Application.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
@@ -37,12 +38,15 @@ inline void showOnly(const QString& name)
 } // namespace testsupport
 
 // A test program's main: the application object as the program makes it,
-// then every window created as at start-up (no fade), then the test class.
+// then every window created as at start-up (no fade), then the test class;
+// with TUTOR_TEST_PROPERTY_PANEL set, the property panel open throughout
+// (see Panel.h).
 #define TUTOR_TEST_MAIN(TestClass)                                                                 \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         Application app(argc, argv);                                                               \
         shell::createWindows(0);                                                                   \
+        testsupport::openPanelWhenAsked();                                                         \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

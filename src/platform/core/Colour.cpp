@@ -2,8 +2,11 @@
 
 #include "platform/core/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
@@ -205,6 +208,9 @@ public:
         if (bg.isValid()) {
             const QColor c = bg.value<Colour>().resolve(base);
             pal.setColor(QPalette::Window, c);
+            // A text field or a list shows its colour where its text is.
+            if (isField(w))
+                pal.setColor(QPalette::Base, c);
             w->setAutoFillBackground(true);
         }
         if (fg.isValid()) {
@@ -214,6 +220,12 @@ public:
                     pal.setColor(group, role, c);
         }
         w->setPalette(pal);
+    }
+
+    static bool isField(const QWidget* w)
+    {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+            || (qobject_cast<const QAbstractScrollArea*>(w) && !w->isWindow());
     }
 
 protected:
@@ -349,6 +361,47 @@ Colour fontColour(const QWidget* widget)
     if (v.isValid())
         return v.value<Colour>();
     return colours::clWindowText;
+}
+
+bool hasOwnColour(const QWidget* widget)
+{
+    return widget->property(kWindowColour).isValid();
+}
+
+bool hasOwnFontColour(const QWidget* widget)
+{
+    return widget->property(kFontColour).isValid();
+}
+
+namespace {
+// Lets the roles go back to what the widget inherits; the roles it was given
+// in any other way stay.
+void inheritRoles(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles)
+{
+    QPalette pal = widget->palette();
+    QPalette::ResolveMask mask = pal.resolveMask();
+    for (QPalette::ColorRole role : roles)
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            mask &= ~(QPalette::ResolveMask(1) << (group * QPalette::NColorRoles + role));
+    pal.setResolveMask(mask);
+    widget->setPalette(pal);
+}
+} // namespace
+
+void clearWidgetColour(QWidget* widget)
+{
+    if (!hasOwnColour(widget))
+        return;
+    widget->setProperty(kWindowColour, QVariant());
+    inheritRoles(widget, {QPalette::Window, QPalette::Base});
+}
+
+void clearFontColour(QWidget* widget)
+{
+    if (!hasOwnFontColour(widget))
+        return;
+    widget->setProperty(kFontColour, QVariant());
+    inheritRoles(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 } // namespace platform

@@ -167,6 +167,16 @@ Colour widgetColour(const QWidget* widget);
 void setFontColour(QWidget* widget, const Colour& colour);
 Colour fontColour(const QWidget* widget);
 
+// Whether a widget was given a colour, or a font colour, of its own; without
+// one it shows its parent's (or, for a font, the window text colour).
+bool hasOwnColour(const QWidget* widget);
+bool hasOwnFontColour(const QWidget* widget);
+// Takes a colour given by setWidgetColour or setFontColour back: the widget
+// shows the colours it would have without it. Whether it fills its background
+// is left as it is.
+void clearWidgetColour(QWidget* widget);
+void clearFontColour(QWidget* widget);
+
 } // namespace platform
 
 #include <QMetaType>

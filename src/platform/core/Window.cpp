@@ -178,6 +178,18 @@ void applyWindowDesign(QWidget* w)
     showKeyboardFocus(w);
 }
 
+void takeClicksInside(QAbstractButton* box)
+{
+    QWidget* w = box->window();
+    WholeBoxClicks* clicks = nullptr;
+    for (QObject* child : w->children())
+        if (auto* c = dynamic_cast<WholeBoxClicks*>(child))
+            clicks = c;
+    if (!clicks)
+        clicks = new WholeBoxClicks(w);
+    box->installEventFilter(clicks);
+}
+
 namespace {
 // Gives each window a dialog opens (a child window) the dialog's direction.
 class SameDirection : public QObject {

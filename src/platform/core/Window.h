@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -19,6 +20,11 @@ namespace platform {
 // and the desktop's keys: Enter presses the focused push button, Tab leaves a
 // memo; the keyboard's focus shows as a ring that stands out from the window.
 void applyWindowDesign(QWidget* window);
+
+// A check box or radio button made after its window's design was applied
+// (an item added to a radio group) takes a click anywhere inside it, as the
+// design's own do.
+void takeClicksInside(QAbstractButton* box);
 
 // The way the program's language reads, as its translation says (Arabic:
 // right to left; left to right where no translation is loaded).

@@ -118,6 +118,11 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent)
     connect(this, qOverload<int>(&QComboBox::activated), this, guard([this] { choose(currentIndex()); }));
 }
 
+FolderList* DriveList::folderList() const
+{
+    return folderList_;
+}
+
 void DriveList::setFolderList(FolderList* list)
 {
     if (folderList_)

@@ -36,6 +36,7 @@ public:
     explicit DriveList(QWidget* parent = nullptr);
 
     void setFolderList(FolderList* list);
+    FolderList* folderList() const;
     QString drive() const { return currentData().toString(); }
     // The folder the drive was left at, its root when it was never visited.
     QString folderOf(const QString& drive) const { return folders_.value(drive, drive); }

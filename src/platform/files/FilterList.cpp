@@ -34,6 +34,11 @@ void FilterList::setFilter(const QString& filter)
     passMask();
 }
 
+FileList* FilterList::fileList() const
+{
+    return fileList_;
+}
+
 void FilterList::setFileList(FileList* list)
 {
     fileList_ = list;

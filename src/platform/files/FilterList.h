@@ -25,6 +25,7 @@ public:
     QString mask() const { return currentData().toString(); }
 
     void setFileList(FileList* list);
+    FileList* fileList() const;
 
 private:
     void passMask();

@@ -170,6 +170,11 @@ void FolderList::setLabel(QLabel* label)
     updateLabel();
 }
 
+FileList* FolderList::fileList() const
+{
+    return fileList_;
+}
+
 void FolderList::setFileList(FileList* list)
 {
     fileList_ = list;

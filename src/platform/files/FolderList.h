@@ -39,6 +39,7 @@ public:
 
     void setLabel(QLabel* label);
     void setFileList(FileList* list);
+    FileList* fileList() const;
 
 signals:
     void directoryChanged(const QString& folder);

@@ -41,12 +41,42 @@ void ImageControl::setPicture(const Picture& picture)
 {
     picture_ = picture;
     shown_ = QImage();
+    fitToPicture();
     update();
+}
+
+void ImageControl::setStretch(bool on)
+{
+    stretch_ = on;
+    shown_ = QImage();
+    update();
+}
+
+void ImageControl::setCenter(bool on)
+{
+    center_ = on;
+    update();
+}
+
+void ImageControl::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    fitToPicture();
+}
+
+void ImageControl::fitToPicture()
+{
+    if (autoSize_ && !picture_.isEmpty())
+        resize(picture_.size());
 }
 
 QRect ImageControl::pictureRect() const
 {
+    if (stretch_)
+        return rect();
     const QSize s = picture_.size();
+    if (!center_)
+        return QRect(QPoint(0, 0), s);
     return QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
 }
 
@@ -59,24 +89,40 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (visible.isEmpty())
         return;
     QPainter painter(this);
-    if (picture_.dependsOnSurface()) {
-        const QRgb background = palette().color(backgroundRole()).rgb();
-        const QRect part = (placed & rect()).translated(-placed.topLeft());
-        if (shown_.isNull() || shownPart_ != part || shownOn_ != background) {
-            try {
-                shown_ = picture_.onSurface(QColor(background), part);
-                shownPart_ = part;
-                shownOn_ = background;
-            } catch (const Error&) {
-                shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
-            }
-        }
-        if (!shown_.isNull()) {
-            painter.drawImage(visible, shown_, visible.translated(-placed.topLeft() - shownPart_.topLeft()));
-            return;
-        }
+    if (stretch_) {
+        // Scaled as it is drawn, for the part to paint only: no copy of the
+        // picture at another size, which for a photo the control's AutoSize
+        // made as large as itself would double what it holds.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(event->rect());
+        // A metafile that mixes with its ground is played onto it whole.
+        const bool played = playedOnGround(QRect(QPoint(0, 0), picture_.size()));
+        const QImage& source = played ? shown_ : picture_.image();
+        painter.drawImage(QRectF(rect()), source, QRectF(source.rect()));
+        return;
+    }
+    if (playedOnGround((placed & rect()).translated(-placed.topLeft()))) {
+        painter.drawImage(visible, shown_, visible.translated(-placed.topLeft() - shownPart_.topLeft()));
+        return;
     }
     painter.drawImage(visible, picture_.image(), visible.translated(-placed.topLeft()));
+}
+
+bool ImageControl::playedOnGround(const QRect& part)
+{
+    if (!picture_.dependsOnSurface())
+        return false;
+    const QRgb background = palette().color(backgroundRole()).rgb();
+    if (shown_.isNull() || shownPart_ != part || shownOn_ != background) {
+        try {
+            shown_ = picture_.onSurface(QColor(background), part);
+            shownPart_ = part;
+            shownOn_ = background;
+        } catch (const Error&) {
+            shown_ = QImage(); // no memory to play it again: its transparent rendering stands in
+        }
+    }
+    return !shown_.isNull();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureTexts.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -201,8 +202,12 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (const auto* files = qobject_cast<const QFileSystemModel*>(index.model()))
-            option->text = arabicDate(files->lastModified(index));
+        // The list shows the file model through the dialog's proxies.
+        QModelIndex file = index;
+        while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(file.model()))
+            file = proxy->mapToSource(file);
+        if (const auto* files = qobject_cast<const QFileSystemModel*>(file.model()))
+            option->text = arabicDate(files->lastModified(file));
     }
 };
 

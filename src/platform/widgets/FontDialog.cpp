@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace platform {
@@ -65,6 +66,8 @@ const char kNoSuchFace[] = QT_TRANSLATE_NOOP(
     "platform::FontDialog", "There is no font with that name.\nChoose a font from the list of fonts.");
 const char kBadSize[] =
     QT_TRANSLATE_NOOP("platform::FontDialog", "The size must be a whole number of points from 1 to 1638.");
+const char kSizeOutOfLimits[] =
+    QT_TRANSLATE_NOOP("platform::FontDialog", "The size must be a whole number of points from %1 to %2.");
 const char kLatinSample[] = "AaBbYyZz";
 
 QIcon swatch(const QColor& c)
@@ -155,8 +158,7 @@ FontDialog::FontDialog(QWidget* parent)
     faceList_->addItems(QFontDatabase::families());
     for (const char* s : kStyles)
         styleList_->addItem(tr(s));
-    for (int s : kListedSizes)
-        sizeList_->addItem(QString::number(s));
+    listSizes();
     sizeEdit_->setValidator(new QIntValidator(kMinSize, kMaxSize, sizeEdit_));
     for (const NamedColour& nc : kColours)
         colour_->addItem(swatch(nc.colour.resolve()), tr(nc.name), QVariant::fromValue(nc.colour));
@@ -237,6 +239,40 @@ void FontDialog::setCurrentFont(const Font& font)
     showFont(font);
 }
 
+void FontDialog::setMinFontSize(int points)
+{
+    minFontSize_ = std::max(0, points);
+    listSizes();
+}
+
+void FontDialog::setMaxFontSize(int points)
+{
+    maxFontSize_ = std::max(0, points);
+    listSizes();
+}
+
+void FontDialog::listSizes()
+{
+    const QSignalBlocker block(sizeList_);
+    const QString shown = sizeEdit_->text();
+    sizeList_->clear();
+    for (int s : kListedSizes)
+        if (allowedSize(QString::number(s)))
+            sizeList_->addItem(QString::number(s));
+    const QList<QListWidgetItem*> match = sizeList_->findItems(shown.trimmed(), Qt::MatchExactly);
+    sizeList_->setCurrentItem(match.isEmpty() ? nullptr : match.first());
+}
+
+int FontDialog::allowedSize(const QString& text) const
+{
+    const int size = parseSize(text);
+    if (size && minFontSize_ && size < minFontSize_)
+        return 0;
+    if (size && maxFontSize_ && size > maxFontSize_)
+        return 0;
+    return size;
+}
+
 bool FontDialog::execute()
 {
     showFont(current_);
@@ -286,8 +322,13 @@ QString FontDialog::refusal() const
             || !faceList_->findItems(face, Qt::MatchFixedString).isEmpty());
     if (!known)
         return tr(kNoSuchFace);
-    if (!parseSize(sizeEdit_->text()))
-        return tr(kBadSize);
+    if (!allowedSize(sizeEdit_->text())) {
+        if (!minFontSize_ && !maxFontSize_)
+            return tr(kBadSize);
+        return tr(kSizeOutOfLimits)
+            .arg(minFontSize_ ? minFontSize_ : kMinSize)
+            .arg(maxFontSize_ ? maxFontSize_ : kMaxSize);
+    }
     return QString();
 }
 

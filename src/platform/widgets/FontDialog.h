@@ -68,9 +68,20 @@ public:
     // leaves the current font as it was.
     bool execute();
 
+    // The smallest and the largest size the learner may choose (0: no limit
+    // of that side, as at first). The list offers only the sizes between; a
+    // size typed outside them is refused as a size out of range is.
+    int minFontSize() const { return minFontSize_; }
+    int maxFontSize() const { return maxFontSize_; }
+    void setMinFontSize(int points);
+    void setMaxFontSize(int points);
+
     void accept() override;
 
 private:
+    void listSizes();
+    // Whether a typed size is a size the learner may choose: 0 when not.
+    int allowedSize(const QString& text) const;
     void showFont(const Font& font);
     void faceEdited(const QString& text);
     void faceChosen();
@@ -83,6 +94,8 @@ private:
     QString refusal() const;
 
     Font current_;
+    int minFontSize_ = 0;
+    int maxFontSize_ = 0;
     bool loading_ = false;
     QLineEdit* faceEdit_;
     QListWidget* faceList_;

@@ -98,8 +98,9 @@ void MaskEdit::display(int cursor)
     setCursorPosition(cursor);
 }
 
-void MaskEdit::typeText(const QString& s)
+void MaskEdit::typeText(const QString& typed)
 {
+    const QString s = withCase(typed, charCase_);
     MaskEngine next = engine_;
     int cursor = cursorPosition();
     if (hasSelectedText()) {

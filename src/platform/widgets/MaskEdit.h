@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/MaskEngine.h"
+#include "platform/widgets/TextCase.h"
 
 #include <QLineEdit>
 
@@ -32,6 +33,10 @@ public:
     // Whether the entry has been changed since the field was last entered.
     bool isChanged() const { return changed_; }
     const MaskEngine& engine() const { return engine_; }
+    // The case of the letters typed into the positions, where the mask
+    // itself asks for none (see platform::setCharCase).
+    void setCharCase(CharCase letterCase) { charCase_ = letterCase; }
+    CharCase charCase() const { return charCase_; }
 
     // The text of the error box for a refused entry.
     static QString invalidEntryText();
@@ -60,6 +65,7 @@ private:
     bool changed_ = false; // changed since the field was entered
     bool entered_ = false; // between a focus-in and the matching focus-out
     int wrongPosition_ = -1;
+    CharCase charCase_ = CharCase::Normal;
 };
 
 } // namespace platform
