@@ -9,7 +9,7 @@ src="$(dirname "$0")/../src"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$src/translations/tutor_ar.ts" "$scratch/tutor_ar.ts"
-mapfile -t sources < <(find "$src/shell" "$src/browser" "$src/exercises" "$src/levels" "$src/companion" "$src/platform" \
+mapfile -t sources < <(find "$src/shell" "$src/browser" "$src/exercises" "$src/levels" "$src/companion" "$src/platform" "$src/export" \
                          -name '*.cpp' -o -name '*.h')
 found=$("$lupdate" -I "$src" -no-obsolete -locations none "${sources[@]}" -ts "$scratch/tutor_ar.ts" 2>&1)
 echo "$found" | grep -q '(0 new and' || { echo "texts missing from the translation:"; echo "$found"; \

@@ -239,6 +239,7 @@ void TextEntryTest::memosStartArabicLinesAtTheLeft_data()
     QTest::newRow("up-down's second memo") << "Form6" << "Memo1";
     QTest::newRow("up-down's third memo") << "Form6" << "Memo2";
     QTest::newRow("file operations' new name") << "Form28" << "Memo1";
+    QTest::newRow("text viewer") << "Form33" << "Memo1";
 }
 
 void TextEntryTest::memosStartArabicLinesAtTheLeft()

@@ -1,14 +1,21 @@
 #include "companion/CodeViewer.h"
 
+#include "export/Export.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 
 #include "companion/CodeEditor.h"
 #include "companion/Highlighters.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace companion {
@@ -78,6 +86,36 @@ private:
     std::function<void(bool)> find_;
 };
 
+// Asks for the folder of a project: an existing folder, or the name of a new
+// one typed in a folder that exists (Qt's folder dialog would refuse a name
+// that is not there yet).
+class ProjectFolderDialog : public QFileDialog {
+public:
+    ProjectFolderDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::ShowDirsOnly);
+        setFileMode(QFileDialog::Directory);
+        setLabelText(QFileDialog::Accept, CodeViewer::tr("Save"));
+    }
+
+    QString folder() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }
+
+    void accept() override
+    {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1 && !QFileInfo::exists(typed.first()) && QFileInfo(typed.first()).dir().exists()) {
+            chosen_ = typed.first();
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString chosen_;
+};
+
 } // namespace
 
 CodeViewer::CodeViewer()
@@ -116,6 +154,13 @@ CodeViewer::CodeViewer()
     find_->setAccessibleName(tr("Find in the code"));
     find_->setPlaceholderText(tr("Find (Ctrl+F)"));
     found_->setObjectName(QStringLiteral("found"));
+    auto* copyPage = new QPushButton(tr("Copy"), this);
+    copyPage->setObjectName(QStringLiteral("copy"));
+    copyPage->setToolTip(tr("Copies the selected code, or the whole page when nothing is selected"));
+    auto* saveProject = new QPushButton(tr("Save as a project…"), this);
+    saveProject->setObjectName(QStringLiteral("saveProject"));
+    saveProject->setToolTip(
+        tr("Writes a project of its own that builds and runs this window, into a new or empty folder"));
     // "Previous" before "Next", as the window reads and as Tab goes.
     auto* previous = new QPushButton(tr("Previous"), this);
     previous->setToolTip(tr("Shift+Enter or Shift+F3"));
@@ -125,6 +170,8 @@ CodeViewer::CodeViewer()
     auto* top = new QHBoxLayout;
     top->addWidget(unitLabel);
     top->addWidget(units_);
+    top->addWidget(copyPage);
+    top->addWidget(saveProject);
     top->addStretch(1);
     top->addWidget(find_, 2);
     top->addWidget(previous);
@@ -146,6 +193,8 @@ CodeViewer::CodeViewer()
     connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this, [this] { findNext(false); });
     connect(new QShortcut(QKeySequence::FindPrevious, this), &QShortcut::activated, this, [this] { findNext(true); });
     connect(find_, &QLineEdit::textChanged, found_, &QLabel::clear);
+    connect(copyPage, &QPushButton::clicked, this, [this] { copy(); });
+    connect(saveProject, &QPushButton::clicked, this, platform::guard([this] { saveAsProject(); }));
     connect(units_, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { showUnit(units_->itemData(index).toString()); });
 }
@@ -217,6 +266,34 @@ CodeEditor* CodeViewer::page(const QString& suffix) const
 CodeEditor* CodeViewer::currentPage() const
 {
     return static_cast<CodeEditor*>(files_->currentWidget());
+}
+
+void CodeViewer::copy()
+{
+    CodeEditor* editor = currentPage();
+    if (!editor)
+        return;
+    const QTextCursor selection = editor->textCursor();
+    QApplication::clipboard()->setText(selection.hasSelection() ? selection.selection().toPlainText()
+                                                                : editor->toPlainText());
+}
+
+void CodeViewer::saveAsProject()
+{
+    if (shown_.isEmpty())
+        return;
+    const QString window = QStringLiteral("Form") + shown_.mid(4);
+    ProjectFolderDialog dialog(this, tr("Save %1 as a project: a new folder, or an empty one").arg(window));
+    dialog.setObjectName(QStringLiteral("projectFolder"));
+    dialog.setDirectory(QDir::homePath());
+    dialog.selectFile(window.toLower());
+    if (dialog.exec() != QDialog::Accepted || dialog.folder().isEmpty())
+        return;
+    const QString folder = dialog.folder();
+    exporter::exportProject(window, QFile::encodeName(folder));
+    platform::showMessage(tr("The project of %1 is in %2. Build and run it there with:\n"
+                             "cmake -S . -B build && cmake --build build\nbuild/%3")
+                              .arg(window, QDir::toNativeSeparators(folder), window.toLower()));
 }
 
 void CodeViewer::findNext(bool backwards)

@@ -13,7 +13,9 @@ class CodeEditor;
 // The code of the windows, as the program was built from it: each window's
 // unit, its handlers (UnitN.cpp), its class (UnitN.h) and its design
 // (UnitN.ui), embedded when the program is built, coloured, with line
-// numbers and a search (Ctrl+F, then Enter or F3 for the next).
+// numbers and a search (Ctrl+F, then Enter or F3 for the next). The page
+// shown, or its selection, can be copied, and the window shown saved as a
+// project of its own that builds and runs it (export/Export.h).
 class CodeViewer : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     // The page of one file of the unit shown: "h", "cpp" or "ui".
     CodeEditor* page(const QString& suffix) const;
     CodeEditor* currentPage() const;
+
+    // Copies the selection of the page shown, or the whole page when nothing is selected.
+    void copy();
+    // Asks for a new or empty folder and writes the project of the window shown into it.
+    void saveAsProject();
 
 private:
     void findNext(bool backwards);

@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "platform/files/TextLoader.h"
 #include "platform/core/Window.h"
+#include "platform/widgets/Pane.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -30,6 +31,7 @@ TForm33::TForm33() : ui(new Ui::TForm33), OpenDialog1(nullptr)
     Form33 = this;
     ui->setupUi(this);
     platform::applyWindowDesign(this);
+    platform::useLeftToRightParagraphs(ui->Memo1);
 
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button4, &QPushButton::clicked, Button4Click);

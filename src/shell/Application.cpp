@@ -7,7 +7,6 @@
 #include "shell/StandInFaces.h"
 #include "shell/Translations.h"
 
-#include <QFont>
 #include <QIcon>
 
 namespace {
@@ -28,25 +27,6 @@ int& listStandInFaces(int& argc)
     shell::startListingStandInFaces();
     return argc;
 }
-// The faces the designs name are not on a Linux desktop. They are stood in
-// for by the faces that, measured over every designed text (see
-// docs/faces.md), hold the texts best in their designed boxes and keep the
-// dots of the Arabic letters apart at 8 points: one for Latin letters, one
-// for Arabic. They are hinted slightly (vertically only), which places the
-// letters at fractions of a pixel: full hinting pulls every letter to a
-// whole pixel, and at the designs' sizes it left a gap in four words of ten
-// a pixel wider or narrower than the face's own ("c o d e").
-const char* const kDesignFaces[] = {"MS Sans Serif", "Old Antic Bold", "PT Bold Stars", "ParkAvenue BT", "Cameron"};
-
-void substituteDesignFaces()
-{
-    const QStringList standIns = {QLatin1String(shell::kLatinStandIn), QLatin1String(shell::kArabicStandIn)};
-    for (const char* face : kDesignFaces)
-        QFont::insertSubstitutions(QLatin1String(face), standIns);
-    QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    QApplication::setFont(font);
-}
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(listStandInFaces(chooseMediaBackend(argc)), argv)
@@ -54,7 +34,11 @@ Application::Application(int& argc, char** argv) : QApplication(listStandInFaces
     // Only closing the main window ends the program (see the registry's close rule).
     setQuitOnLastWindowClosed(false);
     shell::loadTranslations(this);
-    substituteDesignFaces();
+    // The faces the designs name are not on a Linux desktop. They are stood
+    // in for by the faces that, measured over every designed text (see
+    // docs/faces.md), hold the texts best in their designed boxes and keep
+    // the dots of the Arabic letters apart at 8 points.
+    shell::substituteDesignFaces();
     setStyle(new platform::MnemonicStyle(style()->name()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tutor.png")));
     // Ties the windows to the launcher, so that docks and task bars match them.

@@ -6,6 +6,10 @@
 #include "shell/ToolNames.h"
 #include "shell/Translations.h"
 
+#include "export/Export.h"
+#include "platform/core/Error.h"
+#include "platform/core/Names.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -71,6 +75,24 @@ int usageError(QTextStream& err, const QString& message)
     return kUsageError;
 }
 
+// --export N FOLDER: the project of a window, written before any window
+// exists. The folder is read back into the bytes it was given as.
+int exportProject(const QString& which, const QStringList& folders, QTextStream& out, QTextStream& err)
+{
+    if (folders.size() != 1)
+        return usageError(err, CommandLine::tr("--export needs one folder to write the project into"));
+    try {
+        const QString window = exporter::exportProject(which, platform::nativeName(folders.first()));
+        out << CommandLine::tr("The project of %1 is in %2: build it with cmake -S %2 -B %2/build && "
+                               "cmake --build %2/build")
+                   .arg(window, folders.first())
+            << '\n';
+        return 0;
+    } catch (const platform::Error& error) {
+        return usageError(err, error.text());
+    }
+}
+
 // The tool --run names, or nullopt when it names none, said on err.
 std::optional<int> toolToRun(const QString& given, QTextStream& err)
 {
@@ -110,7 +132,12 @@ StartRequest readCommandLine(int argc, char** argv)
     loadTranslations(&app);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return readArguments(QCoreApplication::arguments(), out, err);
+    // Each argument as the program shows a file name, so that a folder whose
+    // name is not UTF-8 is read back into the very bytes it was given as.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::shownName(QByteArray(argv[i]));
+    return readArguments(arguments, out, err);
 }
 
 StartRequest readArguments(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -133,7 +160,14 @@ StartRequest readArguments(const QStringList& arguments, QTextStream& out, QText
                                  CommandLine::tr("tool"));
     const QCommandLineOption autoquit(QStringLiteral("autoquit"),
                                       CommandLine::tr("Ends the program a moment after its first window is shown."));
-    parser.addOptions({list, run, autoquit});
+    const QCommandLineOption exportOption(
+        QStringLiteral("export"),
+        CommandLine::tr("Writes into FOLDER, which must be new or empty, a project of its own that builds and runs a "
+                        "window: the exercise window of tool number N, or the window FormK."),
+        CommandLine::tr("N|FormK"));
+    parser.addOptions({list, run, autoquit, exportOption});
+    parser.addPositionalArgument(CommandLine::tr("FOLDER"), CommandLine::tr("The folder --export writes into."),
+                                 CommandLine::tr("[FOLDER]"));
     acceptQtOptions(parser);
 
     StartRequest request;
@@ -155,6 +189,8 @@ StartRequest readArguments(const QStringList& arguments, QTextStream& out, QText
         out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
         return answer(0);
     }
+    if (parser.isSet(exportOption))
+        return answer(exportProject(parser.value(exportOption), parser.positionalArguments(), out, err));
     if (!parser.positionalArguments().isEmpty())
         return answer(usageError(
             err, CommandLine::tr("Unexpected argument \"%1\".").arg(shownBack(parser.positionalArguments().constFirst()))));

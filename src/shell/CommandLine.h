@@ -9,8 +9,9 @@ namespace shell {
 
 // What the command line asks of this run.
 struct StartRequest {
-    // Answered on the terminal (help, version, the list of tools, or an
-    // error): the program ends with this status and makes no window.
+    // Answered on the terminal (help, version, the list of tools, the project
+    // of a window written by --export N FOLDER, or an error): the program
+    // ends with this status and makes no window.
     std::optional<int> exitStatus;
     // --run: the tool the browser is to be stepped to, its exercise opened.
     std::optional<int> tool;
@@ -19,7 +20,8 @@ struct StartRequest {
 };
 
 // The status of a command line that cannot be carried out (an unknown option,
-// a stray argument, a tool that is not there).
+// a stray argument, a tool that is not there, a project that cannot be
+// written, which then writes nothing).
 constexpr int kUsageError = 2;
 
 // Reads the program's command line before any window exists, without a

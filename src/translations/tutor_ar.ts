@@ -215,6 +215,34 @@
         <translation>شرح أهم الأدوات: برنامج تعليمي يشرح 33 أداة من أدوات واجهات المستخدم، أداةً أداة، مع تمارين واختبار مستوى.</translation>
     </message>
     <message>
+        <source>--export needs one folder to write the project into</source>
+        <translation>يحتاج --export إلى مجلد واحد يُكتب فيه المشروع</translation>
+    </message>
+    <message>
+        <source>The project of %1 is in %2: build it with cmake -S %2 -B %2/build &amp;&amp; cmake --build %2/build</source>
+        <translation>مشروع %1 في %2: ابنِه بالأمر cmake -S %2 -B %2/build &amp;&amp; cmake --build %2/build</translation>
+    </message>
+    <message>
+        <source>Writes into FOLDER, which must be new or empty, a project of its own that builds and runs a window: the exercise window of tool number N, or the window FormK.</source>
+        <translation>يكتب في المجلد FOLDER، وهو مجلد جديد أو فارغ، مشروعاً مستقلاً يبني نافذة ويشغّلها: نافذة تمرين الأداة رقم N، أو النافذة FormK.</translation>
+    </message>
+    <message>
+        <source>N|FormK</source>
+        <translation>N|FormK</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>The folder --export writes into.</source>
+        <translation>المجلد الذي يكتب فيه --export.</translation>
+    </message>
+    <message>
+        <source>[FOLDER]</source>
+        <translation>[FOLDER]</translation>
+    </message>
+    <message>
         <source>There is no tool %1: the tools are numbered 0 to %2.</source>
         <translation>لا توجد أداة رقمها %1: أرقام الأدوات من 0 إلى %2.</translation>
     </message>
@@ -257,6 +285,57 @@
     <message>
         <source>Tool %1 has no exercise: its button is disabled.</source>
         <translation>ليس للأداة %1 تمرين: زرها معطل.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportTexts</name>
+    <message>
+        <source>The project cannot be written into &quot;%1&quot;: %2</source>
+        <translation>لا يمكن كتابة المشروع في &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the folder is not empty; a project is written only into a new folder or an empty one</source>
+        <translation>المجلد ليس فارغاً، والمشروع لا يُكتب إلا في مجلد جديد أو فارغ</translation>
+    </message>
+    <message>
+        <source>the name is not a folder</source>
+        <translation>الاسم ليس مجلداً</translation>
+    </message>
+    <message>
+        <source>The program carries no source &quot;%1&quot;</source>
+        <translation>لا يحمل البرنامج الملف المصدري &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The source &quot;%1&quot; includes &quot;%2&quot;, which the program does not carry</source>
+        <translation>الملف المصدري &quot;%1&quot; يضمّن &quot;%2&quot;، والبرنامج لا يحمله</translation>
+    </message>
+    <message>
+        <source>The program has no window &quot;%1&quot;: give a tool number from 0 to %2, or one of the windows %3</source>
+        <translation>لا توجد في البرنامج نافذة &quot;%1&quot;: أعطِ رقم أداة من 0 إلى %2، أو إحدى النوافذ %3</translation>
+    </message>
+    <message>
+        <source>There is no tool %1: the tools are numbered from 0 to %2</source>
+        <translation>لا توجد أداة رقمها %1: أرقام الأدوات من 0 إلى %2</translation>
+    </message>
+    <message>
+        <source>Tool %1 (%2) has no exercise window</source>
+        <translation>الأداة %1 (%2) ليس لها نافذة تمرين</translation>
+    </message>
+    <message>
+        <source>The catalogue names no window for tool %1</source>
+        <translation>لا يذكر فهرس الأدوات نافذةً للأداة %1</translation>
+    </message>
+    <message>
+        <source>The program has no window &quot;%1&quot;</source>
+        <translation>لا توجد في البرنامج نافذة &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The source &quot;%1&quot; reaches the window %2, which the project cannot leave out</source>
+        <translation>الملف المصدري &quot;%1&quot; يصل إلى النافذة %2، ولا يستطيع المشروع أن يحذف ذلك</translation>
+    </message>
+    <message>
+        <source>The program carries no picture &quot;%1&quot;</source>
+        <translation>لا يحمل البرنامج الصورة &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -835,6 +914,38 @@
     <message>
         <source>The unit&apos;s files</source>
         <translation>ملفات الوحدة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Copies the selected code, or the whole page when nothing is selected</source>
+        <translation>ينسخ الشيفرة المحددة، أو الصفحة كلها إن لم يُحدَّد شيء</translation>
+    </message>
+    <message>
+        <source>Save as a project…</source>
+        <translation>حفظ كمشروع…</translation>
+    </message>
+    <message>
+        <source>Writes a project of its own that builds and runs this window, into a new or empty folder</source>
+        <translation>يكتب في مجلد جديد أو فارغ مشروعاً مستقلاً يبني هذه النافذة ويشغّلها</translation>
+    </message>
+    <message>
+        <source>Save %1 as a project: a new folder, or an empty one</source>
+        <translation>حفظ %1 كمشروع: في مجلد جديد أو فارغ</translation>
+    </message>
+    <message>
+        <source>The project of %1 is in %2. Build and run it there with:
+cmake -S . -B build &amp;&amp; cmake --build build
+build/%3</source>
+        <translation>مشروع %1 في %2. ابنِه وشغّله هناك بالأمرين:
+cmake -S . -B build &amp;&amp; cmake --build build
+build/%3</translation>
     </message>
 </context>
 <context>
