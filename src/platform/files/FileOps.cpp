@@ -424,8 +424,10 @@ void Copying::finish(WorkSteps* steps)
         if (steps) {
             // Putting the copy over an old file waits for it to be on disk;
             // that wait comes before the last step, while Esc still stops it.
-            if (out_->replacesExisting())
+            if (out_->replacesExisting()) {
                 ::fsync(out_->fd()); // the commit syncs again, and says so if it fails
+                steps->progressed(source_.st_size, source_.st_size);
+            }
             if (!steps->beginLastStep())
                 throw WorkCancelled();
         }
