@@ -38,6 +38,9 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         list.setDirectory(folder);
+        // A big folder is read while the window goes on.
+        while (list.reading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         list.repaint();
         QApplication::processEvents();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);

@@ -6,23 +6,28 @@
 //                                     its view button pressed, until the memo
 //                                     holds the text and is painted; with ESC_MS,
 //                                     Esc is pressed that long after the button
-//   bench_stalls picture FILE         the image control opening a picture, as the
+//   bench_stalls picture FILE [ESC_MS]  the image control opening a picture, as the
 //                                     picture exercises do, until it is painted
-//   bench_stalls folder DIR           the file list reading a folder and showing it
-//   bench_stalls copy FROM TO         the file operations window's copy band
+//   bench_stalls folder DIR [ESC_MS]  the file list reading a folder and showing it
+//   bench_stalls copy FROM TO [ESC_MS]  the file operations window's copy band
 //
 // Prints one line: "done in T ms, longest gap G ms, progress at P ms, peak M MB"
 // (progress only where the window shows one; with ESC_MS, "cancelled in C ms"
-// from the key to the window as it was before, and whether it was).
+// from the key to the window as it was before, and whether it was: the memo's
+// text, the image still empty, the list's names, the destination's folder;
+// for the work on a worker thread, until that worker has ended).
 #include "levels/Unit28.h"
 #include "levels/Unit33.h"
 #include "platform/files/FileList.h"
 #include "platform/files/TextLoader.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/core/Error.h"
+#include "platform/core/LongWork.h"
 #include "shell/Application.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -154,48 +159,71 @@ int text(const QString& path, double escAt)
     return report(watch);
 }
 
-// An operation that runs whole in its handler, in a shown window: the
-// window is held as long as it takes.
-int heldWhole(QWidget* window, const std::function<void()>& operation, const std::function<QString()>& more = {})
+// Long work of the program's (a picture opened, a copy, a folder read), in
+// a shown window: started by `start`, watched until it is done, its bar's
+// first showing noted; with `escAt` (ms after the press), Esc pressed then,
+// and how long until the work's worker has ended and `asBefore` holds.
+int longWork(QWidget* window, platform::LongWork* work, const std::function<void()>& start,
+             const std::function<bool()>& asBefore, double escAt, const std::function<QString()>& more = {})
 {
     waitUntilShown(window);
+    window->activateWindow();
+    double progressAt = -1, escPressed = -1;
     Watch watch;
-    watch.run(operation, [] { return true; });
-    std::printf("done in %.1f ms, longest gap %.1f ms, peak %.1f MB%s\n", watch.total, watch.longestGap,
-                peakMegabytes(), more ? qPrintable(more()) : "");
+    watch.run(start, [&] { return !work->busy() && (escPressed < 0 || !work->working()); },
+              [&](double now) {
+                  if (progressAt < 0 && work->bar() && work->bar()->isVisible())
+                      progressAt = now;
+                  if (escAt >= 0 && escPressed < 0 && now >= escAt && work->busy()) {
+                      escPressed = now;
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+                  }
+              });
+    std::printf("done in %.1f ms, longest gap %.1f ms", watch.total, watch.longestGap);
+    if (progressAt >= 0)
+        std::printf(", progress at %.1f ms", progressAt);
+    if (escPressed >= 0)
+        std::printf(", cancelled in %.1f ms (%s)", watch.total - escPressed, asBefore() ? "as before" : "changed");
+    std::printf(", peak %.1f MB%s\n", peakMegabytes(), more ? qPrintable(more()) : "");
     return report(watch);
 }
 
-int picture(const QString& path)
+int picture(const QString& path, double escAt)
 {
     platform::ImageControl control;
     control.resize(305, 345); // the image window's control
-    return heldWhole(&control, [&] {
-        control.loadFromFile(path);
-        control.repaint();
-    });
+    return longWork(&control, control.opening(), [&] { control.loadFromFile(path, [&] { control.repaint(); }); },
+                    [&] { return control.picture().isEmpty(); }, escAt);
 }
 
-int folder(const QString& path)
+int folder(const QString& path, double escAt)
 {
     platform::FileList list;
     list.resize(153, 57); // the file browser's list
-    return heldWhole(
-        &list,
+    const QStringList before = list.names();
+    return longWork(
+        &list, list.readingWork(),
         [&] {
-            list.setDirectory(path);
-            list.repaint();
+            list.setDirectory(path, [&] { list.repaint(); });
         },
-        [&] { return QStringLiteral(", %1 names").arg(list.names().size()); });
+        [&] { return list.names() == before; }, escAt, [&] { return QStringLiteral(", %1 names").arg(list.names().size()); });
 }
 
-int copy(const QString& from, const QString& to)
+int copy(const QString& from, const QString& to, double escAt)
 {
     auto* window = new TForm28;
     window->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(from);
     window->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(to);
     auto* button = window->findChild<QPushButton*>(QStringLiteral("Button5"));
-    return heldWhole(window, [&] { button->click(); });
+    // As before: no destination, and nothing else made beside it.
+    const QDir folder = QFileInfo(to).absoluteDir();
+    const QStringList beside = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return longWork(window, window->findChild<platform::LongWork*>(), [&] { button->click(); },
+                    [&] {
+                        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                               == beside;
+                    },
+                    escAt);
 }
 
 } // namespace
@@ -206,12 +234,14 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("text"))
         return text(args[2], args.size() > 3 ? args[3].toDouble() : -1);
-    if (args.size() == 3 && args[1] == QLatin1String("picture"))
-        return picture(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("folder"))
-        return folder(args[2]);
-    if (args.size() == 4 && args[1] == QLatin1String("copy"))
-        return copy(args[2], args[3]);
-    std::fprintf(stderr, "usage: bench_stalls text FILE [ESC_MS] | picture FILE | folder DIR | copy FROM TO\n");
+    const auto escAt = [&](int at) { return args.size() > at ? args[at].toDouble() : -1; };
+    if (args.size() >= 3 && args[1] == QLatin1String("picture"))
+        return picture(args[2], escAt(3));
+    if (args.size() >= 3 && args[1] == QLatin1String("folder"))
+        return folder(args[2], escAt(3));
+    if (args.size() >= 4 && args[1] == QLatin1String("copy"))
+        return copy(args[2], args[3], escAt(4));
+    std::fprintf(stderr, "usage: bench_stalls text FILE [ESC_MS] | picture FILE [ESC_MS] | folder DIR [ESC_MS]"
+                         " | copy FROM TO [ESC_MS]\n");
     return 2;
 }

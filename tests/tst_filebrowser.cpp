@@ -1,5 +1,7 @@
 #include "Files.h"
+#include "HeldWork.h"
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
 #include "browser/Unit1.h"
@@ -12,6 +14,7 @@
 #include "platform/files/FileList.h"
 #include "platform/files/FilterList.h"
 #include "platform/files/FolderList.h"
+#include "platform/core/LongWork.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Window.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +34,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -138,6 +143,8 @@ private slots:
     void listedNamesActOnTheChosenFile();
     void folderOfAnUndecodableNameIsEntered();
     void enterOnAFolderGoneSinceListedShowsTheError();
+    void longReadMovesTheListsOnceTheFolderIsIn_data();
+    void longReadMovesTheListsOnceTheFolderIsIn();
 
     // The file attributes window; the code comes first, the window stays
     // unlocked afterwards.
@@ -229,6 +236,88 @@ void FileBrowserTest::browsingChainsTheListsAndTheCurrentFolder()
     child<QLineEdit>(Form28, "Edit4")->setText(QStringLiteral("made.dat"));
     child<QPushButton>(Form28, "Button3")->click();
     QVERIFY(QFile::exists(d.filePath(QStringLiteral("sub/made.dat"))));
+}
+
+void FileBrowserTest::longReadMovesTheListsOnceTheFolderIsIn_data()
+{
+    QTest::addColumn<QString>("esc"); // where the read is when Esc is pressed; "" never
+    QTest::addColumn<bool>("filter"); // another filter chosen while the folder is read
+    for (const bool filter : {false, true}) {
+        const char* with = filter ? ", the filter changed meanwhile" : "";
+        QTest::addRow("let alone%s", with) << "" << filter;
+        QTest::addRow("Esc while the folder is read%s", with) << "reading" << filter;
+        QTest::addRow("Esc once it is read, before it is shown%s", with) << "read" << filter;
+    }
+}
+
+// A folder read past its moment leaves the four lists, the label, the edit
+// and the current folder as they were, under a bar along the file list's
+// foot, until the names are in; then they all move together, as a read in
+// place moves them. A filter chosen meanwhile is read into the same move.
+// Esc, wherever the read has come to, leaves everything as before the
+// double click, the filter chosen meanwhile too.
+void FileBrowserTest::longReadMovesTheListsOnceTheFolderIsIn()
+{
+    QFETCH(QString, esc);
+    QFETCH(bool, filter);
+    const QDir d(dir_->path());
+    touch(d.filePath(QStringLiteral("a.txt")));
+    QVERIFY(d.mkdir(QStringLiteral("big")));
+    for (const char* name : {"z.txt", "x.txt", "y.dat"})
+        touch(d.filePath(QStringLiteral("big/") + QLatin1String(name)));
+    auto* d1 = child<platform::FolderList>(Form30, "d1");
+    auto* files = child<platform::FileList>(Form30, "FileListBox1");
+    auto* filters = child<platform::FilterList>(Form30, "FilterComboBox1");
+    auto* edit1 = child<QLineEdit>(Form30, "Edit1");
+    auto* label1 = child<QLabel>(Form30, "Label1");
+    browse(Form30);
+    clickFile(files, QStringLiteral("a.txt"));
+    const QString labelBefore = label1->text();
+
+    platform::LongWork* work = files->readingWork();
+    std::optional<testsupport::HeldWork> held(std::in_place, work);
+    doubleClickFolder(d1, QStringLiteral("big"));
+    QVERIFY(held->waitUntilHeld());
+    if (filter)
+        filters->setCurrentIndex(1);
+    QVERIFY(files->reading());
+    QTRY_VERIFY(work->bar() && work->bar()->isVisible());
+    QCOMPARE(work->bar()->geometry(), QRect(files->x(), files->geometry().bottom() - 10, files->width(), 11));
+    const auto asBefore = [&] {
+        QCOMPARE(d1->directory(), d.path());
+        QCOMPARE(label1->text(), labelBefore);
+        QCOMPARE(files->names(), QStringList({"a.txt"}));
+        QCOMPARE(files->mask(), QStringLiteral("*.*"));
+        QCOMPARE(edit1->text(), QStringLiteral("a.txt"));
+        QCOMPARE(QDir::currentPath(), QDir(d.path()).canonicalPath());
+    };
+    asBefore();
+
+    Form30->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form30));
+    if (esc == QLatin1String("reading"))
+        QTest::keyClick(files, Qt::Key_Escape);
+    held->letGo();
+    if (esc == QLatin1String("read")) {
+        QVERIFY(testsupport::waitForWorkers(work));
+        QTest::keyClick(files, Qt::Key_Escape);
+    }
+    held.reset();
+    QTRY_VERIFY(!files->reading() && !work->working());
+    QVERIFY(testsupport::runQueuedWork());
+    QVERIFY(!work->bar()->isVisible());
+    if (!esc.isEmpty()) {
+        asBefore();
+        QCOMPARE(filters->currentIndex(), 0);
+        return;
+    }
+    const QString big = d.filePath(QStringLiteral("big"));
+    QCOMPARE(d1->directory(), big);
+    QCOMPARE(label1->text(), platform::minimizePath(big, label1->fontMetrics(), 153));
+    QCOMPARE(files->names(), filter ? QStringList({"x.txt", "z.txt"}) : QStringList({"x.txt", "y.dat", "z.txt"}));
+    QCOMPARE(edit1->text(), filter ? QStringLiteral("*txt") : QStringLiteral("*.*"));
+    QCOMPARE(QDir::currentPath(), QDir(big).canonicalPath());
+    QCOMPARE(filters->currentIndex(), filter ? 1 : 0);
 }
 
 void FileBrowserTest::renameAndDeleteKeepTheirOldLines()

@@ -1,9 +1,12 @@
 // The file operations example window: its bands as designed, and each button
 // acting on the names typed into its edits, relative to the current folder.
 #include "Files.h"
+#include "HeldWork.h"
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
 
+#include "platform/core/LongWork.h"
 #include "platform/core/Window.h"
 #include "shell/Registry.h"
 
@@ -13,15 +16,21 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
 namespace {
 
+using testsupport::readFile;
 using testsupport::writeFile;
 using testsupport::window;
 
@@ -60,6 +69,9 @@ private slots:
     void buttonsActOnTheTypedNames_data();
     void buttonsActOnTheTypedNames();
     void relativeNamesFollowTheCurrentFolder();
+    void longCopyLeavesTheDestinationUntilItIsWhole_data();
+    void longCopyLeavesTheDestinationUntilItIsWhole();
+    void longCopyThatFailsTellsOfItLater();
     void backShowsTheIntermediatePageAndKeepsTheEdits();
 
 private:
@@ -261,6 +273,107 @@ void FileOperationsWindowTest::relativeNamesFollowTheCurrentFolder()
 
     QCOMPARE(QFile::exists(dir_->filePath("one/made.dat")), true);
     QCOMPARE(QFile::exists(dir_->filePath("two/made.dat")), true);
+}
+
+void FileOperationsWindowTest::longCopyLeavesTheDestinationUntilItIsWhole_data()
+{
+    QTest::addColumn<QString>("esc"); // where the copy is when Esc is pressed; "" never
+    QTest::addColumn<bool>("replacing");
+    for (const bool replacing : {false, true}) {
+        const char* onto = replacing ? "onto an old file" : "to a new name";
+        QTest::addRow("%s, let alone", onto) << "" << replacing;
+        QTest::addRow("%s, Esc after its first chunk", onto) << "first" << replacing;
+        QTest::addRow("%s, Esc with every byte copied", onto) << "copied" << replacing;
+    }
+    QTest::newRow("onto an old file, Esc once the copy is on disk") << "on disk" << true;
+}
+
+// A copy that goes on past its moment shows its progress over the band's
+// button, and the destination stays as it was until the copy is whole:
+// Esc, wherever the copy has come to, leaves the folder as before the
+// press, with no new file in it; let alone, the destination holds the
+// source's bytes.
+void FileOperationsWindowTest::longCopyLeavesTheDestinationUntilItIsWhole()
+{
+    QFETCH(QString, esc);
+    QFETCH(bool, replacing);
+    QWidget* w = window("Form28");
+    // More than one chunk of the kernel's copy.
+    QByteArray source(9 << 20, Qt::Uninitialized);
+    QRandomGenerator(36).fillRange(reinterpret_cast<quint32*>(source.data()), source.size() / 4);
+    writeFile("big.bin", source);
+    if (replacing)
+        writeFile("copy.bin", "the old copy");
+    const QMap<QString, QByteArray> before = files();
+    control<QLineEdit>("Edit5")->setText("big.bin");
+    control<QLineEdit>("Edit6")->setText("copy.bin");
+
+    auto* work = w->findChild<platform::LongWork*>();
+    QVERIFY(work);
+    // The copy tells of every chunk, and of the copy on disk before it goes over an old file.
+    int whole = 0;
+    std::optional<testsupport::HeldWork> held(std::in_place, work, [&](qint64 done, qint64 total) {
+        whole += done == total;
+        if (esc == QLatin1String("copied"))
+            return whole == 1;
+        if (esc == QLatin1String("on disk"))
+            return whole == 2;
+        return done < total;
+    });
+    QTest::mouseClick(control<QPushButton>("Button5"), Qt::LeftButton);
+    QVERIFY(held->waitUntilHeld());
+    QVERIFY(work->busy());
+    QTRY_VERIFY(work->bar() && work->bar()->isVisible());
+    QCOMPARE(work->bar()->geometry(), control<QPushButton>("Button5")->geometry());
+    QCOMPARE(work->bar()->maximum() > 0, true);
+    QVERIFY(work->bar()->value() > 0);
+    QCOMPARE(readFile("copy.bin"), before.value("copy.bin"));
+
+    if (!esc.isEmpty()) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(control<QLineEdit>("Edit6"), Qt::Key_Escape);
+        QVERIFY(!work->busy());
+        QVERIFY(!work->bar()->isVisible());
+    }
+    held.reset();
+    QTRY_VERIFY(!work->busy() && !work->working());
+    QVERIFY(testsupport::runQueuedWork());
+    QMap<QString, QByteArray> expected = before;
+    if (esc.isEmpty())
+        expected["copy.bin"] = source;
+    QCOMPARE(files(), expected);
+}
+
+// A copy past its moment that fails midway shows the error box when it has
+// failed, and leaves the older destination as it was.
+void FileOperationsWindowTest::longCopyThatFailsTellsOfItLater()
+{
+    testsupport::TmpfsMount mount("full", "256k");
+    if (::geteuid() != 0 || !mount.mounted())
+        QSKIP("a full file system is a tmpfs, which needs root to mount");
+    writeFile("big.bin", QByteArray(1 << 20, 'b'));
+    writeFile("full/old.txt", "the older destination");
+    testsupport::fillFileSystem("full");
+    control<QLineEdit>("Edit5")->setText("big.bin");
+    control<QLineEdit>("Edit6")->setText("full/old.txt");
+
+    auto* work = window("Form28")->findChild<platform::LongWork*>();
+    work->setMoment(0);
+    const auto moment = qScopeGuard([work] { work->setMoment(platform::LongWork::kMomentMilliseconds); });
+    bool wentOn = false;
+    const QMetaObject::Connection noted =
+        connect(work, &platform::LongWork::busyChanged, this, [&](bool busy) { wentOn = wentOn || busy; });
+    const QList<testsupport::Modal> seen =
+        testsupport::withModals([&] { QTest::mouseClick(control<QPushButton>("Button5"), Qt::LeftButton); });
+    disconnect(noted);
+    QVERIFY(wentOn);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].objectName, QStringLiteral("ErrorBox"));
+    QCOMPARE(seen[0].text, QStringLiteral("لا يمكن إنشاء الملف \"%1/full/old.txt\". لم تبقَ مساحة على القرص.")
+                               .arg(QDir::currentPath()));
+    QCOMPARE(QDir("full").entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "old.txt"}));
+    QCOMPARE(readFile("full/old.txt"), QByteArray("the older destination"));
 }
 
 void FileOperationsWindowTest::backShowsTheIntermediatePageAndKeepsTheEdits()

@@ -1,8 +1,12 @@
 // The image window and the main-menu window: opening, the save rule, save
 // as, their dialogs and menus, and what they keep apart.
 #include "Files.h"
+#include "HeldWork.h"
 #include "Modal.h"
+#include "Queued.h"
 #include "TestApp.h"
+
+#include "platform/core/LongWork.h"
 
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Picture.h"
@@ -26,11 +30,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <optional>
 
 using testsupport::Modal;
 
@@ -169,6 +176,10 @@ private slots:
     void exitReturnsToTheMainWindow_data();
     void exitReturnsToTheMainWindow();
     void openedPhotoIsCentredAndClipped();
+    void longOpenLeavesTheWindowUntilThePictureIsWhole_data();
+    void longOpenLeavesTheWindowUntilThePictureIsWhole();
+    void longOpenThatFailsTellsOfItLater_data();
+    void longOpenThatFailsTellsOfItLater();
 
 private:
     QTemporaryDir dir_;
@@ -627,6 +638,112 @@ void PictureExercisesTest::openedPhotoIsCentredAndClipped()
     const QPoint origin((305 - 1000) / 2, (345 - 800) / 2);
     for (QPoint p : {QPoint(0, 0), QPoint(152, 172), QPoint(304, 344), QPoint(10, 300)})
         QCOMPARE(shown.pixel(p), photo.pixel(p - origin));
+}
+
+void PictureExercisesTest::longOpenLeavesTheWindowUntilThePictureIsWhole_data()
+{
+    QTest::addColumn<QString>("esc"); // when Esc is pressed; "" never
+    QTest::newRow("let alone") << "";
+    QTest::newRow("Esc while the file is read") << "reading";
+    QTest::newRow("Esc once it is decoded, before it is shown") << "decoded";
+}
+
+// An open that goes on past its moment leaves the image window as it was,
+// taking input (a save writes the picture shown), under a bar along the
+// image's foot. Esc, wherever the open has come to, leaves the picture and
+// the caption as they were; let alone, the picture is shown whole and then
+// the caption names it.
+void PictureExercisesTest::longOpenLeavesTheWindowUntilThePictureIsWhole()
+{
+    QFETCH(QString, esc);
+    QWidget* w = window("Form4");
+    testsupport::showOnly(w);
+    const QString first = dir_.filePath("shown-first.bmp");
+    const QString next = dir_.filePath("opened-next.bmp");
+    const QString savedMeanwhile = dir_.filePath("saved-meanwhile.bmp");
+    QFile::remove(savedMeanwhile);
+    writeFile(first, bmpOf(qRgb(10, 20, 30)));
+    writeFile(next, bmpOf(qRgb(200, 100, 50), 13, 11));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({first}));
+    QCOMPARE(w->windowTitle(), first);
+
+    platform::ImageControl* control = image("Form4");
+    platform::LongWork* work = control->opening();
+    std::optional<testsupport::HeldWork> held(std::in_place, work);
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({next}), false);
+    QVERIFY(held->waitUntilHeld());
+    QVERIFY(work->busy());
+    QTRY_VERIFY(work->bar() && work->bar()->isVisible());
+    QCOMPARE(work->bar()->geometry(), QRect(control->x(), control->geometry().bottom() - 10, control->width(), 11));
+    QCOMPARE(w->windowTitle(), first);
+    QCOMPARE(control->picture().fileName(), first);
+    testsupport::withModals([&] { trigger({"Form4", "Button4"}); }, answerFiles({savedMeanwhile}), false);
+    QCOMPARE(readFile(savedMeanwhile), readFile(first));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    if (esc == QLatin1String("reading"))
+        QTest::keyClick(w, Qt::Key_Escape);
+    held->letGo();
+    if (esc == QLatin1String("decoded")) {
+        QVERIFY(testsupport::waitForWorkers(work));
+        QTest::keyClick(w, Qt::Key_Escape);
+    }
+    held.reset();
+    if (esc.isEmpty()) {
+        QTRY_VERIFY(!work->busy());
+        QCOMPARE(control->picture().fileName(), next);
+        QCOMPARE(control->picture().image().pixel(0, 0), qRgb(200, 100, 50));
+        QCOMPARE(w->windowTitle(), next);
+    } else {
+        QVERIFY(!work->busy());
+        QTRY_VERIFY(!work->working());
+        QVERIFY(testsupport::runQueuedWork());
+        QCOMPARE(control->picture().fileName(), first);
+        QCOMPARE(control->picture().image().pixel(0, 0), qRgb(10, 20, 30));
+        QCOMPARE(w->windowTitle(), first);
+    }
+    QVERIFY(!work->bar()->isVisible());
+}
+
+void PictureExercisesTest::longOpenThatFailsTellsOfItLater_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("atOnce"); // refused before the open goes on
+    const QByteArray good = bmpOf(qRgb(5, 6, 7));
+    QTest::newRow("truncated") << "late.bmp" << good.left(good.size() - 9) << false;
+    QTest::newRow("unknown extension") << "late.gif" << good << true;
+}
+
+// An open past its moment that fails shows the error box when it has failed,
+// the picture and the caption as they were; one whose name says no picture
+// is refused at once, before anything goes on.
+void PictureExercisesTest::longOpenThatFailsTellsOfItLater()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, atOnce);
+    const QString shown = dir_.filePath("shown-before.bmp");
+    writeFile(shown, bmpOf(qRgb(90, 80, 70)));
+    testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({shown}));
+    const QString bad = dir_.filePath(name);
+    writeFile(bad, data);
+
+    platform::LongWork* work = image("Form4")->opening();
+    work->setMoment(0);
+    const auto moment = qScopeGuard([work] { work->setMoment(platform::LongWork::kMomentMilliseconds); });
+    bool wentOn = false;
+    const QMetaObject::Connection noted =
+        connect(work, &platform::LongWork::busyChanged, this, [&](bool busy) { wentOn = wentOn || busy; });
+    const QList<Modal> modals = testsupport::withModals([&] { trigger({"Form4", "Button1"}); }, answerFiles({bad}));
+    disconnect(noted);
+    QCOMPARE(wentOn, !atOnce);
+    QCOMPARE(modals.size(), 2);
+    QCOMPARE(modals[1].objectName, QStringLiteral("ErrorBox"));
+    QVERIFY2(modals[1].text.contains(bad), qPrintable(modals[1].text));
+    QCOMPARE(image("Form4")->picture().fileName(), shown);
+    QCOMPARE(window("Form4")->windowTitle(), shown);
 }
 
 TUTOR_TEST_MAIN(PictureExercisesTest)

@@ -33,11 +33,16 @@ TForm4::~TForm4()
     Form4 = nullptr;
 }
 
+// The caption follows the open: a picture of a moment is shown when the
+// handler goes on, a bigger one while the window goes on, and the caption
+// then waits for it; one that fails, or that Esc stops, leaves it as it was.
 void TForm4::Button1Click()
 {
+    const auto showName = [this] { setWindowTitle(opd->fileName()); };
     if (opd->execute())
-        ui->Image1->loadFromFile(opd->fileName());
-    setWindowTitle(opd->fileName());
+        ui->Image1->loadFromFile(opd->fileName(), showName);
+    else
+        showName();
 }
 
 void TForm4::Button2Click()

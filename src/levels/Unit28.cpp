@@ -6,10 +6,13 @@
 #include "levels/Unit29.h"
 #include "platform/files/FileOps.h"
 #include "platform/core/Guard.h"
+#include "platform/core/LongWork.h"
 #include "platform/core/Window.h"
 #include "platform/widgets/Pane.h"
 
 #include <QPushButton>
+
+#include <memory>
 
 TForm28* Form28 = nullptr;
 
@@ -20,6 +23,8 @@ TForm28::TForm28() : ui(new Ui::TForm28)
     platform::applyWindowDesign(this);
     levels::fitAutoSizedLabels(this);
     platform::useLeftToRightParagraphs(ui->Memo1);
+    // A long copy shows its progress over the band's button.
+    copying_ = new platform::LongWork(ui->Button5, tr("Copying the file"));
     PLATFORM_BIND(ui->Button1, &QPushButton::clicked, Button1Click);
     PLATFORM_BIND(ui->Button5, &QPushButton::clicked, Button5Click);
     PLATFORM_BIND(ui->Button2, &QPushButton::clicked, Button2Click);
@@ -39,9 +44,16 @@ void TForm28::Button1Click()
     platform::fileops::move(ui->Edit1->text(), ui->Edit2->text());
 }
 
+// The source is opened and the destination made at once; the bytes of a
+// big file are copied while the window goes on, and Esc leaves the
+// destination as it was.
 void TForm28::Button5Click()
 {
-    platform::fileops::copy(ui->Edit5->text(), ui->Edit6->text());
+    auto copy = std::make_shared<platform::fileops::Copying>(ui->Edit5->text(), ui->Edit6->text());
+    copying_->start([copy = std::move(copy)](platform::WorkSteps& steps) {
+        copy->finish(&steps);
+        return platform::LongWork::Outcome();
+    });
 }
 
 // Delete shows nothing either: a folder, a missing or a read-only file stays.

@@ -7,6 +7,10 @@ namespace Ui {
 class TForm28;
 }
 
+namespace platform {
+class LongWork;
+}
+
 class TForm28 : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +25,8 @@ private:
     void Button4Click();
 
     std::unique_ptr<Ui::TForm28> ui;
+    // The copy band's copy, which a big file makes long work.
+    platform::LongWork* copying_;
 };
 
 extern TForm28* Form28;

@@ -866,6 +866,13 @@
     </message>
 </context>
 <context>
+    <name>TForm28</name>
+    <message>
+        <source>Copying the file</source>
+        <translation>جارٍ نسخ الملف</translation>
+    </message>
+</context>
+<context>
     <name>companion::CodeViewer</name>
     <message>
         <source>The window&apos;s unit</source>
@@ -1414,6 +1421,13 @@ build/%3</translation>
     </message>
 </context>
 <context>
+    <name>platform::FileList</name>
+    <message>
+        <source>Reading the folder</source>
+        <translation>جارٍ قراءة المجلد</translation>
+    </message>
+</context>
+<context>
     <name>platform::FontDialog</name>
     <message>
         <source>There is no font with that name.
@@ -1556,6 +1570,20 @@ Choose a font from the list of fonts.</source>
     <message>
         <source>The size must be a whole number of points from %1 to %2.</source>
         <translation>يجب أن يكون الحجم عدداً صحيحاً من النقاط بين %1 و%2.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ImageControl</name>
+    <message>
+        <source>Opening the picture</source>
+        <translation>جارٍ فتح الصورة</translation>
+    </message>
+</context>
+<context>
+    <name>platform::LongWork</name>
+    <message>
+        <source>%1; Esc stops it</source>
+        <translation>%1؛ يوقفه المفتاح Esc</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,9 @@ private slots:
     void listsOnlyVisibleFilesSorted();
     void listingAMissingFolderThrows();
     void listsABigFolderInOrder();
+    void linksAreFollowedUnlessPlanted_data();
+    void linksAreFollowedUnlessPlanted();
+    void listingLeavesTheCurrentFolder_data();
     void listingLeavesTheCurrentFolder();
 
     void rereadsOnlyWhenFolderOrMaskChanges();
@@ -167,11 +170,68 @@ void FileListsTest::listsABigFolderInOrder()
     QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), expected);
 }
 
+// Enough files for a folder to be read by several threads, each from
+// within the folder.
+constexpr int kSharedOut = 9000;
+
+void touchMany(const QDir& d, int count)
+{
+    for (int i = 0; i < count; ++i)
+        touch(d.filePath(QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0'))));
+}
+
+void FileListsTest::linksAreFollowedUnlessPlanted_data()
+{
+    QTest::addColumn<bool>("big");
+    QTest::newRow("a small folder") << false;
+    QTest::newRow("a big one, read by several threads") << true;
+}
+
+// In a sticky folder open to all (as /tmp), a link of ours leads to what it
+// names: to a folder or a hidden file, it is not listed. One another user
+// planted there is listed as the name it is, never followed.
+void FileListsTest::linksAreFollowedUnlessPlanted()
+{
+    QFETCH(bool, big);
+    if (::geteuid() != 0)
+        QSKIP("a link of another user is made by root");
+    const QDir d(dir_->path());
+    QVERIFY(::chmod(QFile::encodeName(d.path()).constData(), 01777) == 0);
+    QVERIFY(d.mkdir(QStringLiteral("sub")));
+    touch(d.filePath(QStringLiteral("hidden.txt")));
+    QVERIFY(platform::attributes::set(d.filePath(QStringLiteral("hidden.txt")), platform::attributes::kHidden));
+    for (const char* owner : {"ours", "planted"}) {
+        for (const char* target : {"sub", "hidden.txt"}) {
+            const QByteArray link = QFile::encodeName(d.filePath(QStringLiteral("%1-to-%2").arg(owner, target)));
+            QVERIFY(::symlink(target, link.constData()) == 0);
+            if (qstrcmp(owner, "planted") == 0)
+                QVERIFY(::lchown(link.constData(), 65534, 65534) == 0);
+        }
+    }
+    QStringList expected = {"planted-to-hidden.txt", "planted-to-sub"};
+    if (big) {
+        touchMany(d, kSharedOut);
+        for (int i = 0; i < kSharedOut; ++i)
+            expected << QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0'));
+    }
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), expected);
+}
+
+void FileListsTest::listingLeavesTheCurrentFolder_data()
+{
+    QTest::addColumn<int>("more"); // plain files besides
+    QTest::newRow("a small folder") << 0;
+    QTest::newRow("a big one, read by several threads") << kSharedOut;
+}
+
 // Listing a folder leaves the process's current folder where it was, even
 // one that was removed: other threads go by it meanwhile.
 void FileListsTest::listingLeavesTheCurrentFolder()
 {
+    QFETCH(int, more);
     const QDir d(dir_->path());
+    touchMany(d, more);
     touch(d.filePath(QStringLiteral("shown.txt")));
     touch(d.filePath(QStringLiteral("hidden.txt")));
     QVERIFY(platform::attributes::set(d.filePath(QStringLiteral("hidden.txt")), platform::attributes::kHidden));
@@ -188,7 +248,7 @@ void FileListsTest::listingLeavesTheCurrentFolder()
         const ino_t inode = currentInode();
         if (removed)
             QVERIFY(QDir(elsewhere).removeRecursively());
-        QCOMPARE(platform::listFiles(d.path(), QStringLiteral("*.*")), QStringList({"shown.txt"}));
+        QCOMPARE(platform::listFiles(d.path(), QStringLiteral("s*")), QStringList({"shown.txt"}));
         QCOMPARE(currentInode(), inode);
         if (!removed)
             QCOMPARE(QDir::currentPath(), elsewhere);

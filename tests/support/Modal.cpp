@@ -1,6 +1,8 @@
 #include "Modal.h"
 #include "Queued.h"
 
+#include "platform/core/LongWork.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDeadlineTimer>
@@ -16,7 +18,21 @@
 
 namespace testsupport {
 
-QList<Modal> withModals(const std::function<void()>& action, const std::function<void(QWidget*)>& answer)
+void waitForLongWork()
+{
+    const auto underWay = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (const platform::LongWork* work : top->findChildren<platform::LongWork*>())
+                if (work->busy())
+                    return true;
+        return false;
+    };
+    while (underWay())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+QList<Modal> withModals(const std::function<void()>& action, const std::function<void(QWidget*)>& answer,
+                        bool toTheEnd)
 {
     QList<Modal> seen;
     QList<QPointer<QWidget>> handled;
@@ -54,6 +70,8 @@ QList<Modal> withModals(const std::function<void()>& action, const std::function
     });
     poll.start();
     action();
+    if (toTheEnd)
+        waitForLongWork();
     poll.stop();
     return seen;
 }

@@ -22,8 +22,14 @@ struct Modal {
 // the active modal widget while the action runs is recorded and answered:
 // by `answer` when given (it must close the widget), otherwise accepted
 // (a message box's OK). Returns the modals in the order they appeared.
+// The action includes the long work it starts (a picture opened, a folder
+// read, a copy, past the moment of its handler), to its end and its error
+// box, unless `toTheEnd` is false.
 QList<Modal> withModals(const std::function<void()>& action,
-                        const std::function<void(QWidget*)>& answer = {});
+                        const std::function<void(QWidget*)>& answer = {}, bool toTheEnd = true);
+
+// Turns the loop until no long work of any window is under way.
+void waitForLongWork();
 
 // Answers a modal by rejecting it (Cancel, Escape).
 void reject(QWidget* modal);

@@ -3,6 +3,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/ItemHeightDelegate.h"
+#include "platform/core/LongWork.h"
+#include "platform/core/ReplaceFile.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileOps.h"
 #include "platform/core/Names.h"
@@ -18,10 +20,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -92,6 +97,38 @@ QString folderError(const QString& folder, int error)
     return FileTexts::tr("Cannot read folder \"%1\". %2").arg(folder, fileops::systemText(error));
 }
 
+// A big folder's names are shared among threads from this many on each, and
+// among this many threads at most.
+constexpr size_t kPerThread = 4096;
+constexpr size_t kMostShares = 8;
+// How often a big folder's reading tells how far it has come.
+constexpr int kProgressMilliseconds = 20;
+// The height of the bar along the list's foot.
+constexpr int kBarHeight = 11;
+
+// The threads that read the attributes of a big folder's files, and do
+// nothing else. Each has a current folder of its own, the folder being
+// listed, and reads each file's attribute by its bare name: the kernel then
+// walks one part of a path for each file rather than the folder's whole
+// path (some 40 % of the time of 100,000 files). The process's current
+// folder, which the window's thread and other work go by, never moves.
+// It is first wanted on any thread, so it belongs to none, as Qt's own pool.
+QThreadPool* attributeReaders()
+{
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(int(kMostShares)), true);
+    Q_UNUSED(sized);
+    return &pool;
+}
+
+// Enters a folder on this thread alone; false where the system gives no
+// thread a current folder of its own (a sandbox that refuses it).
+bool enterOnThisThread(int folder)
+{
+    static thread_local const bool own = ::unshare(CLONE_FS) == 0;
+    return own && ::fchdir(folder) == 0;
+}
+
 } // namespace
 
 QString startFolder()
@@ -105,11 +142,16 @@ bool maskMatches(const QString& mask, const QString& name)
     return MaskList(mask).matches(name);
 }
 
-QStringList listFiles(const QString& folder, const QString& mask)
+QStringList listFiles(const QString& folder, const QString& mask, WorkSteps* steps)
 {
     const QByteArray nativeFolder = nativeName(folder);
     DIR* dir = ::opendir(nativeFolder.constData());
     if (!dir)
+        throw Error(folderError(folder, errno));
+    const auto closed = qScopeGuard([dir] { ::closedir(dir); });
+    const int folderFd = ::dirfd(dir);
+    struct stat folderSt {};
+    if (::fstat(folderFd, &folderSt) != 0)
         throw Error(folderError(folder, errno));
 
     struct Entry {
@@ -121,64 +163,92 @@ QStringList listFiles(const QString& folder, const QString& mask)
         if (entry->d_name[0] == '.' || entry->d_type == DT_DIR)
             continue; // hidden by its name (and "." and ".."), or a folder
         entries.push_back({QByteArray(entry->d_name), entry->d_type != DT_REG});
+        if (steps && entries.size() % kPerThread == 0)
+            steps->checkCancelled();
     }
+    if (steps)
+        steps->progressed(0, qint64(entries.size()));
 
     // Each file costs a look at its extended attribute, a system call, so a
-    // big folder is shared among threads; each sorts its own share. The
-    // attribute is read by the file's whole path: the process's current
-    // folder is never moved for it, as other threads (a text or sound being
-    // opened by a relative name) go by it meanwhile.
+    // big folder is shared among threads; each sorts its own share.
     using Sorted = std::vector<std::pair<QString, QString>>; // case-folded key, name
     const MaskList masks(mask);
     const QByteArray prefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
-    const auto closed = qScopeGuard([dir] { ::closedir(dir); });
-    auto work = [&](size_t from, size_t to, Sorted& out) {
+    std::atomic<qint64> looked{0};
+    auto work = [&](size_t from, size_t to, Sorted& out, bool ownFolder) {
+        // Within the folder a file's attribute is read by its bare name; from
+        // elsewhere, by its whole path.
+        const bool inside = ownFolder && enterOnThisThread(folderFd);
         QByteArray path = prefix;
         for (size_t i = from; i < to; ++i) {
+            if ((i - from) % 256 == 255) {
+                looked += 256;
+                if (steps && steps->cancelled())
+                    return;
+            }
             QString name = shownName(entries[i].name);
             QString folded = name.toCaseFolded();
             if (!masks.matchesFolded(folded))
                 continue;
+            const char* const bare = entries[i].name.constData();
             struct stat st;
-            if (entries[i].needsStat && ::fstatat(::dirfd(dir), entries[i].name.constData(), &st, 0) == 0
-                && S_ISDIR(st.st_mode))
-                continue;
-            path.truncate(prefix.size());
-            path.append(entries[i].name);
-            if (attributes::hiddenOrSystem(path))
+            if (entries[i].needsStat && ::fstatat(folderFd, bare, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (S_ISDIR(st.st_mode))
+                    continue;
+                // A link another user planted in a sticky folder is listed as
+                // the name it is, never followed to what it leads to, as the
+                // files room follows none.
+                if (S_ISLNK(st.st_mode) && protectedLink(folderSt, st)) {
+                    out.emplace_back(std::move(folded), std::move(name));
+                    continue;
+                }
+                if (S_ISLNK(st.st_mode) && ::fstatat(folderFd, bare, &st, 0) == 0 && S_ISDIR(st.st_mode))
+                    continue;
+            }
+            if (!inside) {
+                path.truncate(prefix.size());
+                path.append(entries[i].name);
+            }
+            if (attributes::hiddenOrSystem(inside ? entries[i].name : path))
                 continue;
             out.emplace_back(std::move(folded), std::move(name));
         }
         std::sort(out.begin(), out.end());
     };
-    constexpr size_t kPerThread = 4096;
     const size_t shares = std::clamp<size_t>(
-        std::min<size_t>(entries.size() / kPerThread, size_t(QThread::idealThreadCount())), 1, 8);
+        std::min<size_t>(entries.size() / kPerThread, size_t(QThread::idealThreadCount())), 1, kMostShares);
     std::vector<Sorted> sorted(shares);
-    const size_t step = (entries.size() + shares - 1) / shares;
-    // The first share here, the others on the pool's threads, all started at
-    // once (QtConcurrent's map starts its threads one after another, which
-    // made a folder of 100,000 files 15 % slower); an exception in any of
-    // them comes back here once all are done.
-    std::vector<std::exception_ptr> failures(shares);
-    auto share = [&](size_t i) {
-        try {
-            work(std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step), sorted[i]);
-        } catch (...) {
-            failures[i] = std::current_exception();
+    if (shares == 1) {
+        work(0, entries.size(), sorted[0], false);
+    } else {
+        // The shares on the readers' threads, all started at once (QtConcurrent's
+        // map starts its threads one after another, which made a folder of
+        // 100,000 files 15 % slower); an exception in any of them comes back
+        // here once all are done. Meanwhile the progress is told.
+        const size_t step = (entries.size() + shares - 1) / shares;
+        std::vector<std::exception_ptr> failures(shares);
+        QSemaphore done;
+        for (size_t i = 0; i < shares; ++i)
+            attributeReaders()->start([&, i] {
+                try {
+                    work(std::min(entries.size(), i * step), std::min(entries.size(), (i + 1) * step), sorted[i], true);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+                done.release();
+            });
+        for (size_t left = shares; left > 0;) {
+            if (done.tryAcquire(1, kProgressMilliseconds))
+                --left;
+            else if (steps)
+                steps->progressed(std::min<qint64>(looked, qint64(entries.size())), qint64(entries.size()));
         }
-    };
-    QSemaphore done;
-    for (size_t i = 1; i < shares; ++i)
-        QThreadPool::globalInstance()->start([&, i] {
-            share(i);
-            done.release();
-        });
-    share(0);
-    done.acquire(int(shares) - 1);
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+    }
+    if (steps)
+        steps->checkCancelled();
 
     // Sorted by name ignoring case: the shares merged.
     while (sorted.size() > 1) {
@@ -245,24 +315,71 @@ FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListMode
     // It starts at the current folder. One that cannot be read (removed
     // under the running program) starts the list empty rather than stopping
     // the window from being made.
-    directory_ = startFolder();
+    const QString start = startFolder();
+    directory_ = start;
     try {
-        read(directory_, mask_);
+        take(start, mask_, listFiles(start, mask_));
     } catch (const Error&) {
     }
 }
 
-void FileList::setDirectory(const QString& folder)
+bool FileList::reading() const
 {
-    const QString absolute = absoluteFolder(folder);
-    if (absolute != directory_)
-        read(absolute, mask_);
+    return reading_ && reading_->busy();
+}
+
+LongWork* FileList::readingWork()
+{
+    // Made on the first read after the list's own: most lists read no other folder.
+    if (!reading_) {
+        reading_ = new LongWork(this, tr("Reading the folder"), kBarHeight);
+        connect(reading_, &LongWork::abandoned, this, [this] {
+            then_ = nullptr;
+            emit readAbandoned();
+        });
+    }
+    return reading_;
+}
+
+void FileList::setDirectory(const QString& folder, std::function<void()> then)
+{
+    read(absoluteFolder(folder), reading() ? wantedMask_ : mask_, std::move(then));
 }
 
 void FileList::setMask(const QString& mask)
 {
-    if (mask != mask_)
-        read(directory_, mask);
+    if (reading())
+        read(wantedFolder_, mask, std::exchange(then_, nullptr));
+    else
+        read(directory_, mask, nullptr);
+}
+
+void FileList::read(const QString& folder, const QString& mask, std::function<void()> then)
+{
+    // What the list shows already: a read of something else is stopped.
+    if (folder == directory_ && mask == mask_) {
+        if (reading())
+            reading_->cancel();
+        if (then)
+            then();
+        return;
+    }
+    if (reading() && folder == wantedFolder_ && mask == wantedMask_) {
+        then_ = std::move(then);
+        return;
+    }
+    wantedFolder_ = folder;
+    wantedMask_ = mask;
+    then_ = std::move(then);
+    try {
+        readingWork()->start([this, folder, mask](WorkSteps& steps) -> LongWork::Outcome {
+            auto names = std::make_shared<QStringList>(listFiles(folder, mask, &steps));
+            return [this, folder, mask, names] { take(folder, mask, std::move(*names)); };
+        });
+    } catch (...) {
+        then_ = nullptr;
+        throw;
+    }
 }
 
 void FileList::setShowIcons(bool on)
@@ -292,15 +409,16 @@ QString FileList::fileName() const
     return selected.isEmpty() ? QString() : selected.first().data().toString();
 }
 
-void FileList::read(const QString& folder, const QString& mask)
+void FileList::take(const QString& folder, const QString& mask, QStringList names)
 {
-    QStringList names = listFiles(folder, mask); // throws before anything changes
     directory_ = folder;
     mask_ = mask;
     setCurrentFolder(folder);
     model_->setNames(std::move(names));
     updateEdit();
     emit changed();
+    if (const std::function<void()> then = std::exchange(then_, nullptr))
+        then();
 }
 
 void FileList::updateEdit()

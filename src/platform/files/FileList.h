@@ -6,9 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace platform {
+
+class LongWork;
+class WorkSteps;
 
 // Where the lists start: the process's current folder, or the root when it
 // has none (the folder was removed).
@@ -22,9 +27,11 @@ bool maskMatches(const QString& mask, const QString& name);
 
 // The names a file list shows for a folder: files only (no folders), none
 // whose name starts with a dot or whose hidden or system attribute is set,
-// matching the mask, without folder, sorted by name ignoring case. Throws
-// platform::Error when the folder cannot be read.
-QStringList listFiles(const QString& folder, const QString& mask);
+// matching the mask, without folder, sorted by name ignoring case. A link
+// another user planted in a sticky folder is listed, never followed. Throws
+// platform::Error when the folder cannot be read; with `steps`, tells how
+// far it has come and stops (WorkCancelled) once no longer wanted.
+QStringList listFiles(const QString& folder, const QString& mask, WorkSteps* steps = nullptr);
 
 // The names of a file list, as a model, so that a folder of a hundred
 // thousand files is shown without building a widget item for each.
@@ -54,6 +61,11 @@ private:
 // the process's current folder. After every selection change and every
 // re-reading it writes the selected bare name, or the mask when nothing is
 // selected, into its edit and selects that text.
+//
+// A folder is read on a worker thread. One read within a moment is in the
+// list before the call returns; a bigger one goes on while the window does,
+// under a bar along the list's foot that Esc stops, and the list shows the
+// folder it had until the new one is whole.
 class FileList : public QListView {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -63,11 +75,19 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     QString directory() const { return directory_; }
-    // Throws platform::Error when the folder cannot be read; the list then
-    // keeps its folder.
-    void setDirectory(const QString& folder);
+    // Throws platform::Error when the folder cannot be read within the
+    // moment; the list then keeps its folder, and so it does when a longer
+    // read fails (its error shown in the error box) or is stopped. `then`
+    // runs once the folder is in the list.
+    void setDirectory(const QString& folder, std::function<void()> then = {});
     QString mask() const { return mask_; }
+    // As setDirectory; a folder still being read is read with the new mask,
+    // its `then` kept.
     void setMask(const QString& mask);
+    // A read goes on past its moment.
+    bool reading() const;
+    // The work of a long read.
+    LongWork* readingWork();
 
     bool showIcons() const { return showIcons_; }
     void setShowIcons(bool on);
@@ -82,14 +102,23 @@ public:
 signals:
     // The selection changed or the folder was read again.
     void changed();
+    // A read that went on past its moment ended with the list as it was:
+    // it failed (its error shown) or was stopped.
+    void readAbandoned();
 
 private:
-    void read(const QString& folder, const QString& mask);
+    void read(const QString& folder, const QString& mask, std::function<void()> then);
+    void take(const QString& folder, const QString& mask, QStringList names);
     void updateEdit();
 
     FileListModel* model_;
     QString directory_;
     QString mask_ = QStringLiteral("*.*");
+    LongWork* reading_ = nullptr;
+    // What the read under way reads, and what runs once it is in.
+    QString wantedFolder_;
+    QString wantedMask_;
+    std::function<void()> then_;
     bool showIcons_ = false;
     int itemHeight_ = 13;
     QPointer<QLineEdit> edit_;

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Fd.h"
 #include "platform/core/FileTexts.h"
+#include "platform/core/LongWork.h"
 #include "platform/core/Names.h"
 #include "platform/core/ReplaceFile.h"
 
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,7 +32,9 @@ namespace {
 constexpr qint32 kCreatedNumber = 10;
 constexpr char kCreatedText[] = "yazre tuzmerani";
 constexpr std::size_t kComponentBufferSize = 1024;
-constexpr std::size_t kChunk = std::size_t(1) << 30;
+// What the kernel is asked to copy at once: a few milliseconds' work, so
+// that a copy under way tells how far it has come and stops soon when asked.
+constexpr std::size_t kChunk = std::size_t(8) << 20;
 
 QByteArray native(const QString& path)
 {
@@ -80,19 +84,25 @@ struct CopyFailure {
     int error = 0;
 };
 
+// Told, between two chunks of a copy, how far into the source it has come;
+// it may stop the copy by throwing.
+using Advanced = std::function<void(off_t at)>;
+
 // Copies the bytes of `in` from `from` up to `to` (to its end where `to` is
 // negative) to the same place in `out`. The kernel copies without passing
 // the bytes through us where it can; anything it refuses (another file
 // system, an older kernel, a file whose size it does not know, which it
 // copies nothing of) is copied by reading and writing, which also tells
 // which side failed.
-CopyFailure copyRange(int in, int out, off_t from, off_t to)
+CopyFailure copyRange(int in, int out, off_t from, off_t to, const Advanced* advanced = nullptr)
 {
     loff_t inAt = from, outAt = from;
     auto left = [&](off_t most) { return std::size_t(to < 0 ? most : std::min<off_t>(to - inAt, most)); };
     bool copied = false;
     while (to < 0 || inAt < to) {
         const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, left(kChunk), 0);
+        if (n > 0 && advanced)
+            (*advanced)(inAt);
         if (n > 0)
             copied = true;
         else if (n == 0 && copied)
@@ -122,6 +132,8 @@ CopyFailure copyRange(int in, int out, off_t from, off_t to)
             outAt += w;
         }
         inAt += n;
+        if (advanced)
+            (*advanced)(inAt);
     }
     return {};
 }
@@ -129,7 +141,7 @@ CopyFailure copyRange(int in, int out, off_t from, off_t to)
 // Copies a file whose blocks hold less than its size, as cp --sparse=auto
 // does: only its data, the holes left as holes. False where the file system
 // cannot tell data from holes.
-std::optional<CopyFailure> copySparse(int in, int out, off_t size)
+std::optional<CopyFailure> copySparse(int in, int out, off_t size, const Advanced* advanced)
 {
     for (off_t at = 0; at < size;) {
         const off_t data = ::lseek(in, at, SEEK_DATA);
@@ -142,7 +154,7 @@ std::optional<CopyFailure> copySparse(int in, int out, off_t size)
         const off_t hole = ::lseek(in, data, SEEK_HOLE);
         if (hole < 0)
             return CopyFailure{true, errno};
-        if (const CopyFailure failure = copyRange(in, out, data, std::min(hole, size)); failure.error)
+        if (const CopyFailure failure = copyRange(in, out, data, std::min(hole, size), advanced); failure.error)
             return failure;
         at = hole;
     }
@@ -152,12 +164,12 @@ std::optional<CopyFailure> copySparse(int in, int out, off_t size)
 }
 
 // Copies the whole of `in` into the empty `out`.
-CopyFailure copyBytes(int in, int out, const struct stat& st)
+CopyFailure copyBytes(int in, int out, const struct stat& st, const Advanced* advanced = nullptr)
 {
     if (S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size)
-        if (const std::optional<CopyFailure> sparse = copySparse(in, out, st.st_size))
+        if (const std::optional<CopyFailure> sparse = copySparse(in, out, st.st_size, advanced))
             return *sparse;
-    return copyRange(in, out, 0, -1);
+    return copyRange(in, out, 0, -1, advanced);
 }
 
 bool linkThenUnlink(const Reached& from, const Reached& to)
@@ -279,14 +291,29 @@ QString fullPath(const QString& path)
     return shownName(full);
 }
 
+namespace {
+
+// The two errors, for a name already made a full path.
+QString openErrorAt(const QString& full, const QString& reason)
+{
+    return FileTexts::tr("Cannot open file \"%1\". %2").arg(full, reason);
+}
+
+QString createErrorAt(const QString& full, const QString& reason)
+{
+    return FileTexts::tr("Cannot create file \"%1\". %2").arg(full, reason);
+}
+
+} // namespace
+
 QString openError(const QString& path, const QString& reason)
 {
-    return FileTexts::tr("Cannot open file \"%1\". %2").arg(fullPath(path), reason);
+    return openErrorAt(fullPath(path), reason);
 }
 
 QString createError(const QString& path, const QString& reason)
 {
-    return FileTexts::tr("Cannot create file \"%1\". %2").arg(fullPath(path), reason);
+    return createErrorAt(fullPath(path), reason);
 }
 
 bool move(const QString& from, const QString& to)
@@ -347,13 +374,13 @@ bool remove(const QString& path)
     return removeIfStill(r.folder.get(), r.name, r.st, false) == 0;
 }
 
-void copy(const QString& from, const QString& to)
+// The names are made full paths at once, as the error texts show them: the
+// bytes may be copied on another thread, after the current folder has moved.
+Copying::Copying(const QString& from, const QString& to) : shownFrom_(fullPath(from)), shownTo_(fullPath(to))
 {
     // The source is found by the same rule as the destination: a link that
     // another user planted in a sticky folder is not followed to a file of
     // ours that they could then read in the copy.
-    Fd in;
-    struct stat source {};
     try {
         const Reached found = reach(native(from), LastLink::Follow);
         if (!found.entry)
@@ -362,28 +389,57 @@ void copy(const QString& from, const QString& to)
             throw Refusal(EISDIR);
         if (!S_ISREG(found.st.st_mode))
             throw Refusal(texts::notRegular());
-        in = reopen(found.entry.get(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-        if (!in || ::fstat(in.get(), &source) != 0)
+        in_ = reopen(found.entry.get(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (!in_ || ::fstat(in_.get(), &source_) != 0)
             throw Refusal(errno);
     } catch (const Refusal& refusal) {
-        throw Error(openError(from, refusal.reason()));
+        throw Error(openErrorAt(shownFrom_, refusal.reason()));
     }
 
     try {
         Destination d = findDestination(native(to));
-        if (d.exists() && sameFile(d.st, source))
-            throw Error(createError(to, texts::sameFile()));
+        if (d.exists() && sameFile(d.st, source_))
+            throw Error(createErrorAt(shownTo_, texts::sameFile()));
         // A new copy has the source's permissions, narrowed by the umask, as cp gives it.
-        Replacement out(std::move(d), source.st_mode & 0777);
-        const CopyFailure failure = copyBytes(in.get(), out.fd(), source);
-        if (failure.error && failure.reading)
-            throw Error(openError(from, systemText(failure.error)));
-        if (failure.error)
-            throw Error(createError(to, systemText(failure.error)));
-        out.commit();
+        out_ = std::make_unique<Replacement>(std::move(d), source_.st_mode & 0777);
     } catch (const Refusal& refusal) {
-        throw Error(createError(to, refusal.reason()));
+        throw Error(createErrorAt(shownTo_, refusal.reason()));
     }
+}
+
+Copying::~Copying() = default;
+
+void Copying::finish(WorkSteps* steps)
+{
+    const Advanced advanced = [&](off_t at) {
+        steps->progressed(at, source_.st_size);
+        steps->checkCancelled();
+    };
+    const CopyFailure failure = copyBytes(in_.get(), out_->fd(), source_, steps ? &advanced : nullptr);
+    if (failure.error && failure.reading)
+        throw Error(openErrorAt(shownFrom_, systemText(failure.error)));
+    if (failure.error)
+        throw Error(createErrorAt(shownTo_, systemText(failure.error)));
+    try {
+        if (steps) {
+            // Putting the copy over an old file waits for it to be on disk;
+            // that wait comes before the last step, while Esc still stops it.
+            if (out_->replacesExisting()) {
+                ::fsync(out_->fd()); // the commit syncs again, and says so if it fails
+                steps->progressed(source_.st_size, source_.st_size);
+            }
+            if (!steps->beginLastStep())
+                throw WorkCancelled();
+        }
+        out_->commit();
+    } catch (const Refusal& refusal) {
+        throw Error(createErrorAt(shownTo_, refusal.reason()));
+    }
+}
+
+void copy(const QString& from, const QString& to)
+{
+    Copying(from, to).finish();
 }
 
 void create(const QString& path)

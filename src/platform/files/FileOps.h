@@ -3,6 +3,13 @@
 
 #include <QString>
 
+#include <memory>
+#include <sys/stat.h>
+
+namespace platform {
+class WorkSteps;
+}
+
 // The file operations the example windows rely on, with the meanings the
 // design was drawn for and safe on Linux. Every name is used as typed; a
 // relative name resolves against the process's current folder.
@@ -31,6 +38,29 @@ bool remove(const QString& path);
 //   Cannot open file "<full path>". <system text>    the source
 //   Cannot create file "<full path>". <system text>  the destination
 void copy(const QString& from, const QString& to);
+
+// The same copy in two halves, for one that may take long: the constructor
+// opens the source and makes the destination's new version beside it,
+// throwing as copy() does; finish() copies the bytes and puts the copy in
+// place, wherever it is called. With `steps` it tells how far it has come
+// and stops when it is no longer wanted (WorkCancelled). A copy that is
+// never finished, or stops, leaves no trace: the destination stays as it was.
+class Copying {
+public:
+    Copying(const QString& from, const QString& to);
+    ~Copying();
+    Copying(const Copying&) = delete;
+    Copying& operator=(const Copying&) = delete;
+
+    void finish(WorkSteps* steps = nullptr);
+
+private:
+    QString shownFrom_;
+    QString shownTo_;
+    Fd in_;
+    struct stat source_ {};
+    std::unique_ptr<Replacement> out_;
+};
 
 // Writes the component-stream file of the create tool (the integer 10 and the
 // short string "yazre tuzmerani", 19 bytes) in the same safe way as copy.

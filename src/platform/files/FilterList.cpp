@@ -41,7 +41,16 @@ FileList* FilterList::fileList() const
 
 void FilterList::setFileList(FileList* list)
 {
+    if (fileList_)
+        disconnect(fileList_, &FileList::readAbandoned, this, nullptr);
     fileList_ = list;
+    // A long read with another mask that failed or was stopped leaves the
+    // filter shown with the mask the list kept.
+    if (fileList_)
+        connect(fileList_, &FileList::readAbandoned, this, [this] {
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(findData(fileList_->mask()));
+        });
     passMask();
 }
 

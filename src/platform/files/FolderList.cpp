@@ -155,9 +155,18 @@ void FolderList::setDirectory(const QString& folder)
     const QString absolute = absoluteFolder(folder);
     checkOpens(absolute); // throws before anything changes
     if (fileList_)
-        fileList_->setDirectory(absolute);
-    const bool changed = absolute != directory_;
-    directory_ = absolute;
+        fileList_->setDirectory(absolute, [list = QPointer<FolderList>(this), absolute] {
+            if (list)
+                list->moveTo(absolute);
+        });
+    else
+        moveTo(absolute);
+}
+
+void FolderList::moveTo(const QString& folder)
+{
+    const bool changed = folder != directory_;
+    directory_ = folder;
     fill();
     updateLabel();
     if (changed)
@@ -177,9 +186,13 @@ FileList* FolderList::fileList() const
 
 void FolderList::setFileList(FileList* list)
 {
-    fileList_ = list;
     if (fileList_)
-        fileList_->setDirectory(directory_);
+        disconnect(fileList_, &FileList::readAbandoned, this, nullptr);
+    fileList_ = list;
+    if (!fileList_)
+        return;
+    connect(fileList_, &FileList::readAbandoned, this, [this] { emit directoryChanged(directory_); });
+    fileList_->setDirectory(directory_);
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

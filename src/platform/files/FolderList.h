@@ -26,7 +26,9 @@ QString minimizePath(const QString& path, const QFontMetrics& metrics, int width
 // The folder list: the folders from the root down to the current one, then
 // the current folder's subfolders sorted by name. Double click or Enter on a
 // folder makes it current. Every new folder goes to its label (shortened to
-// the list's width) and to its file list.
+// the list's width) and to its file list; the folder list moves once the
+// file list has read the folder, which for a big folder is when its long
+// read is done.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ public:
 
     QString directory() const { return directory_; }
     // Throws platform::Error when the folder cannot be opened; the list then
-    // keeps its folder.
+    // keeps its folder, and so it does when the file list's long read of it
+    // fails or is stopped.
     void setDirectory(const QString& folder);
 
     void setLabel(QLabel* label);
@@ -42,12 +45,16 @@ public:
     FileList* fileList() const;
 
 signals:
+    // The folder it shows: after a move, and again after a move that did not
+    // happen in the end (the file list's long read failed or was stopped),
+    // so that the drive list shows the drive of the folder that stayed.
     void directoryChanged(const QString& folder);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void moveTo(const QString& folder);
     void fill();
     void updateLabel();
     void openItem(QListWidgetItem* item);

@@ -2,24 +2,19 @@
 
 #include "platform/core/Accessibility.h"
 #include "platform/core/Error.h"
+#include "platform/core/LongWork.h"
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <memory>
+#include <utility>
 
 namespace platform {
 
 namespace {
-
-// The busy cursor while a file opens, put back however the open ends.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
+// The height of the bar along the control's foot.
+constexpr int kBarHeight = 11;
 } // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
@@ -27,19 +22,30 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
     setAccessibleRole(this, QAccessible::Graphic);
 }
 
-void ImageControl::loadFromFile(const QString& path)
+LongWork* ImageControl::opening()
 {
-    Picture picture;
-    {
-        const BusyCursor busy;
-        picture = Picture::fromFile(path);
-    }
-    setPicture(picture);
+    // Made on the first open: most image controls never open a file.
+    if (!opening_)
+        opening_ = new LongWork(this, tr("Opening the picture"), kBarHeight);
+    return opening_;
 }
 
-void ImageControl::setPicture(const Picture& picture)
+void ImageControl::loadFromFile(const QString& path, std::function<void()> then)
 {
-    picture_ = picture;
+    auto file = std::make_shared<Picture::Opened>(Picture::open(path)); // throws before anything changes
+    opening()->start([this, file, then = std::move(then)](WorkSteps& steps) -> LongWork::Outcome {
+        auto picture = std::make_shared<Picture>(Picture::read(std::move(*file), &steps));
+        return [this, picture, then] {
+            setPicture(std::move(*picture));
+            if (then)
+                then();
+        };
+    });
+}
+
+void ImageControl::setPicture(Picture picture)
+{
+    picture_ = std::move(picture);
     shown_ = QImage();
     fitToPicture();
     update();

@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
+
+class LongWork;
 
 // The image control: shows its picture at the picture's own size, centred in
 // the control and cut off at its edges, as the designs set it. It can also be
@@ -20,11 +24,19 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     const Picture& picture() const { return picture_; }
-    // Loads a file under the busy cursor; on an error (thrown as
-    // platform::Error) the control keeps the picture it had.
-    void loadFromFile(const QString& path);
+    // Loads a file, read and decoded on a worker thread. A picture read
+    // within a moment is shown before loadFromFile returns, and `then` run
+    // after it; a file that fails then throws platform::Error, the control
+    // keeping the picture it had. A longer load goes on while the window
+    // does, under a bar along the control's foot, and Esc stops it; the
+    // control keeps its picture until the new one is whole, then shows it
+    // and runs `then`; an error goes to the error box. A new load stops the
+    // one before it.
+    void loadFromFile(const QString& path, std::function<void()> then = {});
     void saveToFile(const QString& path) const { picture_.saveToFile(path); }
-    void setPicture(const Picture& picture);
+    void setPicture(Picture picture);
+    // The work of a long load.
+    LongWork* opening();
 
     // Stretch: the picture drawn at the control's size.
     bool stretch() const { return stretch_; }
@@ -50,6 +62,7 @@ private:
     bool playedOnGround(const QRect& part);
 
     Picture picture_;
+    LongWork* opening_ = nullptr;
     bool stretch_ = false;
     bool center_ = true;
     bool autoSize_ = false;

@@ -3,6 +3,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/core/Error.h"
 #include "platform/core/FileTexts.h"
+#include "platform/core/LongWork.h"
 #include "platform/core/Names.h"
 #include "platform/core/ReplaceFile.h"
 #include "platform/pictures/FileFormat.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -26,26 +28,32 @@ namespace platform {
 
 namespace {
 
-QByteArray readWhole(const QString& path)
+// How much of a file is read at once: a few milliseconds of reading, so
+// that a picture no longer wanted stops soon.
+constexpr qint64 kReadChunk = qint64(16) << 20;
+
+QByteArray readWhole(const Picture::Opened& opened, WorkSteps* steps)
 {
-    // Opened without waiting, so that a pipe given a picture's name does not
-    // hold the window until something writes to it; only a file is read.
     QFile file;
-    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, texts::notRegular()));
+    if (!file.open(opened.file.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(opened.path, file.errorString()));
+    QByteArray data(opened.size, Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < opened.size) {
+        const qint64 n = file.read(data.data() + at, std::min(kReadChunk, opened.size - at));
+        if (n <= 0)
+            break;
+        at += n;
+        // The decoding, most of the time, has no measure: the bar shows only
+        // that the work goes on.
+        if (steps) {
+            steps->progressed(at, 0);
+            steps->checkCancelled();
+        }
     }
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, fd < 0 ? systemText(errno) : file.errorString()));
-    if (file.size() == 0)
-        throw Error(PictureTexts::tr("Cannot open “%1”: the file is empty").arg(path));
-    if (file.size() > limits::kMaxFileBytes)
-        throw Error(PictureTexts::tr("Cannot open “%1”: the file is too large for a picture").arg(path));
-    QByteArray data = file.readAll();
-    if (data.size() != file.size())
-        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, file.errorString()));
+    // The picture is the file as it was opened: one that shrank meanwhile is damaged.
+    if (at != opened.size)
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(opened.path, file.errorString()));
     return data;
 }
 
@@ -78,20 +86,50 @@ Picture::Format Picture::formatOfExtension(const QString& path)
 
 Picture Picture::fromFile(const QString& path)
 {
-    return fromFile(path, [](qint64 fileBytes) { return limits::Budget(fileBytes); });
+    return read(open(path));
 }
 
 Picture Picture::fromFile(const QString& path, const std::function<limits::Budget(qint64 fileBytes)>& budgetFor)
 {
-    const Format format = formatOfExtension(path);
-    if (format == Format::None) {
+    return read(open(path), nullptr, budgetFor);
+}
+
+Picture::Opened Picture::open(const QString& path)
+{
+    Opened opened;
+    opened.path = path;
+    opened.format = formatOfExtension(path);
+    if (opened.format == Format::None) {
         const QString ext = QFileInfo(path).suffix();
         throw Error(ext.isEmpty() ? PictureTexts::tr("Cannot open “%1”: a file without an extension is no known picture").arg(path)
                                   : PictureTexts::tr("Cannot open “%1”: “.%2” is no known picture file extension").arg(path, ext));
     }
+    // Opened without waiting, so that a pipe given a picture's name does not
+    // hold the window until something writes to it; only a file is read.
+    opened.file.reset(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!opened.file)
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, systemText(errno)));
+    struct stat st {};
+    if (::fstat(opened.file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw Error(PictureTexts::tr("Cannot open “%1”: %2").arg(path, texts::notRegular()));
+    opened.size = st.st_size;
+    if (opened.size == 0)
+        throw Error(PictureTexts::tr("Cannot open “%1”: the file is empty").arg(path));
+    if (opened.size > limits::kMaxFileBytes)
+        throw Error(PictureTexts::tr("Cannot open “%1”: the file is too large for a picture").arg(path));
+    return opened;
+}
+
+Picture Picture::read(Opened file, WorkSteps* steps, const std::function<limits::Budget(qint64 fileBytes)>& budgetFor)
+{
+    const QString& path = file.path;
+    const Format format = file.format;
     Picture picture;
-    picture.source_ = readWhole(path);
-    limits::Budget budget = budgetFor(picture.source_.size());
+    picture.source_ = readWhole(file, steps);
+    file.file.reset();
+    limits::Budget budget = budgetFor ? budgetFor(picture.source_.size()) : limits::Budget(picture.source_.size());
+    if (steps)
+        budget.setCancelFlag(steps->cancelFlag());
     try {
         switch (format) {
         case Format::Jpeg:

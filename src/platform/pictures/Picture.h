@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fd.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/PictureLimits.h"
 
@@ -9,6 +10,8 @@
 #include <optional>
 
 namespace platform {
+
+class WorkSteps;
 
 // A picture that knows its own format: JPEG, bitmap, icon or one of the two
 // Windows metafile kinds. It loads by the file name's extension and saves in
@@ -58,6 +61,23 @@ public:
     static Picture fromFile(const QString& path);
     // The same within a budget of the caller's, made for the file's size.
     static Picture fromFile(const QString& path, const std::function<limits::Budget(qint64 fileBytes)>& budgetFor);
+
+    // fromFile in two halves, for a picture read on a worker thread. The
+    // file is opened where its name is given (a relative name resolves
+    // against the current folder of then), its extension and kind checked,
+    // throwing as fromFile does.
+    struct Opened {
+        QString path;
+        Format format = Format::None;
+        Fd file;
+        qint64 size = 0;
+    };
+    static Opened open(const QString& path);
+    // Reads and decodes it, throwing as fromFile does. With `steps`, it tells
+    // how far the reading has come and stops at its next step once the
+    // picture is no longer wanted.
+    static Picture read(Opened file, WorkSteps* steps = nullptr,
+                        const std::function<limits::Budget(qint64 fileBytes)>& budgetFor = {});
     // The bytes of the picture in a format.
     QByteArray encode(Format format) const;
 
