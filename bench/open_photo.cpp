@@ -6,11 +6,13 @@
 //                                      printing how long that took
 //   bench_open_photo bare <file.jpg>   the same program start and window, no picture
 // bench/open_photo.sh times "ours" against djpeg decoding the same file.
+#include "platform/core/LongWork.h"
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/Jpeg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QRandomGenerator>
 
@@ -58,8 +60,22 @@ int main(int argc, char** argv)
     control.resize(305, 345); // the image window's control
     QElapsedTimer clock;
     clock.start();
-    if (mode == QLatin1String("ours"))
+    if (mode == QLatin1String("ours")) {
         control.loadFromFile(path);
+        // An open past its moment goes on on a worker thread: timed until
+        // the picture is in place.
+        platform::LongWork* work = control.opening();
+        if (work->busy()) {
+            QEventLoop loop;
+            QObject::connect(work, &platform::LongWork::busyChanged, &loop, [&loop](bool busy) {
+                if (!busy)
+                    loop.quit();
+            });
+            loop.exec();
+        }
+        if (control.picture().isEmpty())
+            return 1;
+    }
     const QImage painted = control.grab().toImage();
     if (mode == QLatin1String("ours"))
         std::printf("opened and painted in %.1f ms\n", clock.nsecsElapsed() / 1e6);
