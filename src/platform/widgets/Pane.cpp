@@ -38,36 +38,41 @@ std::vector<qsizetype> pieceEnds(const QString& text)
 // stays alone (a text of one paragraph), and every block of a change that
 // adds just one block (a text of two), which for a pane that is hidden, or
 // not yet at its width, is work done for nothing: its lines are laid out
-// again at its width when it is first shown. The text goes in with two
-// paragraph ends after it, which a second change takes away again; neither
-// change is one of those.
+// again at its width when it is first shown. A text that may have fewer than
+// three paragraphs goes in with two paragraph ends after it, which a second
+// change takes away again; neither change is one of those.
 void takeText(QPlainTextEdit* memo, const QString& text)
 {
     QTextDocument* document = memo->document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    // Not line feeds: one after a carriage return would join it.
+    const QString twoEnds(2, QChar::ParagraphSeparator);
+    // Counted short of carriage returns alone, so never too many.
+    const bool withEnds = text.count(QLatin1Char('\n')) + text.count(QChar::ParagraphSeparator) < 2;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     document->clear();
-    // Not line feeds: one after a carriage return would join it.
-    const QString twoEnds(2, QChar::ParagraphSeparator);
     const std::vector<qsizetype> ends = pieceEnds(text);
     if (ends.empty())
         cursor.insertText(twoEnds);
     for (std::size_t piece = ends.size(); piece-- > 0;) {
         const qsizetype start = piece > 0 ? ends[piece - 1] : 0;
+        const QString lines = text.mid(start, ends[piece] - start);
         cursor.setPosition(0);
-        cursor.insertText(piece + 1 == ends.size() ? text.mid(start) + twoEnds : text.mid(start, ends[piece] - start));
+        cursor.insertText(withEnds && piece + 1 == ends.size() ? lines + twoEnds : lines);
     }
     cursor.endEditBlock();
-    // Positions are set inside a change: outside one, a cursor lays out the
-    // block it is placed in.
-    cursor.beginEditBlock();
-    const int end = document->characterCount() - 1;
-    cursor.setPosition(end - 2);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
+    if (withEnds) {
+        // Positions are set inside a change: outside one, a cursor lays out
+        // the block it is placed in.
+        cursor.beginEditBlock();
+        const int end = document->characterCount() - 1;
+        cursor.setPosition(end - 2);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    }
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
 }
