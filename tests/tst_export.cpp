@@ -38,7 +38,11 @@ QStringList tree(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        names << it.filePath().mid(folder.size()) + QLatin1Char(' ') + QString::number(it.fileInfo().size());
+        // A folder's own size is its file system's business (4096 on ext4,
+        // a few bytes an entry on tmpfs): a folder is listed by its name.
+        const QFileInfo info = it.fileInfo();
+        names << it.filePath().mid(folder.size())
+                     + (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QLatin1Char(' ') + QString::number(info.size()));
     }
     names.sort();
     return names;
@@ -389,7 +393,7 @@ void ExportTest::anErrorWhileWritingLeavesNothing()
         } catch (const platform::Error& error) {
             QVERIFY2(error.text().contains(QLatin1String(name)), qPrintable(error.text()));
         }
-        QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("/empty 4096")});
+        QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("/empty/")});
     }
 }
 

@@ -39,16 +39,28 @@ QWidget* ring(QWidget* window)
 // the control still focused.
 QString faintPlaces(QWidget* window, QWidget* control)
 {
-    const QImage focused = window->grab().toImage();
-    QWidget* mark = ring(window);
-    const bool shown = mark && mark->isVisible();
-    if (shown)
-        mark->hide();
-    const QImage under = window->grab().toImage();
-    if (shown)
-        mark->show();
+    // A dialog may still be laying itself out (a file dialog as its folder's
+    // list comes in, later on a busy machine): the pictures are taken again
+    // until the control stands where it stood when they were taken.
+    const auto outline = [&] { return QRect(control->mapTo(window, QPoint(0, 0)), control->size()); };
+    QImage focused;
+    QImage under;
+    QRect r;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        r = outline();
+        focused = window->grab().toImage();
+        QWidget* mark = ring(window);
+        const bool shown = mark && mark->isVisible();
+        if (shown)
+            mark->hide();
+        under = window->grab().toImage();
+        if (shown)
+            mark->show();
+        if (outline() == r)
+            break;
+        QTest::qWait(50);
+    }
 
-    const QRect r(control->mapTo(window, QPoint(0, 0)), control->size());
     const QRect inside = focused.rect();
     int places = 0;
     int faint = 0;

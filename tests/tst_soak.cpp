@@ -91,6 +91,16 @@ QWidget* form(const QString& name)
     return nullptr;
 }
 
+// Whether the action belongs to the window itself rather than to a dialog
+// or other window kept under it.
+bool ownedBy(const QAction* action, const QWidget* window)
+{
+    for (const QObject* o = action->parent(); o; o = o->parent())
+        if (const auto* widget = qobject_cast<const QWidget*>(o))
+            return widget->window() == window;
+    return false;
+}
+
 QStringList visibleWindows()
 {
     QStringList out;
@@ -297,9 +307,12 @@ class SoakTest : public QObject {
         QWidget* w = form(current);
         const QList<QWidget*> controls = controlsOf(current, false);
         QList<QAction*> actions;
+        // The window's own actions: a dialog it keeps (a hidden file dialog)
+        // has actions of its own, whose new folder would be made in whatever
+        // folder the dialog last showed.
         for (QAction* a : w->findChildren<QAction*>())
             if (a->isEnabled() && !a->menu() && !a->isSeparator() && !a->objectName().isEmpty()
-                && !isEdgeControl(current, a->objectName()))
+                && !isEdgeControl(current, a->objectName()) && ownedBy(a, w))
                 actions << a;
         if (controls.isEmpty() && actions.isEmpty())
             return;
