@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <future>
 
 TForm1* Form1 = nullptr;
 
@@ -96,12 +95,11 @@ QString clockFormat(const QString& longTimeFormat)
 TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(this))
 {
     Form1 = this;
-    // The picture is decoded on a thread of its own while the design is built.
-    std::future<QImage> picture =
-        std::async(std::launch::async, [] { return platform::bitmap::decodeResource(QString::fromLatin1(kPicture)); });
     ui->setupUi(this);
     platform::applyWindowDesign(this);
-    platform::runGuarded([this, &picture] { ui->Image1->setPixmap(QPixmap::fromImage(picture.get())); });
+    platform::runGuarded([this] {
+        ui->Image1->setPixmap(QPixmap::fromImage(platform::bitmap::decodeResource(QString::fromLatin1(kPicture))));
+    });
     // The labels under the picture are never seen, and the bevel is
     // decoration that says nothing: a screen reader leaves them out.
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
