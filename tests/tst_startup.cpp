@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 using testsupport::window;
@@ -114,6 +116,7 @@ struct FirstFrame {
     bool painted = false;
     int topLevelWindows = 0;
     QStringList panes; // the panes shown
+    bool picture = false;
 };
 
 class FirstFrameWatch : public QObject {
@@ -133,11 +136,64 @@ protected:
         for (const QPlainTextEdit* pane : Form1->findChildren<QPlainTextEdit*>())
             if (pane->isVisible())
                 seen_.panes << pane->objectName();
+        seen_.picture = !Form1->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull();
         return false;
     }
 
 private:
     static inline FirstFrame seen_;
+};
+
+// Whether a window's creation handler has done its work: what it sets, as
+// the design leaves it otherwise. Windows without one have nothing to show.
+bool creationHandlerDone(const QWidget* w)
+{
+    const auto control = [w](const char* name) { return w->findChild<QWidget*>(QLatin1String(name)); };
+    const auto text = [&](const char* name) { return control(name)->property("text").toString(); };
+    const auto hidden = [&](const char* name) { return control(name)->isHidden(); };
+    const QString name = w->objectName();
+    if (name == QLatin1String("Form1"))
+        return control(kPropertyPane)->width() == 209 && !w->isHidden();
+    if (name == QLatin1String("Form6"))
+        return !hidden("Memo0") && hidden("Memo1") && hidden("Memo2");
+    if (name == QLatin1String("Form8"))
+        return text("Edit1") == QLatin1String("0") && text("Edit2") == QLatin1String("0")
+            && text("Edit3") == QLatin1String("0");
+    if (name == QLatin1String("Form31"))
+        return text("Button3") == QStringLiteral("السابق");
+    if (name == QLatin1String("Form33"))
+        return text("Button2") == QStringLiteral("السابق");
+    return true;
+}
+
+// Each window as it begins to be made (its first event): how many windows
+// were made before it, and whether the last of them had done the work of its
+// creation handler by then.
+struct Making {
+    const QWidget* window = nullptr;
+    int madeBefore = 0;
+    bool lastHandlerDone = true;
+};
+
+class CreationWatch : public QObject {
+public:
+    CreationWatch() { qApp->installEventFilter(this); }
+    ~CreationWatch() override { qApp->removeEventFilter(this); }
+    static const QList<Making>& seen() { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Create && watched->isWidgetType() && !watched->parent()) {
+            const QList<QWidget*>& made = shell::windows();
+            seen_.append({static_cast<QWidget*>(watched), int(made.size()),
+                          made.isEmpty() || creationHandlerDone(made.constLast())});
+        }
+        return false;
+    }
+
+private:
+    static inline QList<Making> seen_;
 };
 
 } // namespace
@@ -178,6 +234,25 @@ private slots:
         QCOMPARE(frame.topLevelWindows, 1);
         const QStringList shown = g_fade > 0 ? QStringList{"Memo33", "Memo74"} : QStringList{"Memo1", "Memo41"};
         QCOMPARE(frame.panes, shown);
+        QVERIFY(frame.picture);
+    }
+
+    // The 36 windows are made one after the other in the registry's order,
+    // each one's creation handler run inside its own making: done before the
+    // next window begins.
+    void windowsAreMadeInOrderEachWithItsHandler()
+    {
+        QList<const QWidget*> order;
+        for (const Making& m : CreationWatch::seen()) {
+            const qsizetype index = shell::windows().indexOf(m.window);
+            if (index < 0)
+                continue; // a menu, which pops up as a window of its own
+            order << m.window;
+            QCOMPARE(m.madeBefore, int(index));
+            if (index > 0)
+                QVERIFY2(m.lastHandlerDone, qPrintable(shell::windows().at(index - 1)->objectName()));
+        }
+        QCOMPARE(order.size(), 36);
     }
 
     // Windows are made at start-up but fit their labels to their texts when
@@ -541,7 +616,9 @@ int main(int argc, char** argv)
     g_fade = shell::fadeMilliseconds() > 0 ? kTestFade : 0;
     FadeWatch watch;
     FirstFrameWatch firstFrame;
+    std::optional<CreationWatch> creation(std::in_place);
     shell::createWindows(g_fade);
+    creation.reset();
     g_standInsOnlyWhenMade = shell::listsStandInFacesOnly();
     watch.stop();
     StartupTest tc;

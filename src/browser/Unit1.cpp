@@ -10,7 +10,6 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
-#include "platform/widgets/Pane.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -121,8 +120,6 @@ TForm1::TForm1(int fadeMilliseconds) : ui(new Ui::TForm1), Timer1(new QTimer(thi
             propertyPanes_.append(findChild<QPlainTextEdit*>(QLatin1String(row.propertyPane)));
         nameToolSet(row);
     }
-    for (QPlainTextEdit* pane : descriptionPanes_ + propertyPanes_)
-        platform::useLeftToRightParagraphs(pane);
     ui->Edit2->setPalette([this] {
         QPalette p = ui->Edit2->palette();
         p.setColor(QPalette::Text, Qt::blue);

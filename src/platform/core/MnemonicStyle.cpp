@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -40,6 +42,38 @@ bool hasArabic(const QString& text)
 } // namespace
 
 MnemonicStyle::MnemonicStyle(const QString& key) : QProxyStyle(key) {}
+
+QPalette MnemonicStyle::sharedCopy(const QPalette& palette) const
+{
+    // A few are met: the windows' colours and schemes.
+    constexpr qsizetype kKept = 16;
+    QPalette shared = palette;
+    const auto alike = std::find(palettes_.cbegin(), palettes_.cend(), palette);
+    if (alike != palettes_.cend()) {
+        shared = *alike;
+    } else {
+        if (palettes_.size() == kKept)
+            palettes_.removeFirst();
+        palettes_.append(palette);
+    }
+    // Which of its groups is drawn with is the control's, not the copy's.
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
+}
+
+void MnemonicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    if (element == PE_PanelButtonCommand) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton face = *button;
+            face.palette = sharedCopy(button->palette);
+            QProxyStyle::drawPrimitive(element, &face, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 void MnemonicStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const

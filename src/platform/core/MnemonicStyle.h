@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPalette>
 #include <QProxyStyle>
 
 namespace platform {
@@ -14,6 +16,15 @@ public:
     // The style named `key`, as QStyleFactory makes it.
     explicit MnemonicStyle(const QString& key);
 
+    // A push button's face, drawn as the style draws it. The style keeps the
+    // picture of a face it has drawn, to draw it again, under a key that
+    // names the palette's copy: every control's palette is a copy of its
+    // own, so each button was drawn anew (the main window's 33 stacked
+    // exercise buttons, 33 times). Buttons whose palettes are alike now
+    // share one picture.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
     // A menu item is drawn by the style itself, not through drawItemText:
     // one whose shortcut letter is Arabic is drawn whole without the
     // underline (its key still works, as the menu reads its action's text).
@@ -21,6 +32,11 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+private:
+    // One copy of each palette met lately, for the palettes alike to it.
+    QPalette sharedCopy(const QPalette& palette) const;
+    mutable QList<QPalette> palettes_;
 };
 
 } // namespace platform

@@ -12,15 +12,16 @@ namespace platform {
 void useLeftToRightParagraphs(QPlainTextEdit* memo);
 
 // A read-only memo that shows a text of the design, as the main window's
-// panes do. Its text goes straight into the document, and its lines are laid
-// out when the pane is first painted: QPlainTextEdit's own setPlainText lays
-// out the first and last paragraphs at once and places the caret, which
-// loads and shapes their fonts for panes that may never be seen (the main
-// window holds 64 of them, most hidden at any time, all made at start-up).
+// panes do, in left-to-right paragraphs. Its text goes straight into the
+// document, and its lines are laid out when the pane is first painted:
+// QPlainTextEdit's own setPlainText lays out the first and last paragraphs at
+// once and places the caret, which loads and shapes their fonts for panes
+// that may never be seen (the main window holds 64 of them, most hidden at
+// any time, all made at start-up).
 class Pane : public QPlainTextEdit {
     Q_OBJECT
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit Pane(QWidget* parent = nullptr);
 
     // Replaces the whole text, as QPlainTextEdit::setPlainText does: nothing
     // to undo afterwards, the document unmodified, the caret at the start and
