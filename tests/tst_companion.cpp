@@ -2,6 +2,7 @@
 // the code of a window and the help page, with their keys and their menu.
 #include "Files.h"
 #include "Modal.h"
+#include "OtherWindows.h"
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
 
@@ -35,14 +36,6 @@ using testsupport::window;
 
 const char* const kOurWindows[] = {"FindTool", "EventLog", "CodeViewer", "Help", "PropertyPanel"};
 
-QWidget* ours(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
-
 // Shows one window of the program alone and active, as a move to it leaves it.
 QWidget* openAlone(const QString& name)
 {
@@ -56,7 +49,7 @@ QWidget* openAlone(const QString& name)
 void closeOurs()
 {
     for (const char* name : kOurWindows)
-        if (QWidget* w = ours(name))
+        if (QWidget* w = testsupport::besideTheDesigns(name))
             w->close();
     QCoreApplication::processEvents();
 }
@@ -124,7 +117,7 @@ void stepWithArrows(QWidget* main, int tool)
 
 QTreeWidget* results()
 {
-    return ours("FindTool")->findChild<QTreeWidget*>(QStringLiteral("results"));
+    return testsupport::besideTheDesigns("FindTool")->findChild<QTreeWidget*>(QStringLiteral("results"));
 }
 
 QList<int> foundTools()
@@ -137,7 +130,7 @@ QList<int> foundTools()
 
 QTreeWidget* logLines()
 {
-    return ours("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"));
+    return testsupport::besideTheDesigns("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"));
 }
 
 // The handler column of the log, as the learner reads it.
@@ -165,7 +158,7 @@ class CompanionTest : public QObject {
     {
         QWidget* w = openAlone(form);
         press(w, Qt::Key_F9);
-        QWidget* log = ours("EventLog");
+        QWidget* log = testsupport::besideTheDesigns("EventLog");
         if (log)
             logLines()->clear();
         return log;
@@ -177,7 +170,7 @@ private slots:
         main = window(QStringLiteral("Form1"));
         // Nothing of the four is made before it is first opened.
         for (const char* name : kOurWindows)
-            QVERIFY2(!ours(name), name);
+            QVERIFY2(!testsupport::besideTheDesigns(name), name);
     }
     void init()
     {
@@ -257,7 +250,7 @@ void CompanionTest::searchFindsTools()
     QFETCH(QList<int>, tools);
     QFETCH(QStringList, firstRow);
     press(openAlone(QStringLiteral("Form1")), Qt::Key_F, Qt::ControlModifier);
-    QWidget* find = ours("FindTool");
+    QWidget* find = testsupport::besideTheDesigns("FindTool");
     QVERIFY(find && find->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(find));
     auto* edit = find->findChild<QLineEdit*>(QStringLiteral("words"));
@@ -305,7 +298,7 @@ void CompanionTest::enterStepsTheBrowserAsTheArrowsDo()
     logLines()->clear();
     openAlone(QStringLiteral("Form1"));
     press(main, Qt::Key_F, Qt::ControlModifier);
-    QWidget* find = ours("FindTool");
+    QWidget* find = testsupport::besideTheDesigns("FindTool");
     auto* edit = find->findChild<QLineEdit*>(QStringLiteral("words"));
     edit->clear();
     levelstest::typeText(edit, words);
@@ -331,7 +324,7 @@ void CompanionTest::escapeChangesNothing()
     stepWithArrows(main, 5);
     const QStringList before = browserState(main);
     press(main, Qt::Key_F, Qt::ControlModifier);
-    QWidget* find = ours("FindTool");
+    QWidget* find = testsupport::besideTheDesigns("FindTool");
     auto* edit = find->findChild<QLineEdit*>(QStringLiteral("words"));
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("caption"));
@@ -414,7 +407,7 @@ void CompanionTest::logShowsAHandlerInsideAnother()
     });
     QMetaObject::invokeMethod(timer, "timeout");
     QCOMPARE(loggedHandlers(), QStringList{});
-    ours("EventLog")->findChild<QCheckBox*>(QStringLiteral("ticks"))->setChecked(true);
+    testsupport::besideTheDesigns("EventLog")->findChild<QCheckBox*>(QStringLiteral("ticks"))->setChecked(true);
     QWidget* form7 = openAlone(QStringLiteral("Form7"));
     testsupport::withModals(
         [&] { QTest::mouseClick(form7->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton); },
@@ -422,7 +415,7 @@ void CompanionTest::logShowsAHandlerInsideAnother()
             QMetaObject::invokeMethod(timer, "timeout");
             static_cast<QDialog*>(box)->accept();
         });
-    ours("EventLog")->findChild<QCheckBox*>(QStringLiteral("ticks"))->setChecked(false);
+    testsupport::besideTheDesigns("EventLog")->findChild<QCheckBox*>(QStringLiteral("ticks"))->setChecked(false);
     QCOMPARE(loggedHandlers(), (QStringList{"TForm7.Button1Click", "    TForm1.Timer1Timer"}));
 }
 
@@ -518,7 +511,7 @@ void CompanionTest::codeViewerShowsTheWindowsOwnSources()
     QFETCH(QString, form);
     QFETCH(QString, unit);
     press(openAlone(form), Qt::Key_F12);
-    QWidget* viewer = ours("CodeViewer");
+    QWidget* viewer = testsupport::besideTheDesigns("CodeViewer");
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY2(viewer->windowTitle().contains(QStringLiteral("src/") + unit), qPrintable(viewer->windowTitle()));
     auto* files = viewer->findChild<QTabWidget*>(QStringLiteral("files"));
@@ -565,7 +558,7 @@ void CompanionTest::doubleClickOnALogLineOpensTheHandler()
         const QPoint at = lines->visualItemRect(item).center();
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QWidget* viewer = ours("CodeViewer");
+        QWidget* viewer = testsupport::besideTheDesigns("CodeViewer");
         QVERIFY(viewer && viewer->isVisible());
         auto* files = viewer->findChild<QTabWidget*>(QStringLiteral("files"));
         auto* page = static_cast<companion::CodeEditor*>(files->currentWidget());
@@ -579,7 +572,7 @@ void CompanionTest::doubleClickOnALogLineOpensTheHandler()
 void CompanionTest::codeViewerFinds()
 {
     press(openAlone(QStringLiteral("Form2")), Qt::Key_F12);
-    QWidget* viewer = ours("CodeViewer");
+    QWidget* viewer = testsupport::besideTheDesigns("CodeViewer");
     QVERIFY(QTest::qWaitForWindowActive(viewer));
     auto* page = viewer->findChild<companion::CodeEditor*>(QStringLiteral("cpp"));
     page->setFocus();
@@ -618,7 +611,7 @@ void CompanionTest::logAndCodeReadRightToLeft()
 {
     QWidget* form2 = openAlone(QStringLiteral("Form2"));
     press(form2, Qt::Key_F9);
-    QVERIFY(QTest::qWaitForWindowExposed(ours("EventLog")));
+    QVERIFY(QTest::qWaitForWindowExposed(testsupport::besideTheDesigns("EventLog")));
     QTest::keyClicks(form2->findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("1"));
     QTreeWidget* lines = logLines();
     QVERIFY(lines->topLevelItemCount() > 0);
@@ -627,7 +620,7 @@ void CompanionTest::logAndCodeReadRightToLeft()
     QVERIFY2(at(0) > at(1) && at(1) > at(2), qPrintable(QStringLiteral("%1 %2 %3").arg(at(0)).arg(at(1)).arg(at(2))));
 
     press(openAlone(QStringLiteral("Form2")), Qt::Key_F12);
-    QWidget* viewer = ours("CodeViewer");
+    QWidget* viewer = testsupport::besideTheDesigns("CodeViewer");
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QPushButton* previous = nullptr;
     QPushButton* next = nullptr;
@@ -746,7 +739,7 @@ void CompanionTest::f1OpensHelpInEveryWindow()
                   form == "FindTool" ? Qt::ControlModifier : Qt::NoModifier);
         if (form == "Help")
             press(main, Qt::Key_F1);
-        w = ours(qPrintable(form));
+        w = testsupport::besideTheDesigns(qPrintable(form));
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -755,7 +748,7 @@ void CompanionTest::f1OpensHelpInEveryWindow()
     if (!w->isEnabled())
         QSKIP("the window takes no input at all, by its design");
     press(w, Qt::Key_F1);
-    QWidget* help = ours("Help");
+    QWidget* help = testsupport::besideTheDesigns("Help");
     QVERIFY(help && help->isVisible());
     const QString page = help->findChild<QTextBrowser*>(QStringLiteral("page"))->toPlainText();
     for (const char* words :
@@ -812,7 +805,7 @@ void CompanionTest::menuKeyListsTheCommandsWithTheirKeys()
     QCOMPARE(shown, entries);
     commands[chosen]->trigger();
     menu->close();
-    QWidget* opened = ours(qPrintable(opens));
+    QWidget* opened = testsupport::besideTheDesigns(qPrintable(opens));
     QVERIFY(opened && opened->isVisible());
     if (opens == "CodeViewer")
         QVERIFY(opened->windowTitle().contains(QStringLiteral("Unit7")));

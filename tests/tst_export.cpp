@@ -4,6 +4,7 @@
 // --export and the code viewer's copy and save.
 #include "Files.h"
 #include "Modal.h"
+#include "OtherWindows.h"
 #include "TestApp.h"
 
 #include "browser/Catalogue.h"
@@ -69,14 +70,6 @@ Run commandLine(const QList<QByteArray>& arguments, const QString& folder)
             process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
 }
 
-QWidget* ours(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
-
 QWidget* openViewerOn(const QString& form)
 {
     QWidget* window = testsupport::window(form);
@@ -84,7 +77,7 @@ QWidget* openViewerOn(const QString& form)
     if (!QTest::qWaitForWindowActive(window))
         return nullptr;
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F12);
-    return ours("CodeViewer");
+    return testsupport::besideTheDesigns("CodeViewer");
 }
 
 } // namespace
@@ -112,7 +105,7 @@ private slots:
 
     void cleanup()
     {
-        if (QWidget* viewer = ours("CodeViewer"))
+        if (QWidget* viewer = testsupport::besideTheDesigns("CodeViewer"))
             viewer->close();
     }
 };

@@ -4,6 +4,7 @@
 // back; refusals; the pick mode; the design's values as the windows were
 // built; keyboard use; the panel following the learner.
 #include "Modal.h"
+#include "OtherWindows.h"
 #include "Panel.h"
 #include "TestApp.h"
 #include "tst_levels_helpers.h"
@@ -62,14 +63,6 @@ namespace {
 
 using testsupport::window;
 
-QWidget* ours(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
-
 QWidget* openAlone(const QString& name)
 {
     QWidget* w = window(name);
@@ -89,7 +82,7 @@ void press(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 PropertyPanel* openPanel(QWidget* w)
 {
     press(w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-    return qobject_cast<PropertyPanel*>(ours("PropertyPanel"));
+    return qobject_cast<PropertyPanel*>(testsupport::besideTheDesigns("PropertyPanel"));
 }
 
 QObject* componentOf(QWidget* window, const QString& name)
@@ -147,7 +140,7 @@ void enter(QWidget* editor, const QString& input)
 QStringList logged()
 {
     QStringList lines;
-    auto* tree = ours("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"));
+    auto* tree = testsupport::besideTheDesigns("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"));
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         lines << tree->topLevelItem(i)->text(1);
     return lines;
@@ -155,7 +148,7 @@ QStringList logged()
 
 void clearLog()
 {
-    ours("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"))->clear();
+    testsupport::besideTheDesigns("EventLog")->findChild<QTreeWidget*>(QStringLiteral("lines"))->clear();
 }
 
 template <class T>
@@ -590,7 +583,7 @@ private slots:
     void initTestCase()
     {
         // Nothing of it exists before it is first opened.
-        QVERIFY(!ours("PropertyPanel"));
+        QVERIFY(!testsupport::besideTheDesigns("PropertyPanel"));
     }
     void cleanup()
     {
@@ -598,7 +591,7 @@ private slots:
             panel_->resetWindow();
             panel_->close();
         }
-        if (QWidget* log = ours("EventLog"))
+        if (QWidget* log = testsupport::besideTheDesigns("EventLog"))
             log->close();
     }
 

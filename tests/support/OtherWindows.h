@@ -32,6 +32,11 @@ inline QWidget* besideTheDesigns(const QString& name)
     return nullptr;
 }
 
+inline QWidget* besideTheDesigns(const char* name)
+{
+    return besideTheDesigns(QString::fromLatin1(name));
+}
+
 // Opens a window beside the designs by its key on the main window, as the
 // learner does; null where it does not come up.
 inline QWidget* openBesideTheDesigns(const QString& name, int key, int modifiers)
